@@ -1,0 +1,36 @@
+// Conversion between the UTF-16 of the viewer's strings and the UTF-8 of Linux.
+#include "platform/win32/utf16.h"
+
+#include <gtest/gtest.h>
+
+TEST(Utf16, RoundTripsJapaneseAndAstralText) {
+  const std::u16string caption = u"ファイルが開けません 🌀";
+  const std::string utf8 = Utf16ToUtf8(caption);
+  EXPECT_EQ(utf8, "\u30d5\u30a1\u30a4\u30eb\u304c\u958b\u3051\u307e\u305b\u3093 \U0001F300");
+  EXPECT_EQ(Utf8ToUtf16(utf8), caption);
+}
+
+TEST(Utf16, LoneSurrogatesBecomeReplacementCharacters) {
+  const std::u16string text = {u'a', char16_t(0xD800), u'b', char16_t(0xDC00)};
+  EXPECT_EQ(Utf16ToUtf8(text), "a\uFFFDb\uFFFD");
+}
+
+TEST(Utf16, MalformedUtf8BecomesReplacementCharacters) {
+  struct Case {
+    std::string input;
+    std::u16string expected;
+  };
+  const Case cases[] = {
+      {"\xFF", u"\uFFFD"},                  // never valid
+      {"a\xC3", u"a\uFFFD"},                // truncated two-byte sequence
+      {"\xC0\xAF", u"\uFFFD\uFFFD"},        // overlong '/'
+      {"\xED\xA0\x80", u"\uFFFD\uFFFD\uFFFD"},  // encoded surrogate
+      {"\xE3\x81x", u"\uFFFD\uFFFDx"},      // bad continuation keeps the next character
+  };
+  for (const Case& c : cases) EXPECT_EQ(Utf8ToUtf16(c.input), c.expected) << c.input;
+}
+
+TEST(Utf16, LengthStopsAtTheNul) {
+  const WCHAR text[] = u"orbital_2s.dat\0tail";
+  EXPECT_EQ(Utf16Length(text), 14u);
+}
