@@ -1,0 +1,24 @@
+// What the effect system, the font and the sprite need from the device's OpenGL side.
+//
+// The device applies its whole pipeline state to GL at every Draw: render targets,
+// viewport, blend, depth-stencil and rasterizer states, the vertex input of the bound
+// layout, and the shader resources and samplers of each slot. So pass states must be set
+// through the device (Create*State, OMSetBlendState, OMSetDepthStencilState, RSSetState),
+// and textures through PSSetShaderResources / PSSetSamplers: slot N is GL texture unit N,
+// so a program's sampler uniform for slot N is set to N. The program is the one thing the
+// device does not touch: Draw uses whatever program glUseProgram made current.
+#pragma once
+
+#include "platform/d3d10/device.h"
+
+using GlName = unsigned int;  // a GLuint
+
+// The GL 2D texture behind a shader-resource view; 0 for null.
+GlName GlTextureOf(ID3D10ShaderResourceView* view);
+
+// The GL sampler object behind a sampler state; 0 for null.
+GlName GlSamplerOf(ID3D10SamplerState* sampler);
+
+// True when the device's context clips depth to 0..1 as Direct3D does (glClipControl);
+// false means shaders must map clip-space z themselves (SPIRV-Cross's depth fix-up).
+bool GlDepthIsZeroToOne(ID3D10Device* device);
