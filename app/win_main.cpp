@@ -1,0 +1,30 @@
+// The viewer's entry point: registers the shell's callbacks, starts the framework, sets up
+// the HUD, opens the window with a 640 x 480 device and runs the main loop.
+#include "app/data_file_path.h"
+#include "app/device_callbacks.h"
+#include "app/hud.h"
+#include "platform/framework/framework.h"
+#include "platform/framework/win_main.h"
+
+int wWinMain(HINSTANCE, HINSTANCE, LPWSTR commandLine, int) {
+  TakeDataFilePath(commandLine);
+
+  DXUTSetCallbackD3D10DeviceAcceptable(AcceptDevice, nullptr);
+  DXUTSetCallbackD3D10DeviceCreated(CreateDeviceObjects, nullptr);
+  DXUTSetCallbackD3D10SwapChainResized(ResizeDeviceObjects, nullptr);
+  DXUTSetCallbackD3D10SwapChainReleasing(ReleaseSwapChainObjects, nullptr);
+  DXUTSetCallbackD3D10DeviceDestroyed(DestroyDeviceObjects, nullptr);
+  DXUTSetCallbackD3D10FrameRender(RenderFrame, nullptr);
+  DXUTSetCallbackMsgProc(RouteMessage, nullptr);
+  DXUTSetCallbackKeyboard(HandleKey, nullptr);
+  DXUTSetCallbackFrameMove(UpdateFrame, nullptr);
+  DXUTSetCallbackDeviceChanging(AdjustDeviceSettings, nullptr);
+
+  DXUTInit(true, true, nullptr, false);
+  DXUTSetCursorSettings(true, true);
+  SetUpHud();
+  DXUTCreateWindow(u"Dadoreza ro Duzozozu");
+  DXUTCreateDevice(true, 640, 480);
+  DXUTMainLoop();
+  return DXUTGetExitCode();
+}
