@@ -67,6 +67,7 @@ class ModelViewerProbe : public CModelViewerCamera {
   using CModelViewerCamera::maxDistance;
   using CModelViewerCamera::minDistance;
   using CModelViewerCamera::modelFollowsCamera;
+  using CModelViewerCamera::modelFrame;
   using CModelViewerCamera::needsUpdate;
 };
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include "platform/win32/virtual_keys.h"
@@ -86,17 +87,49 @@ TEST_F(SceneCameraTest, MovingAfterTheReleaseTurnsNothing) {
   EXPECT_TRUE(MatrixNear(camera.ViewMatrix(), HomeViewTurnedRight(Degrees(60)), 1e-5f));
 }
 
+// The model turned 60 degrees about the home view's vertical axis, front toward its left.
+void ExpectModelTurnedSixtyDegrees(const D3DXMATRIX& world) {
+  EXPECT_TRUE(VectorNear(TransformDirection(kHomeUp, world), kHomeUp));
+  EXPECT_TRUE(VectorNear(TransformDirection(kHomeAhead, world),
+                         kHomeAhead * 0.5f - kHomeRight * std::sqrt(0.75f)));
+}
+
+TEST_F(SceneCameraTest, AModelDragSpreadOverSeveralUpdatesTurnsTheModelOnce) {
+  SendAt(camera, WM_MBUTTONDOWN, 320, 240);
+  for (int x : {350, 400, 430, 464}) {
+    SendAt(camera, WM_MOUSEMOVE, x, 240);
+    camera.Advance(0.016f);
+  }
+  ExpectModelTurnedSixtyDegrees(camera.WorldMatrix());
+  SendAt(camera, WM_MBUTTONUP, 464, 240);
+  camera.Advance(0.016f);
+  ExpectModelTurnedSixtyDegrees(camera.WorldMatrix());
+}
+
 TEST_F(SceneCameraTest, MiddleDragTurnsOnlyTheModel) {
   DragWith(camera, WM_MBUTTONDOWN, 320, 240, 464, 240);
   camera.Advance(0.016f);
   EXPECT_TRUE(MatrixNear(camera.ViewMatrix(), LookAt(kHomeEye, kHomeTarget), 2e-5f));
-  // The model turns 60 degrees about the camera's vertical axis, its front toward the
-  // camera's left.
+  ExpectModelTurnedSixtyDegrees(camera.WorldMatrix());
   const D3DXMATRIX& world = camera.WorldMatrix();
-  EXPECT_TRUE(VectorNear(TransformDirection(kHomeUp, world), kHomeUp));
-  EXPECT_TRUE(VectorNear(TransformDirection(kHomeAhead, world),
-                         kHomeAhead * 0.5f - kHomeRight * std::sqrt(0.75f)));
   EXPECT_TRUE(VectorNear(D3DXVECTOR3(world._41, world._42, world._43), kHomeTarget, 0.0f));
+}
+
+TEST_F(SceneCameraTest, EachUpdateMakesTheModelFrameOrthonormalAgain) {
+  const D3DXVECTOR3 firstRow(2, 0, 0);
+  camera.modelFrame = D3DXMATRIX(2, 0, 0, 0, 1, 3, 0, 0, 0, 1, 0.5f, 0, 0, 0, 0, 1);
+  SendAt(camera, WM_MOUSEMOVE, 10, 10);
+  camera.Advance(0.016f);
+  const D3DXMATRIX& world = camera.WorldMatrix();
+  const D3DXVECTOR3 rows[3] = {{world._11, world._12, world._13},
+                               {world._21, world._22, world._23},
+                               {world._31, world._32, world._33}};
+  for (int i = 0; i < 3; ++i)
+    for (int j = 0; j < 3; ++j)
+      EXPECT_NEAR(D3DXVec3Dot(&rows[i], &rows[j]), i == j ? 1.0f : 0.0f, 1e-6f) << i << j;
+  // The first row keeps its direction; the third keeps its side of the first two.
+  EXPECT_TRUE(VectorNear(rows[0], camera_test::Normalized(firstRow), 1e-6f));
+  EXPECT_GT(rows[2].y, 0.0f);
 }
 
 TEST_F(SceneCameraTest, AButtonInBothRolesDragsBothBalls) {
@@ -160,13 +193,20 @@ TEST_F(SceneCameraTest, CaptureTakenByThisWindowKeepsTheDrag) {
   EXPECT_TRUE(MatrixNear(camera.ViewMatrix(), HomeViewTurnedRight(Degrees(60)), 1e-5f));
 }
 
-TEST_F(SceneCameraTest, SetPressRectPlacesBothBallsOnTheRectangle) {
+TEST_F(SceneCameraTest, SetPressRectPlacesTheCameraBallOnTheRectangle) {
   camera.SetPressRect({100, 100, 300, 200});
   EXPECT_EQ(camera.pressRect.right, 300);
   // Centre (200, 150); radius 0.9 of a 200 pixel width: 45 pixels right is x = -0.5.
   DragWith(camera, WM_LBUTTONDOWN, 200, 150, 245, 150);
   camera.Advance(0.016f);
   EXPECT_TRUE(MatrixNear(camera.ViewMatrix(), HomeViewTurnedRight(Degrees(60)), 1e-5f));
+}
+
+TEST_F(SceneCameraTest, SetPressRectPlacesTheModelBallToo) {
+  camera.SetPressRect({100, 100, 300, 200});
+  DragWith(camera, WM_MBUTTONDOWN, 200, 150, 245, 150);
+  camera.Advance(0.016f);
+  ExpectModelTurnedSixtyDegrees(camera.WorldMatrix());
 }
 
 TEST_F(SceneCameraTest, APressOutsideTheBallsRectangleTurnsNothing) {
@@ -224,6 +264,16 @@ TEST_F(SceneCameraTest, HomeLeavesBothBallsAtRadiusOne) {
   const D3DXVECTOR3 ahead(std::sin(angle), 0, std::cos(angle));
   EXPECT_TRUE(MatrixNear(camera.ViewMatrix(), LookAt(-ahead * kHomeDistance, kHomeTarget),
                          1e-5f));
+}
+
+TEST_F(SceneCameraTest, ResetViewRunsTheCamerasOwnSetViewPoint) {
+  camera.Advance(0.016f);
+  camera.minDistance = 3.0f;
+  camera.maxDistance = 4.0f;
+  camera.ResetView();
+  EXPECT_EQ(camera.minDistance, 1.0f);
+  EXPECT_EQ(camera.maxDistance, std::numeric_limits<float>::max());
+  EXPECT_TRUE(AdvanceUpdates());
 }
 
 TEST_F(SceneCameraTest, HomeIgnoresTheDirectionOfTheHomeEye) {

@@ -13,22 +13,24 @@ using camera_test::kHomeDistance;
 using camera_test::kHomeEye;
 using camera_test::kHomeTarget;
 using camera_test::SceneCameraTest;
+using camera_test::Send;
 using camera_test::VectorNear;
 using camera_test::Wheel;
 
 constexpr float kGreatestFloat = std::numeric_limits<float>::max();
 
+// Wheel messages in wheel units (120 a notch), grouped by the update that follows them.
 struct ZoomCase {
   const char* name;
-  std::vector<std::vector<int>> notchesPerUpdate;
+  std::vector<std::vector<int>> unitsPerUpdate;
   float distanceFactor;
 };
 
 class ZoomTest : public SceneCameraTest, public ::testing::WithParamInterface<ZoomCase> {};
 
 TEST_P(ZoomTest, EachUpdateScalesTheDistanceByATenthPerNotchOfItsWheelTotal) {
-  for (const std::vector<int>& notches : GetParam().notchesPerUpdate) {
-    for (int n : notches) Wheel(camera, n);
+  for (const std::vector<int>& messages : GetParam().unitsPerUpdate) {
+    for (int units : messages) Send(camera, WM_MOUSEWHEEL, MAKEWPARAM(0, units));
     camera.Advance(0.016f);
   }
   const float expected = kHomeDistance * GetParam().distanceFactor;
@@ -41,12 +43,14 @@ TEST_P(ZoomTest, EachUpdateScalesTheDistanceByATenthPerNotchOfItsWheelTotal) {
 
 INSTANTIATE_TEST_SUITE_P(
     Notches, ZoomTest,
-    ::testing::Values(ZoomCase{"OneForward", {{1}}, 0.9f},
-                      ZoomCase{"OneBack", {{-1}}, 1.1f},
-                      ZoomCase{"TwoInOneUpdate", {{1, 1}}, 0.8f},
-                      ZoomCase{"OneEachInTwoUpdates", {{1}, {1}}, 0.81f},
-                      ZoomCase{"ForwardAndBackInOneUpdate", {{1, -1}}, 1.0f},
-                      ZoomCase{"BackThenForward", {{-1}, {1}}, 0.99f}),
+    ::testing::Values(ZoomCase{"OneForward", {{120}}, 0.9f},
+                      ZoomCase{"OneBack", {{-120}}, 1.1f},
+                      ZoomCase{"TwoInOneUpdate", {{120, 120}}, 0.8f},
+                      ZoomCase{"OneEachInTwoUpdates", {{120}, {120}}, 0.81f},
+                      ZoomCase{"ForwardAndBackInOneUpdate", {{120, -120}}, 1.0f},
+                      ZoomCase{"BackThenForward", {{-120}, {120}}, 0.99f},
+                      ZoomCase{"HalfNotchOfAFineWheel", {{60}}, 0.95f},
+                      ZoomCase{"FineStepsAddUp", {{30, 30, 30, 30}}, 0.9f}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SceneCameraTest, NineteenNotchesForwardStopAtTheLowerLimit) {
