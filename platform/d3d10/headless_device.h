@@ -8,6 +8,8 @@
 
 #include "platform/d3d10/device.h"
 
+class EglOffscreenContext;
+
 class HeadlessDevice {
  public:
   // Makes the context current on this thread, a device on it, a width x height
@@ -40,11 +42,10 @@ class HeadlessDevice {
                                UINT y);
 
  private:
-  struct Context;
-  HeadlessDevice(std::unique_ptr<Context> context, UINT width, UINT height);
+  HeadlessDevice(std::unique_ptr<EglOffscreenContext> context, UINT width, UINT height);
   HRESULT createTargets();
 
-  std::unique_ptr<Context> context_;
+  std::unique_ptr<EglOffscreenContext> context_;
   UINT width_;
   UINT height_;
   ID3D10Device* device_ = nullptr;

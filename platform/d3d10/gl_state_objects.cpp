@@ -1,0 +1,169 @@
+// State objects: the Direct3D defaults, validation of descriptions, and their creation.
+#include "platform/d3d10/gl_state_objects.h"
+
+#include <cfloat>
+#include <initializer_list>
+
+#include "platform/d3d10/gl_check.h"
+#include "platform/d3d10/gl_state_values.h"
+
+namespace {
+
+D3D10_BLEND_DESC MakeDefaultBlendDesc() {
+  D3D10_BLEND_DESC desc{};
+  desc.SrcBlend = desc.SrcBlendAlpha = D3D10_BLEND_ONE;
+  desc.DestBlend = desc.DestBlendAlpha = D3D10_BLEND_ZERO;
+  desc.BlendOp = desc.BlendOpAlpha = D3D10_BLEND_OP_ADD;
+  for (BYTE& mask : desc.RenderTargetWriteMask) mask = D3D10_COLOR_WRITE_ENABLE_ALL;
+  return desc;
+}
+
+D3D10_DEPTH_STENCIL_DESC MakeDefaultDepthStencilDesc() {
+  const D3D10_DEPTH_STENCILOP_DESC keep{D3D10_STENCIL_OP_KEEP, D3D10_STENCIL_OP_KEEP,
+                                        D3D10_STENCIL_OP_KEEP, D3D10_COMPARISON_ALWAYS};
+  return {TRUE, D3D10_DEPTH_WRITE_MASK_ALL, D3D10_COMPARISON_LESS, FALSE, 0xFF, 0xFF, keep,
+          keep};
+}
+
+D3D10_SAMPLER_DESC MakeDefaultSamplerDesc() {
+  return {D3D10_FILTER_MIN_MAG_MIP_LINEAR, D3D10_TEXTURE_ADDRESS_CLAMP,
+          D3D10_TEXTURE_ADDRESS_CLAMP, D3D10_TEXTURE_ADDRESS_CLAMP, 0.0f, 16,
+          D3D10_COMPARISON_NEVER, {0.0f, 0.0f, 0.0f, 0.0f}, -FLT_MAX, FLT_MAX};
+}
+
+HRESULT Invalid(const char* operation, const char* field, UINT value) {
+  ReportDeviceError("%s: %s %u is not valid", operation, field, value);
+  return E_INVALIDARG;
+}
+
+HRESULT ValidateBlendDesc(const D3D10_BLEND_DESC& desc) {
+  constexpr const char* kOperation = "CreateBlendState";
+  if (!IsBlendFactor(desc.SrcBlend)) return Invalid(kOperation, "SrcBlend", desc.SrcBlend);
+  if (!IsBlendFactor(desc.DestBlend)) return Invalid(kOperation, "DestBlend", desc.DestBlend);
+  if (!IsAlphaBlendFactor(desc.SrcBlendAlpha)) {
+    return Invalid(kOperation, "SrcBlendAlpha", desc.SrcBlendAlpha);
+  }
+  if (!IsAlphaBlendFactor(desc.DestBlendAlpha)) {
+    return Invalid(kOperation, "DestBlendAlpha", desc.DestBlendAlpha);
+  }
+  if (!IsBlendOp(desc.BlendOp)) return Invalid(kOperation, "BlendOp", desc.BlendOp);
+  if (!IsBlendOp(desc.BlendOpAlpha)) return Invalid(kOperation, "BlendOpAlpha", desc.BlendOpAlpha);
+  for (BYTE mask : desc.RenderTargetWriteMask) {
+    if (mask > D3D10_COLOR_WRITE_ENABLE_ALL) {
+      return Invalid(kOperation, "RenderTargetWriteMask", mask);
+    }
+  }
+  return S_OK;
+}
+
+HRESULT ValidateStencilOps(const D3D10_DEPTH_STENCILOP_DESC& face) {
+  constexpr const char* kOperation = "CreateDepthStencilState";
+  for (D3D10_STENCIL_OP op : {face.StencilFailOp, face.StencilDepthFailOp, face.StencilPassOp}) {
+    if (!IsStencilOp(op)) return Invalid(kOperation, "stencil operation", op);
+  }
+  if (!IsComparison(face.StencilFunc)) return Invalid(kOperation, "StencilFunc", face.StencilFunc);
+  return S_OK;
+}
+
+HRESULT ValidateDepthStencilDesc(const D3D10_DEPTH_STENCIL_DESC& desc) {
+  constexpr const char* kOperation = "CreateDepthStencilState";
+  if (desc.DepthWriteMask > D3D10_DEPTH_WRITE_MASK_ALL) {
+    return Invalid(kOperation, "DepthWriteMask", desc.DepthWriteMask);
+  }
+  if (!IsComparison(desc.DepthFunc)) return Invalid(kOperation, "DepthFunc", desc.DepthFunc);
+  const HRESULT front = ValidateStencilOps(desc.FrontFace);
+  return FAILED(front) ? front : ValidateStencilOps(desc.BackFace);
+}
+
+HRESULT ValidateRasterizerDesc(const D3D10_RASTERIZER_DESC& desc) {
+  constexpr const char* kOperation = "CreateRasterizerState";
+  if (desc.FillMode != D3D10_FILL_SOLID && desc.FillMode != D3D10_FILL_WIREFRAME) {
+    return Invalid(kOperation, "FillMode", desc.FillMode);
+  }
+  if (desc.CullMode < D3D10_CULL_NONE || desc.CullMode > D3D10_CULL_BACK) {
+    return Invalid(kOperation, "CullMode", desc.CullMode);
+  }
+  if (desc.ScissorEnable || desc.DepthBiasClamp != 0.0f) {
+    ReportDeviceError("%s: scissor rectangles and depth-bias clamping are not supported",
+                      kOperation);
+    return E_NOTIMPL;
+  }
+  return S_OK;
+}
+
+HRESULT ValidateSamplerDesc(const D3D10_SAMPLER_DESC& desc) {
+  constexpr const char* kOperation = "CreateSamplerState";
+  if (!IsSupportedFilter(desc.Filter)) {
+    ReportDeviceError("%s: filter 0x%x is not supported", kOperation, desc.Filter);
+    return E_NOTIMPL;
+  }
+  for (D3D10_TEXTURE_ADDRESS_MODE mode : {desc.AddressU, desc.AddressV, desc.AddressW}) {
+    if (!IsAddressMode(mode)) return Invalid(kOperation, "address mode", mode);
+  }
+  if (desc.MaxAnisotropy > 16) return Invalid(kOperation, "MaxAnisotropy", desc.MaxAnisotropy);
+  if (IsComparisonFilter(desc.Filter) && !IsComparison(desc.ComparisonFunc)) {
+    return Invalid(kOperation, "ComparisonFunc", desc.ComparisonFunc);
+  }
+  return S_OK;
+}
+
+template <typename StateObject, typename Desc, typename Interface>
+HRESULT CreateStateObject(ID3D10Device* device, const Desc* desc, Interface** state,
+                          HRESULT (*validate)(const Desc&)) {
+  if (desc == nullptr || state == nullptr) return E_INVALIDARG;
+  *state = nullptr;
+  const HRESULT valid = validate(*desc);
+  if (FAILED(valid)) return valid;
+  *state = new StateObject(device, *desc);
+  return S_OK;
+}
+
+}  // namespace
+
+const D3D10_BLEND_DESC& DefaultBlendDesc() {
+  static const D3D10_BLEND_DESC desc = MakeDefaultBlendDesc();
+  return desc;
+}
+
+const D3D10_DEPTH_STENCIL_DESC& DefaultDepthStencilDesc() {
+  static const D3D10_DEPTH_STENCIL_DESC desc = MakeDefaultDepthStencilDesc();
+  return desc;
+}
+
+const D3D10_RASTERIZER_DESC& DefaultRasterizerDesc() {
+  static const D3D10_RASTERIZER_DESC desc{
+      D3D10_FILL_SOLID, D3D10_CULL_BACK, FALSE, 0, 0.0f, 0.0f, TRUE, FALSE, FALSE, FALSE};
+  return desc;
+}
+
+const D3D10_SAMPLER_DESC& DefaultSamplerDesc() {
+  static const D3D10_SAMPLER_DESC desc = MakeDefaultSamplerDesc();
+  return desc;
+}
+
+HRESULT CreateGlBlendState(ID3D10Device* device, const D3D10_BLEND_DESC* desc,
+                           ID3D10BlendState** state) {
+  return CreateStateObject<GlBlendState>(device, desc, state, ValidateBlendDesc);
+}
+
+HRESULT CreateGlDepthStencilState(ID3D10Device* device, const D3D10_DEPTH_STENCIL_DESC* desc,
+                                  ID3D10DepthStencilState** state) {
+  return CreateStateObject<GlDepthStencilState>(device, desc, state, ValidateDepthStencilDesc);
+}
+
+HRESULT CreateGlRasterizerState(ID3D10Device* device, const D3D10_RASTERIZER_DESC* desc,
+                                ID3D10RasterizerState** state) {
+  return CreateStateObject<GlRasterizerState>(device, desc, state, ValidateRasterizerDesc);
+}
+
+HRESULT CreateGlSamplerState(ID3D10Device* device, const D3D10_SAMPLER_DESC* desc,
+                             ID3D10SamplerState** state) {
+  if (desc == nullptr || state == nullptr) return E_INVALIDARG;
+  *state = nullptr;
+  const HRESULT valid = ValidateSamplerDesc(*desc);
+  if (FAILED(valid)) return valid;
+  const GLuint name = CreateGlSampler(*desc);
+  if (name == 0) return E_FAIL;
+  *state = new GlSamplerState(device, *desc, name);
+  return S_OK;
+}
