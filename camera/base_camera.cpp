@@ -10,12 +10,11 @@
 
 namespace {
 
-constexpr INT kAllButtons = ButtonMaskLeft | ButtonMaskMiddle | ButtonMaskRight;
 constexpr int kActionCount = 8;
 
 bool ShowsInput(const GamepadState& pad) {
-  return pad.buttons != 0 || pad.leftTrigger != 0 || pad.rightTrigger != 0 ||
-         pad.thumbLX != 0 || pad.thumbLY != 0 || pad.thumbRX != 0 || pad.thumbRY != 0;
+  return pad.buttons != 0 || pad.leftTrigger != 0 || pad.rightTrigger != 0 || pad.thumbLX != 0 ||
+         pad.thumbLY != 0 || pad.thumbRX != 0 || pad.thumbRY != 0;
 }
 
 }  // namespace
@@ -26,8 +25,7 @@ CBaseCamera::CBaseCamera() {
   GetCursorPos(&prevCursor);
 }
 
-LRESULT CBaseCamera::HandleInputMessage(HWND window, UINT message, WPARAM wParam,
-                                        LPARAM lParam) {
+LRESULT CBaseCamera::HandleInputMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   const auto pressButton = [&](INT mask, bool& held) {
     const POINT point{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
     if (PtInRect(&pressRect, point)) {
@@ -86,9 +84,9 @@ LRESULT CBaseCamera::HandleInputMessage(HWND window, UINT message, WPARAM wParam
       wheelTotal += GET_WHEEL_DELTA_WPARAM(wParam);
       return 0;
     case WM_CAPTURECHANGED:
-      if (reinterpret_cast<HWND>(lParam) != window && (heldButtons & kAllButtons) != 0) {
+      if (reinterpret_cast<HWND>(lParam) != window && (heldButtons & ButtonMaskButtons) != 0) {
         leftHeld = middleHeld = rightHeld = false;
-        heldButtons &= ~kAllButtons;
+        heldButtons &= ~ButtonMaskButtons;
         ReleaseCapture();
       }
       return 0;
@@ -109,8 +107,8 @@ void CBaseCamera::SetViewPoint(const D3DXVECTOR3& eye, const D3DXVECTOR3& target
   D3DXMatrixInverse(&viewToWorld, nullptr, &viewMatrix);
   const D3DXVECTOR3 direction(viewToWorld._31, viewToWorld._32, viewToWorld._33);
   yaw = std::atan2(direction.x, direction.z);
-  pitch = -std::atan2(direction.y,
-                      std::sqrt(direction.x * direction.x + direction.z * direction.z));
+  pitch =
+      -std::atan2(direction.y, std::sqrt(direction.x * direction.x + direction.z * direction.z));
 }
 
 void CBaseCamera::SetProjection(float newFovY, float newAspect, float newZNear, float newZFar) {
@@ -162,9 +160,7 @@ const D3DXMATRIX& CBaseCamera::ViewMatrix() const { return viewMatrix; }
 
 const D3DXMATRIX& CBaseCamera::ProjectionMatrix() const { return projectionMatrix; }
 
-bool CBaseCamera::IsHeld(CameraAction action) const {
-  return actionHeld[static_cast<int>(action)];
-}
+bool CBaseCamera::IsHeld(CameraAction action) const { return actionHeld[static_cast<int>(action)]; }
 
 void CBaseCamera::GatherInput(bool useKeys, bool useCursor) {
   keyMoveDirection = D3DXVECTOR3(0.0f, 0.0f, 0.0f);

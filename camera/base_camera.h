@@ -24,6 +24,8 @@ constexpr INT ButtonMaskLeft = 0x01;
 constexpr INT ButtonMaskMiddle = 0x02;
 constexpr INT ButtonMaskRight = 0x04;
 constexpr INT ButtonMaskWheel = 0x08;
+// The three buttons' bits together.
+constexpr INT ButtonMaskButtons = ButtonMaskLeft | ButtonMaskMiddle | ButtonMaskRight;
 
 class CBaseCamera {
  public:

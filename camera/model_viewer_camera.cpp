@@ -1,11 +1,11 @@
 // The model-viewer camera: ball roles, zoom, and the per-update rebuild of view and world.
 #include "camera/model_viewer_camera.h"
 
+#include <limits>
+
 #include "platform/win32/window_messages.h"
 
 namespace {
-
-constexpr INT kAllButtons = ButtonMaskLeft | ButtonMaskMiddle | ButtonMaskRight;
 
 D3DXMATRIX Identity() {
   D3DXMATRIX identity;
@@ -17,12 +17,6 @@ D3DXMATRIX Inverse(const D3DXMATRIX& m) {
   D3DXMATRIX inverse{};  // stays zero only for a singular matrix, which no update produces
   D3DXMatrixInverse(&inverse, nullptr, &m);
   return inverse;
-}
-
-D3DXMATRIX Multiply(const D3DXMATRIX& a, const D3DXMATRIX& b) {
-  D3DXMATRIX product;
-  D3DXMatrixMultiply(&product, &a, &b);
-  return product;
 }
 
 D3DXVECTOR3 Transform(const D3DXVECTOR3& v, const D3DXMATRIX& m) {
@@ -109,8 +103,8 @@ LRESULT CModelViewerCamera::HandleInputMessage(HWND window, UINT message, WPARAM
   } else if (message == WM_MOUSEWHEEL) {
     needsUpdate = true;
   } else if (message == WM_CAPTURECHANGED && reinterpret_cast<HWND>(lParam) != window) {
-    if ((modelButtons & kAllButtons) != 0) modelBall.EndDrag();
-    if ((cameraButtons & kAllButtons) != 0) cameraBall.EndDrag();
+    if ((modelButtons & ButtonMaskButtons) != 0) modelBall.EndDrag();
+    if ((cameraButtons & ButtonMaskButtons) != 0) cameraBall.EndDrag();
   }
   return 0;
 }
@@ -128,7 +122,7 @@ void CModelViewerCamera::SetViewPoint(const D3DXVECTOR3& eye, const D3DXVECTOR3&
   const D3DXVECTOR3 eyeToTarget = target - eye;
   distance = homeDistance = D3DXVec3Length(&eyeToTarget);
   minDistance = 1.0f;
-  maxDistance = 3.40282347e38f;
+  maxDistance = std::numeric_limits<float>::max();
   needsUpdate = true;
 }
 
@@ -209,12 +203,11 @@ void CModelViewerCamera::TurnModelFrame(const D3DXMATRIX& cameraTurn) {
   const D3DXMATRIX modelTurn = modelBall.TurnMatrix();
 
   // Row vectors: the left factor acts first.
-  const D3DXMATRIX turnDelta = Multiply(
-      Multiply(Multiply(viewMatrix, Inverse(prevModelTurn)), modelTurn), viewTurn);
-  modelFrame = Multiply(modelFrame, turnDelta);
+  const D3DXMATRIX turnDelta = viewMatrix * Inverse(prevModelTurn) * modelTurn * viewTurn;
+  modelFrame = modelFrame * turnDelta;
 
   if (cameraBall.IsDragging() && modelFollowsCamera && !IsHeld(CameraAction::Ctrl))
-    modelFrame = Multiply(modelFrame, Multiply(Inverse(prevCameraTurn), cameraTurn));
+    modelFrame = modelFrame * (Inverse(prevCameraTurn) * cameraTurn);
 
   prevCameraTurn = cameraTurn;
   prevModelTurn = modelTurn;

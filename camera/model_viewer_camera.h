@@ -2,6 +2,8 @@
 // and a second arcball turns a model frame from which it derives a world matrix.
 #pragma once
 
+#include <limits>
+
 #include "camera/arc_ball.h"
 #include "camera/base_camera.h"
 
@@ -42,7 +44,7 @@ class CModelViewerCamera : public CBaseCamera {
   float distance = 5.0f;
   float homeDistance = 5.0f;
   float minDistance = 1.0f;
-  float maxDistance = 3.40282347e38f;
+  float maxDistance = std::numeric_limits<float>::max();
   bool needsUpdate = true;
   D3DXMATRIX prevCameraTurn;
 

@@ -67,14 +67,20 @@ INSTANTIATE_TEST_SUITE_P(
     Points, PointOnBallTest,
     ::testing::Values(
         PointCase{"Centre", 0, 0, 640, 480, 320, 240, {0, 0, 1}},
-        PointCase{"RightOfCentreIsNegativeX", 0, 0, 640, 480, 464, 240,
-                  {-0.5f, 0, kRootThreeQuarters}},
-        PointCase{"LeftOfCentreIsPositiveX", 0, 0, 640, 480, 176, 240,
-                  {0.5f, 0, kRootThreeQuarters}},
-        PointCase{"BelowCentreIsPositiveY", 0, 0, 640, 480, 320, 348,
-                  {0, 0.5f, kRootThreeQuarters}},
+        PointCase{
+            "RightOfCentreIsNegativeX", 0, 0, 640, 480, 464, 240, {-0.5f, 0, kRootThreeQuarters}},
+        PointCase{
+            "LeftOfCentreIsPositiveX", 0, 0, 640, 480, 176, 240, {0.5f, 0, kRootThreeQuarters}},
+        PointCase{
+            "BelowCentreIsPositiveY", 0, 0, 640, 480, 320, 348, {0, 0.5f, kRootThreeQuarters}},
         PointCase{"FarRightLandsOnTheRim", 0, 0, 640, 480, 2000, 240, {-1, 0, 0}},
-        PointCase{"CornerOfTheOutlineBoxLandsOnTheRim", 0, 0, 640, 480, 608, 456,
+        PointCase{"CornerOfTheOutlineBoxLandsOnTheRim",
+                  0,
+                  0,
+                  640,
+                  480,
+                  608,
+                  456,
                   {-std::sqrt(0.5f), std::sqrt(0.5f), 0}},
         PointCase{"OriginMovesTheCentre", 100, 50, 640, 480, 420, 290, {0, 0, 1}},
         PointCase{"OddSizeHalvesTruncate", 0, 0, 641, 481, 320, 240, {0, 0, 1}}),
@@ -204,8 +210,8 @@ TEST_F(ArcBallTest, ResetBallGivesIdentityIdleAndRadiusOne) {
   EXPECT_TRUE(QuaternionNear(ball.Orientation(), {0, 0, 0, 1}, 0.0f));
   EXPECT_TRUE(MatrixNear(ball.TurnMatrix(), RotationY(0), 0.0f));
   // Radius 1.0 over a half-width of 320, corner unchanged.
-  EXPECT_TRUE(VectorNear(ball.PointOnBall(474, 260), {-0.45f, 0, std::sqrt(1 - 0.45f * 0.45f)},
-                         1e-6f));
+  EXPECT_TRUE(
+      VectorNear(ball.PointOnBall(474, 260), {-0.45f, 0, std::sqrt(1 - 0.45f * 0.45f)}, 1e-6f));
   ball.SetWindowSize(640, 480, 0.9f);
   EXPECT_TRUE(VectorNear(ball.PointOnBall(474, 260), {-0.5f, 0, kRootThreeQuarters}, 1e-6f));
 }

@@ -40,8 +40,8 @@ class BaseCameraProbe : public CBaseCamera {
   using CBaseCamera::moveVelocity;
   using CBaseCamera::padLastUsed;
   using CBaseCamera::pitch;
-  using CBaseCamera::prevCursor;
   using CBaseCamera::pressRect;
+  using CBaseCamera::prevCursor;
   using CBaseCamera::recentreCursor;
   using CBaseCamera::rightHeld;
   using CBaseCamera::rightStick;

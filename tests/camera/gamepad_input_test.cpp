@@ -95,8 +95,9 @@ TEST_P(PadInputTest, OnlyInputBeyondTheDeadZonesMakesAControllerTheChosenOne) {
   PollAt(2.0);
   EXPECT_EQ(camera.padLastUsed[1], GetParam().counts ? 2.0 : 0.0);
   // Pad 0 at rest stays chosen unless pad 1 took over.
-  const D3DXVECTOR3 expected = GetParam().counts ? D3DXVECTOR3(GetParam().pad.leftX, 0, GetParam().pad.leftY)
-                                                 : D3DXVECTOR3(0, 0, 0);
+  const D3DXVECTOR3 expected = GetParam().counts
+                                   ? D3DXVECTOR3(GetParam().pad.leftX, 0, GetParam().pad.leftY)
+                                   : D3DXVECTOR3(0, 0, 0);
   EXPECT_TRUE(VectorNear(camera.leftStick, expected));
   EXPECT_EQ(camera.padLastUsed[0], 1.0);
 }

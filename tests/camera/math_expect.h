@@ -25,8 +25,7 @@ inline ::testing::AssertionResult Near(const float* actual, const float* expecte
   return ::testing::AssertionSuccess();
 }
 
-inline ::testing::AssertionResult VectorNear(const D3DXVECTOR3& actual,
-                                             const D3DXVECTOR3& expected,
+inline ::testing::AssertionResult VectorNear(const D3DXVECTOR3& actual, const D3DXVECTOR3& expected,
                                              float tolerance = 1e-5f) {
   return Near(&actual.x, &expected.x, 3, tolerance);
 }

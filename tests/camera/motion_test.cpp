@@ -50,17 +50,16 @@ TEST_P(KeyMoveTest, HeldActionsMoveAtFiveUnitsPerSecondInAnyDirection) {
 
 INSTANTIATE_TEST_SUITE_P(
     Keys, KeyMoveTest,
-    ::testing::Values(MoveCase{"None", {}, true, {0, 0, 0}},
-                      MoveCase{"Forward", {'W'}, true, {0, 0, 5}},
-                      MoveCase{"Backward", {VK_DOWN}, true, {0, 0, -5}},
-                      MoveCase{"SlideLeft", {VK_NUMPAD4}, true, {-5, 0, 0}},
-                      MoveCase{"ForwardAndRight", {'W', 'D'}, true, {kDiagonal, 0, kDiagonal}},
-                      MoveCase{"LeftAndSink", {'A', 'Q'}, true, {-kDiagonal, -kDiagonal, 0}},
-                      MoveCase{"ForwardAndBackwardCancel", {'W', 'S'}, true, {0, 0, 0}},
-                      MoveCase{"Rise", {'E'}, true, {0, 5, 0}},
-                      MoveCase{"RiseWithoutVerticalKeys", {'E'}, false, {0, 0, 0}},
-                      MoveCase{"SinkAndRightWithoutVerticalKeys", {VK_NEXT, VK_RIGHT}, false,
-                               {5, 0, 0}}),
+    ::testing::Values(
+        MoveCase{"None", {}, true, {0, 0, 0}}, MoveCase{"Forward", {'W'}, true, {0, 0, 5}},
+        MoveCase{"Backward", {VK_DOWN}, true, {0, 0, -5}},
+        MoveCase{"SlideLeft", {VK_NUMPAD4}, true, {-5, 0, 0}},
+        MoveCase{"ForwardAndRight", {'W', 'D'}, true, {kDiagonal, 0, kDiagonal}},
+        MoveCase{"LeftAndSink", {'A', 'Q'}, true, {-kDiagonal, -kDiagonal, 0}},
+        MoveCase{"ForwardAndBackwardCancel", {'W', 'S'}, true, {0, 0, 0}},
+        MoveCase{"Rise", {'E'}, true, {0, 5, 0}},
+        MoveCase{"RiseWithoutVerticalKeys", {'E'}, false, {0, 0, 0}},
+        MoveCase{"SinkAndRightWithoutVerticalKeys", {VK_NEXT, VK_RIGHT}, false, {5, 0, 0}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MotionTest, VerticalActionsCountAsHeldEvenWhenTheyDoNotMove) {
@@ -187,8 +186,8 @@ TEST_F(CursorTest, RecentringPutsTheCursorAtTheMonitorsCentreTruncatingTowardZer
   for (std::size_t i = 0; i < Platform().callCount; ++i) {
     const recording::Call& call = Platform().log[i];
     if (call.kind == recording::CallKind::MonitorFromWindow)
-      askedNearest = call.window == recording::kOtherWindow &&
-                     call.argument == MONITOR_DEFAULTTONEAREST;
+      askedNearest =
+          call.window == recording::kOtherWindow && call.argument == MONITOR_DEFAULTTONEAREST;
   }
   EXPECT_TRUE(askedNearest);
 }

@@ -46,18 +46,18 @@ TEST_P(ButtonTest, PressInsideHoldsAndCapturesReleaseLetsGo) {
 
 INSTANTIATE_TEST_SUITE_P(
     Buttons, ButtonTest,
-    ::testing::Values(
-        ButtonCase{"Left", WM_LBUTTONDOWN, WM_LBUTTONUP, ButtonMaskLeft, &BaseCameraProbe::leftHeld},
-        ButtonCase{"LeftDouble", WM_LBUTTONDBLCLK, WM_LBUTTONUP, ButtonMaskLeft,
-                   &BaseCameraProbe::leftHeld},
-        ButtonCase{"Middle", WM_MBUTTONDOWN, WM_MBUTTONUP, ButtonMaskMiddle,
-                   &BaseCameraProbe::middleHeld},
-        ButtonCase{"MiddleDouble", WM_MBUTTONDBLCLK, WM_MBUTTONUP, ButtonMaskMiddle,
-                   &BaseCameraProbe::middleHeld},
-        ButtonCase{"Right", WM_RBUTTONDOWN, WM_RBUTTONUP, ButtonMaskRight,
-                   &BaseCameraProbe::rightHeld},
-        ButtonCase{"RightDouble", WM_RBUTTONDBLCLK, WM_RBUTTONUP, ButtonMaskRight,
-                   &BaseCameraProbe::rightHeld}),
+    ::testing::Values(ButtonCase{"Left", WM_LBUTTONDOWN, WM_LBUTTONUP, ButtonMaskLeft,
+                                 &BaseCameraProbe::leftHeld},
+                      ButtonCase{"LeftDouble", WM_LBUTTONDBLCLK, WM_LBUTTONUP, ButtonMaskLeft,
+                                 &BaseCameraProbe::leftHeld},
+                      ButtonCase{"Middle", WM_MBUTTONDOWN, WM_MBUTTONUP, ButtonMaskMiddle,
+                                 &BaseCameraProbe::middleHeld},
+                      ButtonCase{"MiddleDouble", WM_MBUTTONDBLCLK, WM_MBUTTONUP, ButtonMaskMiddle,
+                                 &BaseCameraProbe::middleHeld},
+                      ButtonCase{"Right", WM_RBUTTONDOWN, WM_RBUTTONUP, ButtonMaskRight,
+                                 &BaseCameraProbe::rightHeld},
+                      ButtonCase{"RightDouble", WM_RBUTTONDBLCLK, WM_RBUTTONUP, ButtonMaskRight,
+                                 &BaseCameraProbe::rightHeld}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MouseInputTest, CaptureIsReleasedOnlyWhenTheLastHeldButtonGoesUp) {
@@ -144,8 +144,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(CaptureCase{"OtherWindowWhileHeld", true, recording::kOtherWindow, true},
                       CaptureCase{"ReleasedWhileHeld", true, nullptr, true},
                       CaptureCase{"ThisWindowWhileHeld", true, recording::kMainWindow, false},
-                      CaptureCase{"OtherWindowNothingHeld", false, recording::kOtherWindow,
-                                  false}),
+                      CaptureCase{"OtherWindowNothingHeld", false, recording::kOtherWindow, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -15,14 +15,14 @@ using camera_test::CaptureTakenBy;
 using camera_test::Degrees;
 using camera_test::DragWith;
 using camera_test::HomeViewTurnedRight;
+using camera_test::KeyDown;
+using camera_test::KeyUp;
 using camera_test::kHomeAhead;
 using camera_test::kHomeDistance;
 using camera_test::kHomeEye;
 using camera_test::kHomeRight;
 using camera_test::kHomeTarget;
 using camera_test::kHomeUp;
-using camera_test::KeyDown;
-using camera_test::KeyUp;
 using camera_test::LookAt;
 using camera_test::MatrixNear;
 using camera_test::SceneCameraTest;
@@ -49,14 +49,14 @@ TEST_P(FirstUpdateTest, RebuildsTheViewThatSetViewPointGave) {
   EXPECT_TRUE(VectorNear(camera.eyePoint, c.eye, 2e-5f));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    ViewPoints, FirstUpdateTest,
-    ::testing::Values(ViewCase{"SceneHome", kHomeEye, kHomeTarget},
-                      ViewCase{"AlongZ", {0, 0, -1}, {0, 0, 0}},
-                      ViewCase{"FromBehindAndBelow", {2, -1, 3}, {-1, 0.5f, 0}},
-                      ViewCase{"AlongMinusX", {4, 0, 0}, {0, 0, 0}},
-                      ViewCase{"SteeplyDown", {0.5f, 10, -1}, {0, 0, 0}}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(ViewPoints, FirstUpdateTest,
+                         ::testing::Values(ViewCase{"SceneHome", kHomeEye, kHomeTarget},
+                                           ViewCase{"AlongZ", {0, 0, -1}, {0, 0, 0}},
+                                           ViewCase{
+                                               "FromBehindAndBelow", {2, -1, 3}, {-1, 0.5f, 0}},
+                                           ViewCase{"AlongMinusX", {4, 0, 0}, {0, 0, 0}},
+                                           ViewCase{"SteeplyDown", {0.5f, 10, -1}, {0, 0, 0}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SceneCameraTest, LeftDragOf144PixelsTurnsTheCameraSixtyDegreesAboutItsVerticalAxis) {
   DragSixtyDegrees();
@@ -166,9 +166,8 @@ TEST_P(ModelFollowsCameraTest, TheModelTurnsWithTheCameraUnlessCtrlIsHeld) {
   camera.Advance(0.016f);
   // Following, the model's front turns as the camera's view direction did.
   const D3DXVECTOR3 front = TransformDirection(kHomeAhead, camera.WorldMatrix());
-  const D3DXVECTOR3 expected = GetParam().follows
-                                   ? kHomeAhead * 0.5f + kHomeRight * std::sqrt(0.75f)
-                                   : kHomeAhead;
+  const D3DXVECTOR3 expected =
+      GetParam().follows ? kHomeAhead * 0.5f + kHomeRight * std::sqrt(0.75f) : kHomeAhead;
   EXPECT_TRUE(VectorNear(front, expected));
 }
 
@@ -262,8 +261,7 @@ TEST_F(SceneCameraTest, HomeLeavesBothBallsAtRadiusOne) {
   // vertical axis of the level view.
   const float angle = 2.0f * std::asin(0.45f);
   const D3DXVECTOR3 ahead(std::sin(angle), 0, std::cos(angle));
-  EXPECT_TRUE(MatrixNear(camera.ViewMatrix(), LookAt(-ahead * kHomeDistance, kHomeTarget),
-                         1e-5f));
+  EXPECT_TRUE(MatrixNear(camera.ViewMatrix(), LookAt(-ahead * kHomeDistance, kHomeTarget), 1e-5f));
 }
 
 TEST_F(SceneCameraTest, ResetViewRunsTheCamerasOwnSetViewPoint) {

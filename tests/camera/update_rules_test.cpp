@@ -9,13 +9,13 @@
 
 namespace {
 
+using camera_test::KeyDown;
+using camera_test::KeyUp;
 using camera_test::kHomeAhead;
 using camera_test::kHomeEye;
 using camera_test::kHomeRight;
 using camera_test::kHomeTarget;
 using camera_test::kHomeUp;
-using camera_test::KeyDown;
-using camera_test::KeyUp;
 using camera_test::LookAt;
 using camera_test::MatrixNear;
 using camera_test::SceneCameraTest;
@@ -55,21 +55,20 @@ const LPARAM kOtherWindowParam = reinterpret_cast<LPARAM>(recording::kOtherWindo
 
 INSTANTIATE_TEST_SUITE_P(
     Messages, MessageUpdateTest,
-    ::testing::Values(
-        MessageCase{"MoveWithNoButton", WM_MOUSEMOVE, 0, MAKELPARAM(50, 60), true},
-        MessageCase{"LeftPress", WM_LBUTTONDOWN, 0, kCentre, true},
-        MessageCase{"LeftDoubleClick", WM_LBUTTONDBLCLK, 0, kCentre, true},
-        MessageCase{"MiddlePress", WM_MBUTTONDOWN, 0, kCentre, true},
-        MessageCase{"RightPress", WM_RBUTTONDOWN, 0, kCentre, true},
-        MessageCase{"RightReleaseInNoRole", WM_RBUTTONUP, 0, kCentre, true},
-        MessageCase{"LeftRelease", WM_LBUTTONUP, 0, kCentre, true},
-        MessageCase{"MiddleRelease", WM_MBUTTONUP, 0, kCentre, true},
-        MessageCase{"WheelWithNoMotion", WM_MOUSEWHEEL, MAKEWPARAM(0, 0), 0, true},
-        MessageCase{"CaptureChanged", WM_CAPTURECHANGED, 0, kOtherWindowParam, false},
-        MessageCase{"UnmappedKeyDown", WM_KEYDOWN, 'X', 0, false},
-        MessageCase{"UnmappedKeyUp", WM_KEYUP, 'X', 0, false},
-        MessageCase{"Character", WM_CHAR, 'w', 0, false},
-        MessageCase{"Size", WM_SIZE, 0, MAKELPARAM(800, 600), false}),
+    ::testing::Values(MessageCase{"MoveWithNoButton", WM_MOUSEMOVE, 0, MAKELPARAM(50, 60), true},
+                      MessageCase{"LeftPress", WM_LBUTTONDOWN, 0, kCentre, true},
+                      MessageCase{"LeftDoubleClick", WM_LBUTTONDBLCLK, 0, kCentre, true},
+                      MessageCase{"MiddlePress", WM_MBUTTONDOWN, 0, kCentre, true},
+                      MessageCase{"RightPress", WM_RBUTTONDOWN, 0, kCentre, true},
+                      MessageCase{"RightReleaseInNoRole", WM_RBUTTONUP, 0, kCentre, true},
+                      MessageCase{"LeftRelease", WM_LBUTTONUP, 0, kCentre, true},
+                      MessageCase{"MiddleRelease", WM_MBUTTONUP, 0, kCentre, true},
+                      MessageCase{"WheelWithNoMotion", WM_MOUSEWHEEL, MAKEWPARAM(0, 0), 0, true},
+                      MessageCase{"CaptureChanged", WM_CAPTURECHANGED, 0, kOtherWindowParam, false},
+                      MessageCase{"UnmappedKeyDown", WM_KEYDOWN, 'X', 0, false},
+                      MessageCase{"UnmappedKeyUp", WM_KEYUP, 'X', 0, false},
+                      MessageCase{"Character", WM_CHAR, 'w', 0, false},
+                      MessageCase{"Size", WM_SIZE, 0, MAKELPARAM(800, 600), false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(UpdateRulesTest, AnIdleAdvanceBuildsNothingAndPollsNoGamepad) {
@@ -116,8 +115,7 @@ struct SlideCase {
   D3DXVECTOR3 direction;  // in world space, for the home view
 };
 
-class GamepadSlideTest : public UpdateRulesTest,
-                         public ::testing::WithParamInterface<SlideCase> {};
+class GamepadSlideTest : public UpdateRulesTest, public ::testing::WithParamInterface<SlideCase> {};
 
 TEST_P(GamepadSlideTest, TheLeftStickSlidesTargetAndEyeAlongTheCameraAxesInUpdates) {
   Platform().time = 1.0;
@@ -127,17 +125,15 @@ TEST_P(GamepadSlideTest, TheLeftStickSlidesTargetAndEyeAlongTheCameraAxesInUpdat
   const D3DXVECTOR3 slide = GetParam().direction * 2.5f;
   EXPECT_TRUE(VectorNear(camera.targetPoint, kHomeTarget + slide, 1e-5f));
   EXPECT_TRUE(VectorNear(camera.eyePoint, kHomeEye + slide, 2e-5f));
-  EXPECT_TRUE(MatrixNear(camera.ViewMatrix(), LookAt(kHomeEye + slide, kHomeTarget + slide,
-                                                     kHomeUp),
-                         2e-5f));
+  EXPECT_TRUE(MatrixNear(camera.ViewMatrix(),
+                         LookAt(kHomeEye + slide, kHomeTarget + slide, kHomeUp), 2e-5f));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Sticks, GamepadSlideTest,
-    ::testing::Values(SlideCase{"Right", 32767, 0, kHomeRight},
-                      SlideCase{"Left", -32768, 0, -kHomeRight},
-                      SlideCase{"Up", 0, 32767, kHomeAhead},
-                      SlideCase{"HalfDown", 0, -16000, -kHomeAhead}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Sticks, GamepadSlideTest,
+                         ::testing::Values(SlideCase{"Right", 32767, 0, kHomeRight},
+                                           SlideCase{"Left", -32768, 0, -kHomeRight},
+                                           SlideCase{"Up", 0, 32767, kHomeAhead},
+                                           SlideCase{"HalfDown", 0, -16000, -kHomeAhead}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

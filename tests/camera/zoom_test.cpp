@@ -43,8 +43,7 @@ TEST_P(ZoomTest, EachUpdateScalesTheDistanceByATenthPerNotchOfItsWheelTotal) {
 
 INSTANTIATE_TEST_SUITE_P(
     Notches, ZoomTest,
-    ::testing::Values(ZoomCase{"OneForward", {{120}}, 0.9f},
-                      ZoomCase{"OneBack", {{-120}}, 1.1f},
+    ::testing::Values(ZoomCase{"OneForward", {{120}}, 0.9f}, ZoomCase{"OneBack", {{-120}}, 1.1f},
                       ZoomCase{"TwoInOneUpdate", {{120, 120}}, 0.8f},
                       ZoomCase{"OneEachInTwoUpdates", {{120}, {120}}, 0.81f},
                       ZoomCase{"ForwardAndBackInOneUpdate", {{120, -120}}, 1.0f},

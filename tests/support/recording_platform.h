@@ -45,18 +45,18 @@ struct Call {
 // so recording allocates nothing and allocation counts in tests stay clean.
 struct RecordingPlatform {
   // Scripted answers.
-  POINT cursor{0, 0};             // GetCursorPos; SetCursorPos moves it
-  bool cursorKnown = true;        // false: GetCursorPos fails
+  POINT cursor{0, 0};       // GetCursorPos; SetCursorPos moves it
+  bool cursorKnown = true;  // false: GetCursorPos fails
   HWND foregroundWindow = kMainWindow;
-  LONG clientWidth = 640;         // GetClientRect of the foreground or framework window
+  LONG clientWidth = 640;  // GetClientRect of the foreground or framework window
   LONG clientHeight = 480;
   RECT monitorRect{0, 0, 1920, 1080};
-  bool monitorKnown = true;       // false: GetMonitorInfoW fails
-  double time = 0.0;              // DXUTGetTime
-  bool active = true;             // DXUTIsActive
-  HWND frameworkWindow = kMainWindow;  // DXUTGetHWND
+  bool monitorKnown = true;                        // false: GetMonitorInfoW fails
+  double time = 0.0;                               // DXUTGetTime
+  bool active = true;                              // DXUTIsActive
+  HWND frameworkWindow = kMainWindow;              // DXUTGetHWND
   std::array<GamepadState, kGamepadCount> pads{};  // copied whole by PollGamepad
-  HRESULT padResult = S_OK;       // a failure leaves the caller's record untouched
+  HRESULT padResult = S_OK;                        // a failure leaves the caller's record untouched
 
   // Live state.
   HWND capture = nullptr;
