@@ -24,4 +24,6 @@ class CDXUTButton : public CDXUTStatic {
   virtual void OnClicked();
 
   bool pressed_ = false;
+  FadingColor fillColor_;
+  FadingColor borderColor_;
 };

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/framework/dialogs/control_events.h"
+#include "platform/win32/hresult.h"
 #include "platform/win32/types.h"
 
 class CDXUTDialog;

@@ -12,6 +12,7 @@
 #include "platform/framework/dialogs/button.h"
 #include "platform/framework/dialogs/check_box.h"
 #include "platform/framework/dialogs/combo_box.h"
+#include "platform/framework/dialogs/control_look.h"
 #include "platform/framework/dialogs/radio_button.h"
 #include "platform/framework/dialogs/static_text.h"
 
@@ -103,6 +104,12 @@ class CDXUTDialog {
   void CalcTextRect(LPCWSTR text, RECT* rect);
   // Height of a line of the dialog's font in pixels.
   int LineHeight() const;
+  // Pixels from dialog coordinate y down to the back buffer's bottom edge, and up to its
+  // top edge (large when the back buffer's size is not known).
+  int SpaceBelow(int y) const;
+  int SpaceAbove(int y) const;
+  // The look given by Init.
+  const DialogLook& Look() const { return *look_; }
 
   CDXUTDialogResourceManager* GetManager() const { return manager_; }
   // Called by the manager when it goes first, so the dialog stops using it.
@@ -126,6 +133,7 @@ class CDXUTDialog {
   bool OwnsControl(const CDXUTControl* control) const;
 
   CDXUTDialogResourceManager* manager_ = nullptr;
+  const DialogLook* look_ = &DefaultDialogLook();
   std::vector<std::unique_ptr<CDXUTControl>> controls_;
   CDXUTControl* mouseOver_ = nullptr;
   PCALLBACKDXUTGUIEVENT callback_ = nullptr;

@@ -27,7 +27,7 @@ class CDXUTDialogResourceManager {
   HRESULT OnD3D10ResizedSwapChain(ID3D10Device* device, const DXGI_SURFACE_DESC* backBufferDesc);
   // Forgets the swap chain: dialogs draw nothing until the next resize.
   void OnD3D10ReleasingSwapChain();
-  // Releases the font and sprite and clears the focus (controls keep their state).
+  // Releases the font and sprite; the dialogs and their controls keep their state.
   void OnD3D10DestroyDevice();
 
   // Adds dialog to the list of registered dialogs (once).
@@ -41,6 +41,10 @@ class CDXUTDialogResourceManager {
   // The control with the keyboard focus, or null; shared so that only one has it.
   CDXUTControl* FocusedControl() const { return focused_; }
   void SetFocusedControl(CDXUTControl* control) { focused_ = control; }
+  // Whether Shift is held, as the key messages that reached the dialogs tell (Shift+Tab
+  // cycles the focus backwards).
+  bool ShiftDown() const { return shiftDown_; }
+  void SetShiftDown(bool down) { shiftDown_ = down; }
 
   // Borrowed; null outside OnD3D10CreateDevice / OnD3D10DestroyDevice.
   ID3D10Device* Device() const { return device_; }
@@ -63,4 +67,5 @@ class CDXUTDialogResourceManager {
   UINT backBufferWidth_ = 0;
   UINT backBufferHeight_ = 0;
   bool haveSwapChain_ = false;
+  bool shiftDown_ = false;
 };

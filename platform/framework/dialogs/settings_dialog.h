@@ -8,6 +8,7 @@
 
 #include <memory>
 
+#include "platform/d3d10/device.h"
 #include "platform/framework/dialogs/dialog.h"
 
 class CD3DSettingsDlg {
@@ -33,7 +34,7 @@ class CD3DSettingsDlg {
   // Hands a window message to the page shown; true when one of its controls took it.
   bool MsgProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
-  bool IsActive() const { return active_; }
+  bool IsActive() const;
   // Showing the dialog opens it on the first page, refreshed from the current settings.
   void SetActive(bool active);
   // Fills the first page's controls from the framework's current device settings and
@@ -50,5 +51,4 @@ class CD3DSettingsDlg {
  private:
   struct State;
   std::unique_ptr<State> state_;
-  bool active_ = false;
 };

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/framework/dialogs/control.h"
+#include "platform/framework/dialogs/fading_color.h"
 
 class CDXUTStatic : public CDXUTControl {
  public:
@@ -19,6 +20,8 @@ class CDXUTStatic : public CDXUTControl {
 
  protected:
   CDXUTStatic(CDXUTDialog* dialog, DXUT_CONTROL_TYPE type);
+
+  FadingColor textColor_;
 
  private:
   std::u16string text_;

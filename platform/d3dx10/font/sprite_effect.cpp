@@ -1,0 +1,126 @@
+// The sprite's HLSL effect and its input layout, compiled at run time like any effect.
+#include "platform/d3dx10/font/sprite_effect.h"
+
+#include <cstddef>
+#include <cstdio>
+#include <string_view>
+
+namespace {
+
+constexpr std::string_view kSpriteEffectSource = R"(
+Texture2D spriteTexture;
+
+SamplerState spriteSampler {
+  Filter = MIN_MAG_MIP_POINT;
+  AddressU = Clamp;
+  AddressV = Clamp;
+};
+
+BlendState alphaBlend {
+  BlendEnable[0] = TRUE;
+  SrcBlend = SRC_ALPHA;
+  DestBlend = INV_SRC_ALPHA;
+  BlendOp = ADD;
+  SrcBlendAlpha = ONE;
+  DestBlendAlpha = INV_SRC_ALPHA;
+  BlendOpAlpha = ADD;
+  RenderTargetWriteMask[0] = 0x0F;
+};
+
+DepthStencilState noDepth {
+  DepthEnable = FALSE;
+  DepthWriteMask = ZERO;
+};
+
+RasterizerState noCull {
+  FillMode = SOLID;
+  CullMode = NONE;
+};
+
+struct SpriteVertex {
+  float2 position : POSITION;
+  float2 texCoord : TEXCOORD0;
+  float4 color : COLOR0;
+};
+
+struct SpritePixel {
+  float4 position : SV_POSITION;
+  float2 texCoord : TEXCOORD0;
+  float4 color : COLOR0;
+};
+
+SpritePixel SpriteVS(SpriteVertex input) {
+  SpritePixel output;
+  output.position = float4(input.position, 0.5, 1.0);
+  output.texCoord = input.texCoord;
+  output.color = input.color;
+  return output;
+}
+
+float4 SpritePS(SpritePixel input) : SV_Target {
+  return spriteTexture.Sample(spriteSampler, input.texCoord) * input.color;
+}
+
+technique10 Sprite {
+  pass P0 {
+    SetVertexShader(CompileShader(vs_4_0, SpriteVS()));
+    SetGeometryShader(NULL);
+    SetPixelShader(CompileShader(ps_4_0, SpritePS()));
+    SetBlendState(alphaBlend, float4(0.0, 0.0, 0.0, 0.0), 0xFFFFFFFF);
+    SetDepthStencilState(noDepth, 0);
+    SetRasterizerState(noCull);
+  }
+}
+)";
+
+constexpr D3D10_INPUT_ELEMENT_DESC kSpriteVertexElements[] = {
+    {"POSITION", 0, DXGI_FORMAT_R32G32_FLOAT, 0, offsetof(SpriteVertex, x),
+     D3D10_INPUT_PER_VERTEX_DATA, 0},
+    {"TEXCOORD", 0, DXGI_FORMAT_R32G32_FLOAT, 0, offsetof(SpriteVertex, u),
+     D3D10_INPUT_PER_VERTEX_DATA, 0},
+    {"COLOR", 0, DXGI_FORMAT_R32G32B32A32_FLOAT, 0, offsetof(SpriteVertex, r),
+     D3D10_INPUT_PER_VERTEX_DATA, 0},
+};
+
+HRESULT FindPassAndVariables(SpriteEffect* out) {
+  ID3D10EffectTechnique* technique = out->effect->GetTechniqueByName("Sprite");
+  out->pass = technique->GetPassByIndex(0);
+  out->texture = out->effect->GetVariableByName("spriteTexture")->AsShaderResource();
+  if (!out->pass->IsValid() || !out->texture->IsValid()) {
+    std::fprintf(stderr, "sprite: the built-in effect lacks its pass or texture variable\n");
+    return E_FAIL;
+  }
+  return S_OK;
+}
+
+HRESULT CreateLayout(ID3D10Device* device, SpriteEffect* out) {
+  D3D10_PASS_DESC passDesc{};
+  HRESULT result = out->pass->GetDesc(&passDesc);
+  if (FAILED(result)) return result;
+  result = device->CreateInputLayout(kSpriteVertexElements, std::size(kSpriteVertexElements),
+                                     passDesc.pIAInputSignature, passDesc.IAInputSignatureSize,
+                                     &out->layout);
+  if (FAILED(result)) std::fprintf(stderr, "sprite: the vertex layout does not fit the effect\n");
+  return result;
+}
+
+}  // namespace
+
+HRESULT CreateSpriteEffect(ID3D10Device* device, SpriteEffect* out) {
+  *out = SpriteEffect{};
+  HRESULT result = D3DX10CreateEffectFromMemory(
+      kSpriteEffectSource.data(), kSpriteEffectSource.size(), "sprite.fx", nullptr, nullptr,
+      "fx_4_0", D3D10_SHADER_ENABLE_STRICTNESS, 0, device, nullptr, nullptr, &out->effect,
+      nullptr, nullptr);
+  if (SUCCEEDED(result)) result = FindPassAndVariables(out);
+  if (SUCCEEDED(result)) result = CreateLayout(device, out);
+  if (FAILED(result)) ReleaseSpriteEffect(out);
+  return result;
+}
+
+void ReleaseSpriteEffect(SpriteEffect* effect) {
+  SafeRelease(effect->layout);
+  SafeRelease(effect->effect);
+  effect->pass = nullptr;
+  effect->texture = nullptr;
+}

@@ -1,0 +1,24 @@
+// The built-in effect the sprite draws with: pixel-space quads, textured and coloured,
+// alpha-blended, without depth test or culling.
+#pragma once
+
+#include "platform/d3dx10/effect/effect.h"
+
+// Vertex of a sprite quad as the effect reads it: position already in clip space.
+struct SpriteVertex {
+  float x, y;
+  float u, v;
+  float r, g, b, a;
+};
+
+// The effect's one pass and its texture variable, and the input layout for SpriteVertex.
+struct SpriteEffect {
+  ID3D10Effect* effect = nullptr;
+  ID3D10EffectPass* pass = nullptr;
+  ID3D10EffectShaderResourceVariable* texture = nullptr;
+  ID3D10InputLayout* layout = nullptr;
+};
+
+// Compiles the effect on device and makes the layout. On failure nothing is held.
+HRESULT CreateSpriteEffect(ID3D10Device* device, SpriteEffect* out);
+void ReleaseSpriteEffect(SpriteEffect* effect);

@@ -1,0 +1,142 @@
+// Building the settings dialog's lists. Sizes keep the enumeration's order (largest first)
+// and appear once each.
+#include "platform/framework/dialogs/settings_choices.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "platform/win32/utf16.h"
+
+namespace {
+
+std::u16string Text(const std::string& utf8) { return Utf8ToUtf16(utf8); }
+
+std::u16string SizeText(UINT width, UINT height) {
+  return Text(std::to_string(width) + " x " + std::to_string(height));
+}
+
+std::u16string RateText(UINT numerator, UINT denominator) {
+  if (numerator == 0 || denominator == 0) return u"Default";
+  return Text(std::to_string(std::lround(static_cast<double>(numerator) / denominator)) + " Hz");
+}
+
+const DXUTOutputInfo* FindOutput(const DXUTEnumeration& enumeration, UINT output) {
+  for (const DXUTOutputInfo& info : enumeration.outputs) {
+    if (info.output == output) return &info;
+  }
+  return nullptr;
+}
+
+const DXUTRendererInfo* FindRenderer(const DXUTEnumeration& enumeration, D3D10_DRIVER_TYPE type) {
+  for (const DXUTRendererInfo& info : enumeration.renderers) {
+    if (info.driverType == type) return &info;
+  }
+  return nullptr;
+}
+
+void AddSizeOnce(std::vector<SettingsChoice>* choices, UINT width, UINT height) {
+  const std::intptr_t data = PackSize(width, height);
+  const bool present = std::any_of(choices->begin(), choices->end(),
+                                   [&](const SettingsChoice& choice) { return choice.data == data; });
+  if (!present) choices->push_back({SizeText(width, height), data});
+}
+
+// 0/0 (or any zero) is the display's default rate, equal only to itself.
+bool SameRate(UINT n1, UINT d1, UINT n2, UINT d2) {
+  const bool default1 = n1 == 0 || d1 == 0;
+  const bool default2 = n2 == 0 || d2 == 0;
+  if (default1 || default2) return default1 == default2;
+  return std::uint64_t{n1} * d2 == std::uint64_t{n2} * d1;
+}
+
+}  // namespace
+
+std::vector<SettingsChoice> DisplayChoices(const DXUTEnumeration& enumeration) {
+  std::vector<SettingsChoice> choices;
+  for (const DXUTOutputInfo& info : enumeration.outputs) {
+    std::u16string text = Text("Display " + std::to_string(info.output + 1));
+    if (!info.name.empty()) text += u": " + info.name;
+    choices.push_back({text, info.output});
+  }
+  return choices;
+}
+
+std::vector<SettingsChoice> RendererChoices(const DXUTEnumeration& enumeration) {
+  std::vector<SettingsChoice> choices;
+  for (const DXUTRendererInfo& info : enumeration.renderers) {
+    std::u16string text = info.driverType == D3D10_DRIVER_TYPE_HARDWARE ? u"Hardware" : u"Software";
+    if (!info.description.empty()) text += u" (" + info.description + u")";
+    choices.push_back({text, info.driverType});
+  }
+  return choices;
+}
+
+std::vector<SettingsChoice> ResolutionChoices(const DXUTEnumeration& enumeration,
+                                              const DXUTDeviceSettings& settings) {
+  std::vector<SettingsChoice> choices;
+  const DXUTOutputInfo* output = FindOutput(enumeration, settings.output);
+  if (settings.windowed) AddSizeOnce(&choices, settings.width, settings.height);
+  if (output != nullptr) {
+    for (const DXUTDisplayMode& mode : output->displayModes) {
+      const bool fits = mode.width <= output->desktopMode.width && mode.height <= output->desktopMode.height;
+      if (!settings.windowed || fits) AddSizeOnce(&choices, mode.width, mode.height);
+    }
+  }
+  if (choices.empty()) AddSizeOnce(&choices, settings.width, settings.height);
+  return choices;
+}
+
+std::vector<std::pair<UINT, UINT>> RefreshRates(const DXUTEnumeration& enumeration,
+                                                const DXUTDeviceSettings& settings) {
+  std::vector<std::pair<UINT, UINT>> rates{{0, 0}};
+  const DXUTOutputInfo* output = FindOutput(enumeration, settings.output);
+  if (settings.windowed || output == nullptr) return rates;
+  for (const DXUTDisplayMode& mode : output->displayModes) {
+    if (mode.width != settings.width || mode.height != settings.height) continue;
+    if (mode.refreshRateNumerator == 0 || mode.refreshRateDenominator == 0) continue;
+    const bool present = std::any_of(rates.begin() + 1, rates.end(), [&](const auto& rate) {
+      return SameRate(rate.first, rate.second, mode.refreshRateNumerator, mode.refreshRateDenominator);
+    });
+    if (!present) rates.emplace_back(mode.refreshRateNumerator, mode.refreshRateDenominator);
+  }
+  return rates;
+}
+
+std::vector<SettingsChoice> RefreshRateChoices(const DXUTEnumeration& enumeration,
+                                               const DXUTDeviceSettings& settings) {
+  std::vector<SettingsChoice> choices;
+  const auto rates = RefreshRates(enumeration, settings);
+  for (std::size_t i = 0; i < rates.size(); ++i) {
+    choices.push_back({RateText(rates[i].first, rates[i].second), static_cast<std::intptr_t>(i)});
+  }
+  return choices;
+}
+
+std::vector<SettingsChoice> MultisampleChoices(const DXUTEnumeration& enumeration,
+                                               const DXUTDeviceSettings& settings) {
+  std::vector<SettingsChoice> choices;
+  const DXUTRendererInfo* renderer = FindRenderer(enumeration, settings.driverType);
+  const std::vector<UINT> counts = renderer != nullptr ? renderer->multisampleCounts : std::vector<UINT>{1};
+  for (UINT count : counts) {
+    choices.push_back({count <= 1 ? u"None" : Text(std::to_string(count) + "x"), count});
+  }
+  return choices;
+}
+
+bool SameDeviceSettings(const DXUTDeviceSettings& a, const DXUTDeviceSettings& b) {
+  return a.adapterOrdinal == b.adapterOrdinal && a.output == b.output &&
+         a.driverType == b.driverType && a.windowed == b.windowed && a.width == b.width &&
+         a.height == b.height && a.backBufferFormat == b.backBufferFormat &&
+         a.refreshRateNumerator == b.refreshRateNumerator &&
+         a.refreshRateDenominator == b.refreshRateDenominator &&
+         a.sampleDesc.Count == b.sampleDesc.Count && a.sampleDesc.Quality == b.sampleDesc.Quality &&
+         a.syncInterval == b.syncInterval;
+}
+
+bool ChangesFullScreenMode(const DXUTDeviceSettings& a, const DXUTDeviceSettings& b) {
+  if (b.windowed) return false;
+  return a.windowed || a.output != b.output || a.width != b.width || a.height != b.height ||
+         !SameRate(a.refreshRateNumerator, a.refreshRateDenominator, b.refreshRateNumerator,
+                   b.refreshRateDenominator);
+}
