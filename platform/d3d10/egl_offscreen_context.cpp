@@ -3,13 +3,11 @@
 
 #include <epoxy/egl.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
 namespace {
-
-// Displays are shared within a process; terminate one only when its last context goes.
-int openContexts = 0;
 
 bool Report(const char* what) {
   std::fprintf(stderr, "headless device: %s failed (EGL error 0x%04x)\n", what, eglGetError());
@@ -32,7 +30,8 @@ EGLDisplay OpenDisplay() {
 bool ChooseConfig(EGLDisplay display, EGLConfig* config) {
   const EGLint attributes[] = {EGL_RENDERABLE_TYPE, EGL_OPENGL_BIT, EGL_SURFACE_TYPE,
                                EGL_PBUFFER_BIT, EGL_RED_SIZE, 8, EGL_GREEN_SIZE, 8,
-                               EGL_BLUE_SIZE, 8, EGL_ALPHA_SIZE, 8, EGL_NONE};
+                               EGL_BLUE_SIZE, 8, EGL_ALPHA_SIZE, 8, EGL_DEPTH_SIZE, 24,
+                               EGL_STENCIL_SIZE, 8, EGL_NONE};
   EGLint count = 0;
   if (!eglChooseConfig(display, attributes, config, 1, &count)) return Report("eglChooseConfig");
   if (count == 0) {
@@ -54,31 +53,30 @@ EGLContext CreateCoreContext(EGLDisplay display, EGLConfig config) {
 struct EglOffscreenContext::Handles {
   EGLDisplay display = EGL_NO_DISPLAY;
   EGLContext context = EGL_NO_CONTEXT;
-  EGLSurface surface = EGL_NO_SURFACE;  // only without surfaceless contexts
-  bool initialized = false;
+  EGLSurface surface = EGL_NO_SURFACE;  // a stand-in window, or where surfaceless is missing
 
   ~Handles() {
     if (display == EGL_NO_DISPLAY) return;
     eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
     if (surface != EGL_NO_SURFACE) eglDestroySurface(display, surface);
     if (context != EGL_NO_CONTEXT) eglDestroyContext(display, context);
-    if (initialized && --openContexts == 0) eglTerminate(display);
     eglReleaseThread();
   }
 
-  bool open() {
+  bool open(EGLint windowWidth, EGLint windowHeight) {
     display = OpenDisplay();
     if (display == EGL_NO_DISPLAY) return Report("eglGetPlatformDisplay");
+    // Never terminated: a display is shared by every EGL user in the process (SDL, other
+    // headless devices), and initialising it again is harmless.
     if (!eglInitialize(display, nullptr, nullptr)) return Report("eglInitialize");
-    initialized = true;
-    ++openContexts;
     if (!eglBindAPI(EGL_OPENGL_API)) return Report("eglBindAPI(EGL_OPENGL_API)");
     EGLConfig config = nullptr;
     if (!ChooseConfig(display, &config)) return false;
     context = CreateCoreContext(display, config);
     if (context == EGL_NO_CONTEXT) return Report("eglCreateContext (OpenGL 3.3 core)");
-    if (!epoxy_has_egl_extension(display, "EGL_KHR_surfaceless_context")) {
-      const EGLint size[] = {EGL_WIDTH, 1, EGL_HEIGHT, 1, EGL_NONE};
+    if (windowWidth > 0 || !epoxy_has_egl_extension(display, "EGL_KHR_surfaceless_context")) {
+      const EGLint size[] = {EGL_WIDTH, std::max(windowWidth, 1), EGL_HEIGHT,
+                             std::max(windowHeight, 1), EGL_NONE};
       surface = eglCreatePbufferSurface(display, config, size);
       if (surface == EGL_NO_SURFACE) return Report("eglCreatePbufferSurface");
     }
@@ -96,10 +94,13 @@ EglOffscreenContext::EglOffscreenContext(std::unique_ptr<Handles> handles)
 
 EglOffscreenContext::~EglOffscreenContext() = default;
 
-std::unique_ptr<EglOffscreenContext> EglOffscreenContext::Create() {
+std::unique_ptr<EglOffscreenContext> EglOffscreenContext::Create(unsigned windowWidth,
+                                                                 unsigned windowHeight) {
   PreferSoftwareRenderer();
   auto handles = std::make_unique<Handles>();
-  if (!handles->open()) return nullptr;
+  if (!handles->open(static_cast<EGLint>(windowWidth), static_cast<EGLint>(windowHeight))) {
+    return nullptr;
+  }
   return std::unique_ptr<EglOffscreenContext>(new EglOffscreenContext(std::move(handles)));
 }
 

@@ -1,5 +1,5 @@
 // An OpenGL 3.3 core context with no window and no X server: EGL on Mesa's surfaceless
-// platform (a 1 x 1 pbuffer where surfaceless contexts are missing).
+// platform, optionally with a pbuffer standing in for a window's framebuffer 0.
 #pragma once
 
 #include <memory>
@@ -7,8 +7,11 @@
 class EglOffscreenContext {
  public:
   // Asks for Mesa's software renderer unless the environment already chooses a driver,
-  // creates the context and makes it current. Null after saying why on stderr.
-  static std::unique_ptr<EglOffscreenContext> Create();
+  // creates the context and makes it current. With a size, a pbuffer of that size is the
+  // context's framebuffer 0 (as a window's would be, with depth and stencil); without, the
+  // context has no framebuffer 0 where EGL allows it. Null after saying why on stderr.
+  static std::unique_ptr<EglOffscreenContext> Create(unsigned windowWidth = 0,
+                                                     unsigned windowHeight = 0);
 
   // Releases the context from this thread and destroys it.
   ~EglOffscreenContext();
