@@ -26,6 +26,10 @@ constexpr SHORT GAMEPAD_RIGHT_THUMB_DEADZONE = 8689;
 
 constexpr UINT kGamepadCount = 4;
 
+// Capabilities, with the XInput values.
+constexpr WORD GAMEPAD_DEVTYPE_GAMEPAD = 0x01;
+constexpr WORD GAMEPAD_CAPS_FFB_SUPPORTED = 0x0001;
+
 struct GamepadState {
   // Capabilities, read on each new connection.
   WORD capabilityType;
@@ -60,5 +64,6 @@ struct GamepadState {
 };
 
 // Fills *state for controller index 0 to 3; fails with E_INVALIDARG (record untouched)
-// for index 4 and above. Succeeds for a controller that is not connected.
+// for index 4 and above, and with E_FAIL when there is no game controller support.
+// Succeeds for a controller that is not connected, keeping the last input values then.
 HRESULT PollGamepad(UINT index, GamepadState* state);

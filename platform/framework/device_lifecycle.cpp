@@ -1,0 +1,225 @@
+// One device's life: context, device and swap chain, the created callback, the views,
+// the resized callback; resizes of the back buffer; destruction with the releasing and
+// destroyed callbacks as they are due; and changes between settings.
+#include <cstdio>
+
+#include "platform/d3d10/gl_device_factory.h"
+#include "platform/framework/framework_data.h"
+#include "platform/framework/gl_context.h"
+
+namespace {
+
+DXGI_SWAP_CHAIN_DESC SwapChainDesc(const DXUTDeviceSettings& settings, HWND window) {
+  return DXGI_SWAP_CHAIN_DESC{settings.width, settings.height, settings.backBufferFormat,
+                              settings.refreshRateNumerator, settings.refreshRateDenominator,
+                              settings.sampleDesc, 2, window, settings.windowed ? TRUE : FALSE};
+}
+
+HRESULT MakeViews(DeviceObjects& objects) {
+  const UINT width = objects.backBufferDesc.Width;
+  const UINT height = objects.backBufferDesc.Height;
+  const HRESULT result = CreateBackBufferViews(objects.device, width, height,
+                                               &objects.renderTargetView, &objects.depthStencilView);
+  if (FAILED(result)) {
+    std::fprintf(stderr, "CreateBackBufferViews(%u x %u) failed with 0x%08X\n", width, height,
+                 static_cast<unsigned>(result));
+    return result;
+  }
+  objects.device->OMSetRenderTargets(1, &objects.renderTargetView, objects.depthStencilView);
+  const D3D10_VIEWPORT viewport{0, 0, width, height, 0.0f, 1.0f};
+  objects.device->RSSetViewports(1, &viewport);
+  return S_OK;
+}
+
+void ReleaseViews(DeviceObjects& objects) {
+  SafeRelease(objects.renderTargetView);
+  SafeRelease(objects.depthStencilView);
+}
+
+void CallReleasing(FrameworkData& framework) {
+  framework.device.resizedCallbackSucceeded = false;
+  const Callbacks& callbacks = framework.callbacks;
+  if (callbacks.swapChainReleasing != nullptr) {
+    callbacks.swapChainReleasing(callbacks.swapChainReleasingContext);
+  }
+}
+
+HRESULT CallResized(FrameworkData& framework) {
+  const Callbacks& callbacks = framework.callbacks;
+  DeviceObjects& objects = framework.device;
+  if (callbacks.swapChainResized == nullptr) return S_OK;
+  return callbacks.swapChainResized(objects.device, objects.swapChain, &objects.backBufferDesc,
+                                    callbacks.swapChainResizedContext);
+}
+
+HRESULT CallCreated(FrameworkData& framework) {
+  const Callbacks& callbacks = framework.callbacks;
+  DeviceObjects& objects = framework.device;
+  if (callbacks.deviceCreated == nullptr) return S_OK;
+  return callbacks.deviceCreated(objects.device, &objects.backBufferDesc,
+                                 callbacks.deviceCreatedContext);
+}
+
+// Context, device and swap chain, with no callback run yet.
+HRESULT MakeDeviceObjects(FrameworkData& framework, const DXUTDeviceSettings& settings) {
+  DeviceObjects& objects = framework.device;
+  objects.context = CreateGlContext(framework.sdlWindow, framework.windowSampleCount);
+  if (objects.context == nullptr) return E_FAIL;
+  const HRESULT result = CreateDeviceOnCurrentGlContext(&objects.device);
+  if (FAILED(result)) {
+    std::fprintf(stderr, "CreateDeviceOnCurrentGlContext failed with 0x%08X\n",
+                 static_cast<unsigned>(result));
+    return result;
+  }
+  objects.swapChain = new WindowSwapChain(framework.sdlWindow, SwapChainDesc(settings, framework.window),
+                                          framework.switches.screenshotPath.has_value());
+  objects.backBufferDesc = DXGI_SURFACE_DESC{settings.width, settings.height,
+                                             settings.backBufferFormat, settings.sampleDesc};
+  return S_OK;
+}
+
+HRESULT CreateDevice(FrameworkData& framework, const DXUTDeviceSettings& settings) {
+  framework.settings = settings;
+  if (FAILED(MakeDeviceObjects(framework, settings))) {
+    DestroyDevice();
+    ReportFailure(u"Could not create the graphics device.", kExitDeviceCreationFailed);
+    return E_FAIL;
+  }
+  HRESULT result = CallCreated(framework);
+  if (FAILED(result)) {
+    DestroyDevice();
+    ReportFailure(u"An error occurred in the device create callback function.",
+                  kExitCreateCallbackFailed);
+    return result;
+  }
+  framework.device.createdCallbackSucceeded = true;
+  result = MakeViews(framework.device);
+  if (FAILED(result)) {
+    DestroyDevice();
+    ReportFailure(u"Could not create the graphics device.", kExitDeviceCreationFailed);
+    return result;
+  }
+  result = CallResized(framework);
+  if (FAILED(result)) {
+    DestroyDevice();
+    ReportFailure(u"An error occurred in the device reset callback function.",
+                  kExitResizeCallbackFailed);
+    return result;
+  }
+  framework.device.resizedCallbackSucceeded = true;
+  return S_OK;
+}
+
+bool NeedsNewDevice(const FrameworkData& framework, const DXUTDeviceSettings& settings) {
+  const DXUTDeviceSettings& current = framework.settings;
+  return framework.device.device == nullptr || current.adapterOrdinal != settings.adapterOrdinal ||
+         current.driverType != settings.driverType ||
+         current.sampleDesc.Count != settings.sampleDesc.Count ||
+         current.sampleDesc.Quality != settings.sampleDesc.Quality;
+}
+
+// Ends the current device and brings up one for settings on a window of the right
+// pixel format.
+HRESULT ReplaceDevice(FrameworkData& framework, DXUTDeviceSettings settings) {
+  DestroyDevice();
+  if (settings.sampleDesc.Count != framework.windowSampleCount &&
+      FAILED(RecreateWindowForSamples(settings.sampleDesc.Count))) {
+    ReportFailure(u"Could not make a window for the chosen multisampling.",
+                  kExitDeviceCreationFailed);
+    return E_FAIL;
+  }
+  const HRESULT result = ApplyWindowMode(&settings);
+  if (FAILED(result)) {
+    ReportFailure(u"Could not place the window for the chosen display mode.",
+                  kExitDeviceCreationFailed);
+    return result;
+  }
+  return CreateDevice(framework, settings);
+}
+
+HRESULT KeepDevice(FrameworkData& framework, DXUTDeviceSettings settings) {
+  const HRESULT result = ApplyWindowMode(&settings);
+  if (FAILED(result)) return result;
+  framework.settings = settings;
+  ResizeSwapChain();
+  return S_OK;
+}
+
+struct DeviceChangeScope {
+  explicit DeviceChangeScope(FrameworkData& framework) : framework_(framework) {
+    ++framework_.deviceChangeDepth;
+  }
+  ~DeviceChangeScope() { --framework_.deviceChangeDepth; }
+  DeviceChangeScope(const DeviceChangeScope&) = delete;
+  DeviceChangeScope& operator=(const DeviceChangeScope&) = delete;
+
+ private:
+  FrameworkData& framework_;
+};
+
+}  // namespace
+
+void ResizeSwapChain() {
+  FrameworkData& framework = Framework();
+  DeviceObjects& objects = framework.device;
+  if (objects.device == nullptr) return;
+  UINT width = 0;
+  UINT height = 0;
+  BackBufferSizeOfWindow(&width, &height);
+  if (width == 0 || height == 0) return;
+  if (objects.resizedCallbackSucceeded) CallReleasing(framework);
+  ReleaseViews(objects);
+  framework.settings.width = objects.backBufferDesc.Width = width;
+  framework.settings.height = objects.backBufferDesc.Height = height;
+  if (framework.settings.windowed) {
+    framework.windowedWidth = width;
+    framework.windowedHeight = height;
+  }
+  objects.swapChain->Update(SwapChainDesc(framework.settings, framework.window));
+  if (FAILED(MakeViews(objects))) {
+    framework.quitPosted = true;
+    return;
+  }
+  if (FAILED(CallResized(framework))) {
+    CallReleasing(framework);
+    framework.quitPosted = true;
+    return;
+  }
+  objects.resizedCallbackSucceeded = true;
+  ApplyCursorSettings();
+}
+
+void DestroyDevice() {
+  FrameworkData& framework = Framework();
+  DeviceObjects& objects = framework.device;
+  if (objects.context == nullptr) return;
+  SDL_GL_MakeCurrent(framework.sdlWindow, objects.context);
+  if (objects.resizedCallbackSucceeded) CallReleasing(framework);
+  ReleaseViews(objects);
+  if (objects.createdCallbackSucceeded) {
+    objects.createdCallbackSucceeded = false;
+    const Callbacks& callbacks = framework.callbacks;
+    if (callbacks.deviceDestroyed != nullptr) callbacks.deviceDestroyed(callbacks.deviceDestroyedContext);
+  }
+  SafeRelease(objects.swapChain);
+  SafeRelease(objects.device);
+  SDL_GL_MakeCurrent(framework.sdlWindow, nullptr);
+  SDL_GL_DeleteContext(objects.context);
+  objects = DeviceObjects{};
+}
+
+HRESULT ChangeDevice(DXUTDeviceSettings settings) {
+  FrameworkData& framework = Framework();
+  if (framework.deviceChangeDepth > 0) {
+    std::fprintf(stderr, "a device change was asked for while another one runs; ignored\n");
+    return E_FAIL;
+  }
+  const DeviceChangeScope scope(framework);
+  const Callbacks& callbacks = framework.callbacks;
+  if (callbacks.adjustSettings != nullptr &&
+      !callbacks.adjustSettings(&settings, callbacks.adjustSettingsContext)) {
+    return E_ABORT;
+  }
+  return NeedsNewDevice(framework, settings) ? ReplaceDevice(framework, settings)
+                                             : KeepDevice(framework, settings);
+}

@@ -1,0 +1,139 @@
+// The one enumeration before the first device: SDL's displays and their modes, the
+// renderer of the system's OpenGL and the multisample counts its pixel formats offer,
+// probed on small hidden windows. AcceptDevice sees every candidate once.
+#include <algorithm>
+#include <cstdio>
+
+#include "platform/framework/framework_data.h"
+#include "platform/framework/gl_context.h"
+#include "platform/win32/utf16.h"
+
+namespace {
+
+// A hidden window with a context for sampleCount; answers the samples it really got,
+// 0 when there is no such pixel format.
+struct Probe {
+  SDL_Window* window = nullptr;
+  SDL_GLContext context = nullptr;
+  int samples = 0;
+
+  explicit Probe(UINT sampleCount) {
+    SetGlAttributes(sampleCount);
+    window = SDL_CreateWindow("", 0, 0, 16, 16, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+    if (window == nullptr) return;
+    context = SDL_GL_CreateContext(window);
+    if (context == nullptr) return;
+    SDL_GL_GetAttribute(SDL_GL_MULTISAMPLESAMPLES, &samples);
+    samples = std::max(samples, 1);
+  }
+  ~Probe() {
+    if (context != nullptr) SDL_GL_DeleteContext(context);
+    if (window != nullptr) SDL_DestroyWindow(window);
+  }
+  Probe(const Probe&) = delete;
+  Probe& operator=(const Probe&) = delete;
+};
+
+DXUTDisplayMode ModeOf(const SDL_DisplayMode& mode) {
+  return DXUTDisplayMode{static_cast<UINT>(mode.w), static_cast<UINT>(mode.h),
+                         static_cast<UINT>(mode.refresh_rate), mode.refresh_rate > 0 ? 1u : 0u};
+}
+
+DXUTOutputInfo OutputInfo(int display) {
+  DXUTOutputInfo info{};
+  info.output = static_cast<UINT>(display);
+  const char* name = SDL_GetDisplayName(display);
+  info.name = Utf8ToUtf16(name == nullptr ? "" : name);
+  SDL_Rect bounds{};
+  SDL_GetDisplayBounds(display, &bounds);
+  info.desktopCoordinates = RECT{bounds.x, bounds.y, bounds.x + bounds.w, bounds.y + bounds.h};
+  SDL_DisplayMode mode{};
+  if (SDL_GetDesktopDisplayMode(display, &mode) == 0) info.desktopMode = ModeOf(mode);
+  for (int index = 0; index < SDL_GetNumDisplayModes(display); ++index) {
+    if (SDL_GetDisplayMode(display, index, &mode) == 0 && mode.w > 0 && mode.h > 0) {
+      info.displayModes.push_back(ModeOf(mode));
+    }
+  }
+  if (info.displayModes.empty() && info.desktopMode.width > 0) {
+    info.displayModes.push_back(info.desktopMode);
+  }
+  return info;
+}
+
+// Doubling from 2; a request may be rounded up (2 gives 4 on llvmpipe).
+std::vector<UINT> MultisampleCounts() {
+  std::vector<UINT> counts{1};
+  for (UINT request = 2; request <= 16; request = std::max(request * 2, counts.back() * 2)) {
+    const Probe probe(request);
+    if (probe.samples <= 1) break;
+    counts.push_back(static_cast<UINT>(probe.samples));
+  }
+  return counts;
+}
+
+bool ProbeRenderer(DXUTRendererInfo* renderer) {
+  std::string name;
+  {
+    const Probe probe(1);
+    if (probe.context == nullptr) {
+      std::fprintf(stderr, "enumeration: no OpenGL 3.3 core context: %s\n", SDL_GetError());
+      return false;
+    }
+    name = CurrentRendererName();
+  }
+  renderer->driverType = DriverTypeOfRenderer(name);
+  renderer->description = Utf8ToUtf16(name);
+  renderer->multisampleCounts = MultisampleCounts();
+  return true;
+}
+
+void CollectAcceptedCandidates(FrameworkData& framework) {
+  const Callbacks& callbacks = framework.callbacks;
+  const DXUTEnumeration& enumeration = *framework.enumeration;
+  for (const DXUTOutputInfo& output : enumeration.outputs) {
+    for (const DXUTRendererInfo& renderer : enumeration.renderers) {
+      for (const DXGI_FORMAT format : enumeration.backBufferFormats) {
+        for (const bool windowed : {true, false}) {
+          if (callbacks.acceptDevice != nullptr &&
+              !callbacks.acceptDevice(0, output.output, renderer.driverType, format, windowed,
+                                      callbacks.acceptDeviceContext)) {
+            continue;
+          }
+          DXUTDeviceSettings candidate{};
+          candidate.output = output.output;
+          candidate.driverType = renderer.driverType;
+          candidate.backBufferFormat = format;
+          candidate.windowed = windowed;
+          framework.acceptedCandidates.push_back(candidate);
+        }
+      }
+    }
+  }
+}
+
+}  // namespace
+
+bool EnsureEnumerated() {
+  FrameworkData& framework = Framework();
+  if (framework.enumeration) return !framework.acceptedCandidates.empty();
+  DXUTEnumeration enumeration;
+  DXUTRendererInfo renderer;
+  if (!ProbeRenderer(&renderer)) {
+    ReportFailure(u"This program needs OpenGL 3.3 (core profile), which could not be started.",
+                  kExitNoOpenGl);
+    return false;
+  }
+  enumeration.renderers.push_back(renderer);
+  for (int display = 0; display < SDL_GetNumVideoDisplays(); ++display) {
+    enumeration.outputs.push_back(OutputInfo(display));
+  }
+  enumeration.backBufferFormats.push_back(DXGI_FORMAT_R8G8B8A8_UNORM);
+  framework.enumeration = std::move(enumeration);
+  CollectAcceptedCandidates(framework);
+  if (framework.acceptedCandidates.empty()) {
+    ReportFailure(u"Could not find a display configuration that this program accepts.",
+                  kExitNoAcceptableConfiguration);
+    return false;
+  }
+  return true;
+}

@@ -1,0 +1,130 @@
+// The framework's whole state, in one place, and the operations its parts share.
+#pragma once
+
+#include <SDL.h>
+
+#include <optional>
+#include <string>
+
+#include "platform/framework/frame_timer.h"
+#include "platform/framework/framework.h"
+#include "platform/framework/switches.h"
+#include "platform/framework/swap_chain.h"
+
+// Exit codes recorded with failures.
+constexpr int kExitNoDevice = 1;
+constexpr int kExitNoOpenGl = 2;
+constexpr int kExitNoAcceptableConfiguration = 3;
+constexpr int kExitDeviceCreationFailed = 6;
+constexpr int kExitCreateCallbackFailed = 8;
+constexpr int kExitResizeCallbackFailed = 9;
+
+struct Callbacks {
+  LPDXUTCALLBACKISD3D10DEVICEACCEPTABLE acceptDevice = nullptr;
+  void* acceptDeviceContext = nullptr;
+  LPDXUTCALLBACKMODIFYDEVICESETTINGS adjustSettings = nullptr;
+  void* adjustSettingsContext = nullptr;
+  LPDXUTCALLBACKD3D10DEVICECREATED deviceCreated = nullptr;
+  void* deviceCreatedContext = nullptr;
+  LPDXUTCALLBACKD3D10SWAPCHAINRESIZED swapChainResized = nullptr;
+  void* swapChainResizedContext = nullptr;
+  LPDXUTCALLBACKD3D10SWAPCHAINRELEASING swapChainReleasing = nullptr;
+  void* swapChainReleasingContext = nullptr;
+  LPDXUTCALLBACKD3D10DEVICEDESTROYED deviceDestroyed = nullptr;
+  void* deviceDestroyedContext = nullptr;
+  LPDXUTCALLBACKFRAMEMOVE frameMove = nullptr;
+  void* frameMoveContext = nullptr;
+  LPDXUTCALLBACKD3D10FRAMERENDER frameRender = nullptr;
+  void* frameRenderContext = nullptr;
+  LPDXUTCALLBACKMSGPROC messageProc = nullptr;
+  void* messageProcContext = nullptr;
+  LPDXUTCALLBACKKEYBOARD keyboard = nullptr;
+  void* keyboardContext = nullptr;
+};
+
+// One device: its context, the device, the swap chain and the back-buffer views.
+struct DeviceObjects {
+  SDL_GLContext context = nullptr;
+  ID3D10Device* device = nullptr;
+  WindowSwapChain* swapChain = nullptr;
+  ID3D10RenderTargetView* renderTargetView = nullptr;
+  ID3D10DepthStencilView* depthStencilView = nullptr;
+  DXGI_SURFACE_DESC backBufferDesc{};
+  bool createdCallbackSucceeded = false;  // the destroyed callback is due
+  bool resizedCallbackSucceeded = false;  // the releasing callback is due
+};
+
+struct FrameworkData {
+  Callbacks callbacks;
+  FrameworkSwitches switches;
+  bool initialised = false;
+  bool showErrorBoxes = true;
+  bool showCursorWhenFullScreen = true;
+  bool clipCursorWhenFullScreen = false;
+  bool videoStarted = false;
+
+  // The window. Its SDL window is replaced when multisampling changes.
+  std::u16string windowTitle;
+  HWND window = nullptr;
+  SDL_Window* sdlWindow = nullptr;
+  UINT windowSampleCount = 1;  // the multisampling its pixel format was chosen with
+  bool windowDestroyed = false;
+  bool minimised = false;
+  bool active = true;
+
+  std::optional<DXUTEnumeration> enumeration;
+  std::vector<DXUTDeviceSettings> acceptedCandidates;  // as enumerated and accepted
+  DXUTDeviceSettings settings{};
+  UINT windowedWidth = 0;  // restored when leaving full screen
+  UINT windowedHeight = 0;
+  DXUTDisplayMode fullScreenMode{};  // restored when going full screen again
+  DeviceObjects device;
+  int deviceChangeDepth = 0;
+
+  FrameTimer timer{MonotonicSeconds};
+  bool timerStarted = false;
+  double time = 0.0;
+  float elapsedTime = 0.0f;
+  int pauseTimeCount = 0;
+  int pauseRenderingCount = 0;
+  unsigned long long frameCount = 0;
+  bool quitPosted = false;
+
+  int exitCode = 0;
+  bool exitCodeRecorded = false;
+};
+
+// Made on first use; its destruction at process exit runs ShutDownFramework.
+FrameworkData& Framework();
+
+// Records the code, and shows the message in an error box captioned with the window's
+// caption unless boxes are off (then it goes to stderr).
+void ReportFailure(const char16_t* message, int exitCode);
+
+// Pixel size of the window's back buffer.
+void BackBufferSizeOfWindow(UINT* width, UINT* height);
+// Sizes and places the window for settings (windowed or full screen); the back-buffer
+// size it ends with is written back into *settings.
+HRESULT ApplyWindowMode(DXUTDeviceSettings* settings);
+// Shows or hides and clips the cursor for the current mode.
+void ApplyCursorSettings();
+// A new SDL window with the pixel format for sampleCount, replacing the current one.
+HRESULT RecreateWindowForSamples(UINT sampleCount);
+
+// Enumerates once and calls AcceptDevice per candidate; false when nothing is usable
+// (the failure has been reported).
+bool EnsureEnumerated();
+
+// Release, views again, resized callback, at the window's current size.
+void ResizeSwapChain();
+// Moves to the settings (the device-changing callback runs first).
+HRESULT ChangeDevice(DXUTDeviceSettings settings);
+// Releasing and destroyed callbacks as due, then the device and its context.
+void DestroyDevice();
+
+// The framework's window procedure: keyboard callback, message callback, own handling.
+LRESULT FrameworkWindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+// Turns one SDL event into messages for the window procedure.
+void DispatchEvent(const SDL_Event& event);
+
+void ShutDownFramework(FrameworkData& framework);

@@ -1,0 +1,57 @@
+// What the framework tells about itself: time, pause, activity, window, device, settings.
+#include <algorithm>
+
+#include "platform/framework/framework_data.h"
+
+double DXUTGetTime() { return Framework().time; }
+
+float DXUTGetElapsedTime() { return Framework().elapsedTime; }
+
+bool DXUTIsActive() { return Framework().active && !Framework().minimised; }
+
+HWND DXUTGetHWND() { return Framework().window; }
+
+int DXUTGetExitCode() { return Framework().exitCode; }
+
+void DXUTPause(bool pauseTime, bool pauseRendering) {
+  FrameworkData& framework = Framework();
+  framework.pauseTimeCount = std::max(0, framework.pauseTimeCount + (pauseTime ? 1 : -1));
+  framework.pauseRenderingCount =
+      std::max(0, framework.pauseRenderingCount + (pauseRendering ? 1 : -1));
+  if (framework.pauseTimeCount > 0) {
+    framework.timer.Stop();
+  } else {
+    framework.timer.Resume();
+  }
+}
+
+bool DXUTIsTimePaused() { return Framework().pauseTimeCount > 0; }
+
+bool DXUTIsRenderingPaused() { return Framework().pauseRenderingCount > 0; }
+
+DXUTDeviceSettings DXUTGetDeviceSettings() { return Framework().settings; }
+
+const DXUTEnumeration* DXUTGetEnumeration() {
+  const auto& enumeration = Framework().enumeration;
+  return enumeration ? &*enumeration : nullptr;
+}
+
+bool DXUTIsWindowed() {
+  const FrameworkData& framework = Framework();
+  return framework.device.device == nullptr || framework.settings.windowed;
+}
+
+const WCHAR* DXUTGetWindowTitle() { return Framework().windowTitle.c_str(); }
+
+ID3D10Device* DXUTGetD3D10Device() { return Framework().device.device; }
+
+IDXGISwapChain* DXUTGetDXGISwapChain() { return Framework().device.swapChain; }
+
+ID3D10RenderTargetView* DXUTGetD3D10RenderTargetView() { return Framework().device.renderTargetView; }
+
+ID3D10DepthStencilView* DXUTGetD3D10DepthStencilView() { return Framework().device.depthStencilView; }
+
+const DXGI_SURFACE_DESC* DXUTGetD3D10BackBufferSurfaceDesc() {
+  const FrameworkData& framework = Framework();
+  return framework.device.device == nullptr ? nullptr : &framework.device.backBufferDesc;
+}

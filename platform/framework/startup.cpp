@@ -1,0 +1,60 @@
+// DXUTInit: locale, switches and SDL's video; DXUTSetCursorSettings.
+#include <clocale>
+#include <cstdio>
+#include <cstdlib>
+
+#include "platform/framework/framework_data.h"
+#include "platform/framework/process_arguments.h"
+#include "platform/win32/utf16.h"
+
+namespace {
+
+// The user's locale makes SDL write window titles as UTF-8; numbers stay in the C form,
+// so that parsing and printing of numbers does not change with the user's language.
+void SetLocale() {
+  std::setlocale(LC_ALL, "");
+  std::setlocale(LC_NUMERIC, "C");
+}
+
+void ReadSwitches(FrameworkData& framework, bool parseCommandLine, const WCHAR* extraCommandLine) {
+  if (parseCommandLine) {
+    if (const char* environment = std::getenv("ORBITAL_VIEWER_SWITCHES")) {
+      ParseSwitches(SplitAtBlanks(environment), &framework.switches);
+    }
+    ParseSwitches(ProcessArguments(), &framework.switches);
+  }
+  if (extraCommandLine != nullptr) {
+    ParseSwitches(SplitAtBlanks(Utf16ToUtf8(extraCommandLine)), &framework.switches);
+  }
+}
+
+HRESULT StartVideo(FrameworkData& framework) {
+  SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");  // the click that focuses also counts
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    std::fprintf(stderr, "DXUTInit: SDL_InitSubSystem(SDL_INIT_VIDEO) failed: %s\n", SDL_GetError());
+    return E_FAIL;
+  }
+  framework.videoStarted = true;
+  return S_OK;
+}
+
+}  // namespace
+
+HRESULT DXUTInit(bool parseCommandLine, bool showMsgBoxOnError, const WCHAR* extraCommandLine,
+                 bool /*threadSafe*/) {
+  FrameworkData& framework = Framework();
+  if (framework.initialised) return S_FALSE;
+  SetLocale();
+  ReadSwitches(framework, parseCommandLine, extraCommandLine);
+  framework.showErrorBoxes = showMsgBoxOnError && !framework.switches.noErrorMessageBoxes;
+  framework.timer.SetConstantFrameTime(framework.switches.constantFrameTime);
+  framework.initialised = true;
+  return StartVideo(framework);
+}
+
+void DXUTSetCursorSettings(bool showCursorWhenFullScreen, bool clipCursorWhenFullScreen) {
+  FrameworkData& framework = Framework();
+  framework.showCursorWhenFullScreen = showCursorWhenFullScreen;
+  framework.clipCursorWhenFullScreen = clipCursorWhenFullScreen;
+  ApplyCursorSettings();
+}

@@ -1,0 +1,103 @@
+// The framework's window procedure: the keyboard callback for keys, then the message
+// callback, then, unless that callback took the message, the framework's own handling.
+#include "platform/framework/framework_data.h"
+#include "platform/framework/frame_rendering.h"
+#include "platform/win32/virtual_keys.h"
+#include "platform/win32/window_messages.h"
+#include "platform/win32/window_registry.h"
+
+namespace {
+
+constexpr LPARAM kAltDownBit = LPARAM{1} << 29;
+
+bool IsKeyMessage(UINT message) {
+  return message == WM_KEYDOWN || message == WM_SYSKEYDOWN || message == WM_KEYUP ||
+         message == WM_SYSKEYUP;
+}
+
+void CallKeyboard(const Callbacks& callbacks, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (callbacks.keyboard == nullptr) return;
+  const bool keyDown = message == WM_KEYDOWN || message == WM_SYSKEYDOWN;
+  callbacks.keyboard(static_cast<UINT>(wParam), keyDown, (lParam & kAltDownBit) != 0,
+                     callbacks.keyboardContext);
+}
+
+void OnKeyDown(HWND window, WPARAM key) {
+  if (key == VK_ESCAPE) {
+    SendMessageW(window, WM_CLOSE, 0, 0);
+  } else if (key == VK_PAUSE) {
+    DXUTPause(!DXUTIsTimePaused(), false);
+  }
+}
+
+void OnSize(FrameworkData& framework, WPARAM kind) {
+  if (kind == SIZE_MINIMIZED) {
+    if (!framework.minimised) {
+      framework.minimised = true;
+      DXUTPause(true, true);
+    }
+    return;
+  }
+  if (framework.minimised) {
+    framework.minimised = false;
+    DXUTPause(false, false);
+  }
+  UINT width = 0;
+  UINT height = 0;
+  BackBufferSizeOfWindow(&width, &height);
+  const DXGI_SURFACE_DESC& current = framework.device.backBufferDesc;
+  if (framework.device.device != nullptr && (width != current.Width || height != current.Height)) {
+    ResizeSwapChain();
+  }
+}
+
+void OnClose(FrameworkData& framework, HWND window) {
+  if (framework.windowDestroyed) return;
+  framework.windowDestroyed = true;
+  SDL_HideWindow(framework.sdlWindow);
+  SendMessageW(window, WM_DESTROY, 0, 0);
+}
+
+LRESULT HandleOwnMessage(HWND window, UINT message, WPARAM wParam) {
+  FrameworkData& framework = Framework();
+  switch (message) {
+    case WM_KEYDOWN:
+      OnKeyDown(window, wParam);
+      break;
+    case WM_SYSKEYDOWN:
+      if (wParam == VK_RETURN) DXUTToggleFullScreen();
+      break;
+    case WM_SIZE:
+      OnSize(framework, wParam);
+      break;
+    case WM_ACTIVATEAPP:
+      framework.active = wParam != FALSE;
+      break;
+    case WM_PAINT:
+      if (DXUTIsRenderingPaused()) RenderAndPresent(framework.time, framework.elapsedTime);
+      break;
+    case WM_CLOSE:
+      OnClose(framework, window);
+      break;
+    case WM_DESTROY:
+      framework.quitPosted = true;
+      break;
+    default:
+      break;
+  }
+  return 0;
+}
+
+}  // namespace
+
+LRESULT FrameworkWindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  const Callbacks callbacks = Framework().callbacks;
+  if (IsKeyMessage(message)) CallKeyboard(callbacks, message, wParam, lParam);
+  if (callbacks.messageProc != nullptr) {
+    bool noFurtherProcessing = false;
+    const LRESULT result = callbacks.messageProc(window, message, wParam, lParam,
+                                                 &noFurtherProcessing, callbacks.messageProcContext);
+    if (noFurtherProcessing) return result;
+  }
+  return HandleOwnMessage(window, message, wParam);
+}
