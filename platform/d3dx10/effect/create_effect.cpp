@@ -1,0 +1,146 @@
+// D3DX10CreateEffectFromFileW and D3DX10CreateEffectFromMemory: argument checks, reading
+// the file, and reporting the compiler's messages on stderr and in the error blob.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <string_view>
+
+#include "platform/d3dx10/effect/blob.h"
+#include "platform/d3dx10/effect/diagnostics.h"
+#include "platform/d3dx10/effect/effect.h"
+#include "platform/d3dx10/effect/effect_builder.h"
+#include "platform/win32/utf16.h"
+
+namespace {
+
+constexpr UINT kSupportedHlslFlags = D3D10_SHADER_ENABLE_STRICTNESS;
+
+// Says what is wrong on stderr and hands the result back, as both entry points finish.
+HRESULT Finish(HRESULT outcome, const std::string& messages, ID3D10Blob** errors, HRESULT* result) {
+  if (!messages.empty()) std::fputs(messages.c_str(), stderr);
+  if (errors != nullptr) *errors = messages.empty() ? nullptr : fx::CreateTextBlob(messages);
+  if (result != nullptr) *result = outcome;
+  return outcome;
+}
+
+HRESULT Refuse(HRESULT outcome, const std::string& why, ID3D10Blob** errors, HRESULT* result) {
+  return Finish(outcome, "D3DX10CreateEffect: " + why + "\n", errors, result);
+}
+
+// The arguments both entry points share; an empty string when they can be used.
+std::string ArgumentProblem(ID3D10Include* include, LPCSTR profile, UINT hlslFlags, UINT fxFlags,
+                            ID3D10Device* device, ID3D10EffectPool* effectPool, ID3DX10ThreadPump* pump,
+                            ID3D10Effect** effect, HRESULT& outcome) {
+  outcome = E_INVALIDARG;
+  if (effect == nullptr) return "no place for the effect was given";
+  if (device == nullptr) return "no device was given";
+  if (profile == nullptr || std::string_view(profile) != "fx_4_0") {
+    return "profile '" + std::string(profile != nullptr ? profile : "(null)") + "' is not supported: use fx_4_0";
+  }
+  outcome = E_NOTIMPL;
+  if (include != nullptr) return "include handlers are not supported";
+  if (effectPool != nullptr) return "effect pools are not supported";
+  if (pump != nullptr) return "thread pumps are not supported: effects compile synchronously";
+  if ((hlslFlags & ~kSupportedHlslFlags) != 0) {
+    char flags[16];
+    std::snprintf(flags, sizeof flags, "0x%X", hlslFlags & ~kSupportedHlslFlags);
+    return std::string("HLSL compile flags ") + flags + " are not supported";
+  }
+  if (fxFlags != 0) return "effect flags are not supported: pass 0";
+  outcome = S_OK;
+  return {};
+}
+
+std::string PreambleOf(const D3D10_SHADER_MACRO* defines) {
+  std::string preamble;
+  for (; defines != nullptr && defines->Name != nullptr; ++defines) {
+    preamble += "#define ";
+    preamble += defines->Name;
+    preamble += ' ';
+    preamble += defines->Definition != nullptr ? defines->Definition : "";
+    preamble += '\n';
+  }
+  return preamble;
+}
+
+// Reads a whole file; on failure returns the result and says why in problem.
+HRESULT ReadFile(const std::string& path, std::string& contents, std::string& problem) {
+  const int file = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (file < 0) {
+    problem = path + ": cannot open the effect file: " + std::strerror(errno);
+    return errno == ENOENT || errno == ENOTDIR ? D3D10_ERROR_FILE_NOT_FOUND : E_FAIL;
+  }
+  struct stat status {};
+  if (fstat(file, &status) != 0 || !S_ISREG(status.st_mode)) {
+    problem = path + ": cannot read the effect file: it is not a regular file";
+    close(file);
+    return E_FAIL;
+  }
+  char buffer[65536];
+  ssize_t count = 0;
+  while ((count = read(file, buffer, sizeof buffer)) != 0) {
+    if (count < 0 && errno == EINTR) continue;
+    if (count < 0) {
+      problem = path + ": cannot read the effect file: " + std::strerror(errno);
+      close(file);
+      return E_FAIL;
+    }
+    contents.append(buffer, static_cast<std::size_t>(count));
+  }
+  close(file);
+  return S_OK;
+}
+
+HRESULT CreateEffect(std::string_view text, const std::string& sourceName, const D3D10_SHADER_MACRO* defines,
+                     ID3D10Device* device, ID3D10Effect** effect, ID3D10Blob** errors, HRESULT* result) {
+  fx::Diagnostics diagnostics(sourceName, text);
+  const HRESULT outcome = fx::BuildEffect({text, PreambleOf(defines)}, device, diagnostics, effect);
+  return Finish(outcome, diagnostics.Text(), errors, result);
+}
+
+}  // namespace
+
+HRESULT D3DX10CreateEffectFromFileW(LPCWSTR fileName, const D3D10_SHADER_MACRO* defines, ID3D10Include* include,
+                                    LPCSTR profile, UINT hlslFlags, UINT fxFlags, ID3D10Device* device,
+                                    ID3D10EffectPool* effectPool, ID3DX10ThreadPump* pump, ID3D10Effect** effect,
+                                    ID3D10Blob** errors, HRESULT* result) {
+  if (effect != nullptr) *effect = nullptr;
+  HRESULT outcome = S_OK;
+  std::string problem =
+      ArgumentProblem(include, profile, hlslFlags, fxFlags, device, effectPool, pump, effect, outcome);
+  if (fileName == nullptr && problem.empty()) {
+    problem = "no file name was given";
+    outcome = E_INVALIDARG;
+  }
+  if (!problem.empty()) return Refuse(outcome, problem, errors, result);
+
+  const std::string path = Utf16ToUtf8(std::u16string_view(fileName, Utf16Length(fileName)));
+  std::string source;
+  outcome = ReadFile(path, source, problem);
+  if (FAILED(outcome)) return Finish(outcome, problem + "\n", errors, result);
+  return CreateEffect(source, path, defines, device, effect, errors, result);
+}
+
+HRESULT D3DX10CreateEffectFromMemory(const void* data, std::size_t dataLength, LPCSTR sourceName,
+                                     const D3D10_SHADER_MACRO* defines, ID3D10Include* include, LPCSTR profile,
+                                     UINT hlslFlags, UINT fxFlags, ID3D10Device* device,
+                                     ID3D10EffectPool* effectPool, ID3DX10ThreadPump* pump, ID3D10Effect** effect,
+                                     ID3D10Blob** errors, HRESULT* result) {
+  if (effect != nullptr) *effect = nullptr;
+  HRESULT outcome = S_OK;
+  std::string problem =
+      ArgumentProblem(include, profile, hlslFlags, fxFlags, device, effectPool, pump, effect, outcome);
+  if (data == nullptr && problem.empty()) {
+    problem = "no source was given";
+    outcome = E_INVALIDARG;
+  }
+  if (!problem.empty()) return Refuse(outcome, problem, errors, result);
+  const std::string_view text(static_cast<const char*>(data), dataLength);
+  return CreateEffect(text, sourceName != nullptr ? sourceName : "(memory)", defines, device, effect, errors,
+                      result);
+}

@@ -1,0 +1,54 @@
+// Link stage: one GL program from the translated vertex and pixel shaders of a pass, with
+// the locations of its constant arrays and a texture unit for each of its samplers.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/d3dx10/effect/shader_translator.h"
+
+namespace fx {
+
+using GlProgramName = unsigned int;  // a GLuint
+
+// Owns a GL program object; deletes it (on the current context) when it goes.
+class GlProgram {
+ public:
+  GlProgram() = default;
+  explicit GlProgram(GlProgramName name) : name_(name) {}
+  GlProgram(GlProgram&& other) noexcept : name_(other.name_) { other.name_ = 0; }
+  GlProgram& operator=(GlProgram&& other) noexcept;
+  GlProgram(const GlProgram&) = delete;
+  GlProgram& operator=(const GlProgram&) = delete;
+  ~GlProgram();
+
+  GlProgramName Name() const { return name_; }
+
+ private:
+  GlProgramName name_ = 0;
+};
+
+struct ProgramUniformArray {
+  std::string blockName;
+  int location;  // -1 when the GL linker dropped the array as unused
+  int vec4Count;
+  UniformElementType elementType;
+};
+
+struct ProgramSampler {
+  std::string textureName;
+  std::string samplerName;  // "" for Load
+  unsigned int unit;        // the sampler uniform's texture unit, from 0 up
+};
+
+struct LinkedProgram {
+  GlProgram program;
+  std::vector<ProgramUniformArray> uniformArrays;
+  std::vector<ProgramSampler> samplers;
+};
+
+// Needs the GL context current. On failure returns false and says why in error.
+bool LinkProgram(const TranslatedShader& vertexShader, const TranslatedShader& pixelShader, LinkedProgram& linked,
+                 std::string& error);
+
+}  // namespace fx

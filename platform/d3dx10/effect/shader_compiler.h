@@ -1,0 +1,38 @@
+// Compile stage: our own interface to the HLSL compiler, so that the compiler behind it
+// (glslang's HLSL front end today) can be replaced without touching the other stages.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace fx {
+
+enum class ShaderStage { Vertex, Pixel };
+
+struct ShaderCompileRequest {
+  std::string_view source;      // HLSL, line numbers as in the user's file
+  std::string_view sourceName;  // the file name that messages carry
+  std::string_view entryPoint;
+  ShaderStage stage;
+  std::string_view preamble;  // `#define NAME VALUE` lines, ahead of the source
+};
+
+struct CompilerMessage {
+  int line;  // 0 when the compiler names no line
+  bool isError;
+  std::string text;
+};
+
+struct CompiledShader {
+  bool succeeded = false;
+  // SPIR-V, with each HLSL semantic kept as a HlslSemanticGOOGLE decoration and
+  // constant buffers laid out at their Direct3D offsets.
+  std::vector<std::uint32_t> spirv;
+  std::vector<CompilerMessage> messages;
+};
+
+CompiledShader CompileHlsl(const ShaderCompileRequest& request);
+
+}  // namespace fx

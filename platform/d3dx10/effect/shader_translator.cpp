@@ -1,0 +1,141 @@
+// SPIR-V to GLSL 330 through SPIRV-Cross, shaped for linking into one GL program per pass.
+#include "platform/d3dx10/effect/shader_translator.h"
+
+#include <optional>
+
+#include "platform/d3dx10/effect/spirv_module.h"
+
+namespace fx {
+namespace {
+
+std::string NameOf(spvc_compiler compiler, spvc_variable_id id) {
+  const char* name = spvc_compiler_get_name(compiler, id);
+  return name != nullptr ? name : "";
+}
+
+// The one scalar type of every member of a struct, or UNKNOWN when they differ.
+spvc_basetype CommonScalarType(spvc_compiler compiler, spvc_type_id typeId) {
+  spvc_type type = spvc_compiler_get_type_handle(compiler, typeId);
+  if (spvc_type_get_basetype(type) != SPVC_BASETYPE_STRUCT) return spvc_type_get_basetype(type);
+  spvc_basetype common = SPVC_BASETYPE_UNKNOWN;
+  for (unsigned i = 0; i < spvc_type_get_num_member_types(type); ++i) {
+    const spvc_basetype member = CommonScalarType(compiler, spvc_type_get_member_type(type, i));
+    if (member == SPVC_BASETYPE_UNKNOWN || (common != SPVC_BASETYPE_UNKNOWN && member != common)) {
+      return SPVC_BASETYPE_UNKNOWN;
+    }
+    common = member;
+  }
+  return common;
+}
+
+std::optional<UniformElementType> ElementTypeOf(spvc_basetype base) {
+  switch (base) {
+    case SPVC_BASETYPE_FP32: return UniformElementType::Float;
+    case SPVC_BASETYPE_INT32: return UniformElementType::Int;
+    case SPVC_BASETYPE_UINT32: return UniformElementType::UInt;
+    default: return std::nullopt;
+  }
+}
+
+// Direct3D packs constant buffers more tightly than std140 can say: a vec4 array keeps
+// every byte where the HLSL offsets put it. SPIRV-Cross flattens only buffers whose
+// members share one scalar type.
+bool FlattenConstantBuffers(const SpirvModule& module, std::vector<UniformArray>& arrays, std::string& error) {
+  spvc_compiler compiler = module.Compiler();
+  for (const spvc_reflected_resource& block : module.Resources(SPVC_RESOURCE_TYPE_UNIFORM_BUFFER)) {
+    const std::string blockName = block.name;
+    const std::optional<UniformElementType> elementType =
+        ElementTypeOf(CommonScalarType(compiler, block.base_type_id));
+    if (!elementType) {
+      error = "constant buffer " + blockName +
+              " mixes float, int and bool members, which is not supported: give each kind a cbuffer of its own";
+      return false;
+    }
+    std::size_t size = 0;
+    spvc_type type = spvc_compiler_get_type_handle(compiler, block.base_type_id);
+    if (spvc_compiler_get_declared_struct_size(compiler, type, &size) != SPVC_SUCCESS ||
+        spvc_compiler_flatten_buffer_block(compiler, block.id) != SPVC_SUCCESS) {
+      error = "constant buffer " + blockName + ": " + module.LastError();
+      return false;
+    }
+    arrays.push_back({blockName, "", static_cast<std::uint32_t>((size + 15) / 16), *elementType});
+  }
+  return true;
+}
+
+void NameVaryingsBySemantic(const SpirvModule& module, ShaderStage stage, std::vector<std::string>& varyings) {
+  const spvc_resource_type kind =
+      stage == ShaderStage::Vertex ? SPVC_RESOURCE_TYPE_STAGE_OUTPUT : SPVC_RESOURCE_TYPE_STAGE_INPUT;
+  for (const spvc_reflected_resource& varying : module.Resources(kind)) {
+    const SemanticParts parts = SplitSemantic(module.Semantic(varying.id));
+    if (parts.name.empty()) continue;
+    const std::string semantic = parts.name + std::to_string(parts.index);
+    spvc_compiler_set_name(module.Compiler(), varying.id, ("v_" + semantic).c_str());
+    varyings.push_back(semantic);
+  }
+}
+
+bool CombineTexturesWithSamplers(const SpirvModule& module, std::vector<CombinedSampler>& samplers,
+                                 std::string& error) {
+  spvc_compiler compiler = module.Compiler();
+  spvc_variable_id fetchSampler = 0;
+  const spvc_combined_image_sampler* pairs = nullptr;
+  std::size_t count = 0;
+  if (spvc_compiler_build_dummy_sampler_for_combined_images(compiler, &fetchSampler) != SPVC_SUCCESS ||
+      spvc_compiler_build_combined_image_samplers(compiler) != SPVC_SUCCESS ||
+      spvc_compiler_get_combined_image_samplers(compiler, &pairs, &count) != SPVC_SUCCESS) {
+    error = module.LastError();
+    return false;
+  }
+  for (std::size_t i = 0; i < count; ++i) {
+    CombinedSampler sampler;
+    sampler.textureName = NameOf(compiler, pairs[i].image_id);
+    if (pairs[i].sampler_id != fetchSampler) sampler.samplerName = NameOf(compiler, pairs[i].sampler_id);
+    sampler.glslName = "t_" + sampler.textureName + "_" + (sampler.samplerName.empty() ? "load" : sampler.samplerName);
+    spvc_compiler_set_name(compiler, pairs[i].combined_id, sampler.glslName.c_str());
+    samplers.push_back(std::move(sampler));
+  }
+  return true;
+}
+
+bool EmitGlsl330(const SpirvModule& module, const TranslateOptions& translateOptions, std::string& glsl,
+                 std::string& error) {
+  spvc_compiler compiler = module.Compiler();
+  spvc_compiler_options options = nullptr;
+  const char* source = nullptr;
+  if (spvc_compiler_create_compiler_options(compiler, &options) != SPVC_SUCCESS ||
+      spvc_compiler_options_set_uint(options, SPVC_COMPILER_OPTION_GLSL_VERSION, 330) != SPVC_SUCCESS ||
+      spvc_compiler_options_set_bool(options, SPVC_COMPILER_OPTION_GLSL_ES, SPVC_FALSE) != SPVC_SUCCESS ||
+      spvc_compiler_options_set_bool(options, SPVC_COMPILER_OPTION_GLSL_ENABLE_420PACK_EXTENSION, SPVC_FALSE) !=
+          SPVC_SUCCESS ||
+      spvc_compiler_options_set_bool(options, SPVC_COMPILER_OPTION_FIXUP_DEPTH_CONVENTION,
+                                     translateOptions.fixUpClipDepth ? SPVC_TRUE : SPVC_FALSE) != SPVC_SUCCESS ||
+      spvc_compiler_install_compiler_options(compiler, options) != SPVC_SUCCESS ||
+      spvc_compiler_compile(compiler, &source) != SPVC_SUCCESS) {
+    error = module.LastError();
+    return false;
+  }
+  glsl = source;
+  return true;
+}
+
+}  // namespace
+
+bool TranslateToGlsl(const std::vector<std::uint32_t>& spirv, ShaderStage stage, const TranslateOptions& options,
+                     TranslatedShader& translated, std::string& error) {
+  SpirvModule module;
+  if (!module.Open(spirv, error) || !FlattenConstantBuffers(module, translated.uniformArrays, error) ||
+      !CombineTexturesWithSamplers(module, translated.samplers, error)) {
+    return false;
+  }
+  NameVaryingsBySemantic(module, stage, translated.varyings);
+  if (!EmitGlsl330(module, options, translated.glsl, error)) return false;
+  const auto blocks = module.Resources(SPVC_RESOURCE_TYPE_UNIFORM_BUFFER);
+  for (std::size_t i = 0; i < blocks.size(); ++i) {
+    const char* name = spvc_compiler_get_remapped_declared_block_name(module.Compiler(), blocks[i].id);
+    translated.uniformArrays[i].glslName = name != nullptr ? name : "";
+  }
+  return true;
+}
+
+}  // namespace fx
