@@ -1,0 +1,63 @@
+// Pixel classification with margins wide enough for the effect's tint and glow.
+#include "cloud_picture.h"
+
+#include <cmath>
+
+namespace {
+
+constexpr int kHudSize = 170;
+
+bool InHudCorner(const Screenshot& shot, int x, int y) {
+  return x >= shot.width - kHudSize && y < kHudSize;
+}
+
+template <typename Visit>
+void ForEachScenePixel(const Screenshot& shot, Visit visit) {
+  for (int y = 0; y < shot.height; ++y)
+    for (int x = 0; x < shot.width; ++x)
+      if (!InHudCorner(shot, x, y)) visit(x, y, shot.At(x, y));
+}
+
+}  // namespace
+
+bool IsLit(const std::uint8_t* pixel) { return pixel[0] > 40 || pixel[1] > 40 || pixel[2] > 40; }
+
+bool IsPositiveColour(const std::uint8_t* pixel) { return IsLit(pixel) && pixel[0] > pixel[1] + 40; }
+
+bool IsNegativeColour(const std::uint8_t* pixel) { return IsLit(pixel) && pixel[1] > pixel[0] + 40; }
+
+int CountPixels(const Screenshot& shot, bool (*kind)(const std::uint8_t*)) {
+  int count = 0;
+  ForEachScenePixel(shot, [&](int, int, const std::uint8_t* pixel) { count += kind(pixel); });
+  return count;
+}
+
+PixelBox LitBox(const Screenshot& shot) {
+  PixelBox box{shot.width, shot.height, -1, -1};
+  ForEachScenePixel(shot, [&](int x, int y, const std::uint8_t* pixel) {
+    if (!IsLit(pixel)) return;
+    box.left = std::min(box.left, x), box.right = std::max(box.right, x);
+    box.top = std::min(box.top, y), box.bottom = std::max(box.bottom, y);
+  });
+  return box;
+}
+
+std::vector<bool> LitMask(const Screenshot& shot) {
+  std::vector<bool> mask(shot.width * shot.height, false);
+  ForEachScenePixel(shot, [&](int x, int y, const std::uint8_t* pixel) {
+    mask[y * shot.width + x] = IsLit(pixel);
+  });
+  return mask;
+}
+
+bool KindNear(const Screenshot& shot, double x, double y, bool (*kind)(const std::uint8_t*)) {
+  const int cx = static_cast<int>(std::floor(x));
+  const int cy = static_cast<int>(std::floor(y));
+  for (int dy = -1; dy <= 1; ++dy)
+    for (int dx = -1; dx <= 1; ++dx) {
+      const int px = cx + dx, py = cy + dy;
+      if (px >= 0 && py >= 0 && px < shot.width && py < shot.height && kind(shot.At(px, py)))
+        return true;
+    }
+  return false;
+}

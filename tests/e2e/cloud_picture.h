@@ -1,0 +1,25 @@
+// Reading a screenshot as a user reads the cloud: which pixels are lit, and in which
+// sign's colour (positive points purple, negative ones cyan, whatever the tint).
+#pragma once
+
+#include <vector>
+
+#include "viewer_window.h"
+
+struct PixelBox {
+  int left = 0, top = 0, right = -1, bottom = -1;  // inclusive; empty when right < left
+  int Width() const { return right - left + 1; }
+  int Height() const { return bottom - top + 1; }
+};
+
+bool IsLit(const std::uint8_t* pixel);
+bool IsPositiveColour(const std::uint8_t* pixel);
+bool IsNegativeColour(const std::uint8_t* pixel);
+
+// Counts and extents over the picture outside the HUD's corner (170 x 170 at top right).
+int CountPixels(const Screenshot& shot, bool (*kind)(const std::uint8_t*));
+PixelBox LitBox(const Screenshot& shot);
+std::vector<bool> LitMask(const Screenshot& shot);
+
+// Whether a pixel of the kind lies within one pixel of (x, y).
+bool KindNear(const Screenshot& shot, double x, double y, bool (*kind)(const std::uint8_t*));

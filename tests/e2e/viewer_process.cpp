@@ -1,0 +1,80 @@
+// Starts the viewer with fork and exec, message boxes answered on stderr.
+#include "viewer_process.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+namespace {
+
+std::filesystem::path UniqueStderrPath() {
+  static int counter = 0;
+  return std::filesystem::temp_directory_path() /
+         ("orbital-viewer-e2e-" + std::to_string(getpid()) + "-" + std::to_string(++counter) +
+          ".stderr");
+}
+
+}  // namespace
+
+ViewerProcess::ViewerProcess(const ViewerLaunch& launch) : stderrPath_(UniqueStderrPath()) {
+  pid_ = fork();
+  if (pid_ != 0) return;
+
+  const int errors = open(stderrPath_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  dup2(errors, STDERR_FILENO);
+  const int nothing = open("/dev/null", O_RDONLY);
+  dup2(nothing, STDIN_FILENO);
+  if (chdir(launch.workingDirectory.c_str()) != 0) _exit(126);
+  setenv("DISPLAY", launch.display.c_str(), 1);
+  setenv("ORBITAL_VIEWER_SWITCHES", launch.switches.c_str(), 1);
+  setenv("ORBITAL_VIEWER_MESSAGES", "stderr", 1);
+  setenv("SDL_VIDEODRIVER", "x11", 1);
+  setenv("LANG", "C.UTF-8", 1);
+
+  std::vector<char*> argv;
+  std::string program = ORBITAL_VIEWER_PATH;
+  argv.push_back(program.data());
+  std::vector<std::string> arguments = launch.arguments;
+  for (std::string& argument : arguments) argv.push_back(argument.data());
+  argv.push_back(nullptr);
+  execv(program.c_str(), argv.data());
+  _exit(127);
+}
+
+ViewerProcess::~ViewerProcess() {
+  if (Running()) {
+    kill(pid_, SIGKILL);
+    WaitForExit(std::chrono::seconds(5));
+  }
+  std::error_code ignored;
+  std::filesystem::remove(stderrPath_, ignored);
+}
+
+std::optional<int> ViewerProcess::WaitForExit(std::chrono::milliseconds timeout) {
+  const auto deadline = std::chrono::steady_clock::now() + timeout;
+  while (!status_) {
+    int raw = 0;
+    const pid_t done = waitpid(pid_, &raw, WNOHANG);
+    if (done == pid_) {
+      status_ = WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw);
+      break;
+    }
+    if (std::chrono::steady_clock::now() > deadline) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return status_;
+}
+
+bool ViewerProcess::Running() { return !WaitForExit(std::chrono::milliseconds(0)); }
+
+std::string ViewerProcess::Stderr() const {
+  std::ifstream file(stderrPath_);
+  std::stringstream text;
+  text << file.rdbuf();
+  return text.str();
+}

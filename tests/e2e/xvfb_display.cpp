@@ -1,0 +1,39 @@
+// Starts Xvfb with -displayfd, which picks a free display and reports its number.
+#include "xvfb_display.h"
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <string>
+
+XvfbDisplay::XvfbDisplay(int screenWidth, int screenHeight) {
+  int reportPipe[2];
+  if (pipe(reportPipe) != 0) return;
+  const std::string screen = std::to_string(screenWidth) + "x" + std::to_string(screenHeight) + "x24";
+  const std::string fd = std::to_string(reportPipe[1]);
+  server_ = fork();
+  if (server_ == 0) {
+    close(reportPipe[0]);
+    execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(),
+           "-nolisten", "tcp", "-noreset", static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  close(reportPipe[1]);
+  std::string number;
+  char c;
+  while (read(reportPipe[0], &c, 1) == 1 && c != '\n') number += c;
+  close(reportPipe[0]);
+  if (number.empty()) return;
+  name_ = ":" + number;
+  connection_ = XOpenDisplay(name_.c_str());
+}
+
+XvfbDisplay::~XvfbDisplay() {
+  if (connection_ != nullptr) XCloseDisplay(connection_);
+  if (server_ > 0) {
+    kill(server_, SIGTERM);
+    waitpid(server_, nullptr, 0);
+  }
+}
