@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <string>
 
 #include "platform/win32/utf16.h"
@@ -16,9 +17,15 @@ std::u16string SizeText(UINT width, UINT height) {
   return Text(std::to_string(width) + " x " + std::to_string(height));
 }
 
+// Whole rates as "60 Hz", others with two decimals ("59.94 Hz").
 std::u16string RateText(UINT numerator, UINT denominator) {
   if (numerator == 0 || denominator == 0) return u"Default";
-  return Text(std::to_string(std::lround(static_cast<double>(numerator) / denominator)) + " Hz");
+  const double hertz = static_cast<double>(numerator) / denominator;
+  const long whole = std::lround(hertz);
+  if (std::abs(hertz - static_cast<double>(whole)) < 0.005) return Text(std::to_string(whole) + " Hz");
+  char text[32];
+  std::snprintf(text, sizeof text, "%.2f Hz", hertz);
+  return Text(text);
 }
 
 const DXUTOutputInfo* FindOutput(const DXUTEnumeration& enumeration, UINT output) {
