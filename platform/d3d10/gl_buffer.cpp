@@ -22,10 +22,14 @@ HRESULT ValidateBufferDesc(const D3D10_BUFFER_DESC& desc, const D3D10_SUBRESOURC
     ReportDeviceError("CreateBuffer: staging buffers are not supported");
     return E_NOTIMPL;
   }
-  if (desc.BindFlags == 0 || (desc.BindFlags & ~kSupportedBindFlags) != 0) {
+  if (desc.BindFlags == 0) {
+    ReportDeviceError("CreateBuffer: a buffer needs bind flags");
+    return E_INVALIDARG;
+  }
+  if ((desc.BindFlags & ~kSupportedBindFlags) != 0) {
     ReportDeviceError("CreateBuffer: bind flags 0x%x are not supported (vertex, index and "
                       "constant buffers only)", desc.BindFlags);
-    return desc.BindFlags == 0 ? E_INVALIDARG : E_NOTIMPL;
+    return E_NOTIMPL;
   }
   const bool dynamic = desc.Usage == D3D10_USAGE_DYNAMIC;
   if (dynamic != (desc.CPUAccessFlags == D3D10_CPU_ACCESS_WRITE)) {

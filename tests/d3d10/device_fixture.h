@@ -31,11 +31,12 @@ Vertex AtPixel(const D3D10_VIEWPORT& viewport, UINT x, UINT y, float z,
                const std::array<float, 4>& color);
 
 class DeviceTest : public ::testing::Test {
- protected:
+ public:
   static constexpr UINT kWidth = 16;
   static constexpr UINT kHeight = 16;
   static constexpr D3D10_VIEWPORT kFullViewport{0, 0, kWidth, kHeight, 0.0f, 1.0f};
 
+ protected:
   void SetUp() override;
   void TearDown() override;
 
