@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+#include "platform/d3d10/gl_check.h"
+
 namespace fx {
 namespace {
 
@@ -86,6 +88,7 @@ GlProgram::~GlProgram() {
 
 bool LinkProgram(const TranslatedShader& vertexShader, const TranslatedShader& pixelShader, LinkedProgram& linked,
                  std::string& error) {
+  ReportEarlierGlErrors("linking an effect pass");
   const GLuint vertex = CompileGlsl(GL_VERTEX_SHADER, vertexShader.glsl, error);
   if (vertex == 0) return false;
   const GLuint pixel = CompileGlsl(GL_FRAGMENT_SHADER, pixelShader.glsl, error);
@@ -110,12 +113,14 @@ bool LinkProgram(const TranslatedShader& vertexShader, const TranslatedShader& p
   glDeleteShader(pixel);
   if (!error.empty()) return false;
 
+  // glUniform1i needs the program current; the previous one may be a deleted program
+  // that only lived on while it was current.
   GLint previous = 0;
   glGetIntegerv(GL_CURRENT_PROGRAM, &previous);
   glUseProgram(program.Name());
   AssignTextureUnits(program.Name(), vertexShader, pixelShader, linked.samplers);
   FindUniformArrays(program.Name(), vertexShader, pixelShader, linked.uniformArrays);
-  glUseProgram(static_cast<GLuint>(previous));
+  glUseProgram(glIsProgram(static_cast<GLuint>(previous)) ? static_cast<GLuint>(previous) : 0);
   if (const GLenum glError = glGetError(); glError != GL_NO_ERROR) {
     error = "setting up the linked program failed with GL error " + std::to_string(glError);
     return false;
