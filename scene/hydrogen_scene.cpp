@@ -21,7 +21,7 @@ const D3D10_INPUT_ELEMENT_DESC kOrbitalVertexLayout[] = {
      D3D10_INPUT_PER_VERTEX_DATA, 0},
 };
 
-// 60 degrees per second, formed in floats from left to right as the viewer always has.
+// 60 degrees per second: t x pi x (1/180) x 60, multiplied in floats from left to right.
 float SpinAngle(float t) { return t * 3.1415927f * 0.0055555557f * 60.0f; }
 
 float CycleChannel(double wave) { return static_cast<float>((wave + 1.0) * 0.5); }
