@@ -172,11 +172,14 @@ void GlDevice::ClearRenderTargetView(ID3D10RenderTargetView* view, const FLOAT c
   if (view == nullptr || color == nullptr) return;
   const auto* target = static_cast<GlRenderTargetView*>(view);
   // A clear ignores the write masks and the scissor, and converts for an sRGB target.
+  // glClear rather than glClearBuffer: Mesa ignores the latter on a single-buffered
+  // framebuffer 0 (a pbuffer).
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target->framebuffer());
   glDisable(GL_SCISSOR_TEST);
   glColorMaski(0, GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
   SetCapability(GL_FRAMEBUFFER_SRGB, target->texture()->format().srgb);
-  glClearBufferfv(GL_COLOR, 0, color);
+  glClearColor(color[0], color[1], color[2], color[3]);
+  glClear(GL_COLOR_BUFFER_BIT);
   GlSucceeded("ClearRenderTargetView");
 }
 
@@ -187,18 +190,15 @@ void GlDevice::ClearDepthStencilView(ID3D10DepthStencilView* view, UINT clearFla
   const bool clearDepth = (clearFlags & D3D10_CLEAR_DEPTH) != 0;
   const bool clearStencil =
       (clearFlags & D3D10_CLEAR_STENCIL) != 0 && target->texture()->format().stencil;
-  const GLfloat depthValue = std::clamp(depth, 0.0f, 1.0f);
-  const GLint stencilValue = stencil;
+  const GLbitfield buffers =
+      (clearDepth ? GL_DEPTH_BUFFER_BIT : 0) | (clearStencil ? GL_STENCIL_BUFFER_BIT : 0);
+  if (buffers == 0) return;
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target->framebuffer());
   glDisable(GL_SCISSOR_TEST);
   glDepthMask(GL_TRUE);
   glStencilMask(0xFF);
-  if (clearDepth && clearStencil) {
-    glClearBufferfi(GL_DEPTH_STENCIL, 0, depthValue, stencilValue);
-  } else if (clearDepth) {
-    glClearBufferfv(GL_DEPTH, 0, &depthValue);
-  } else if (clearStencil) {
-    glClearBufferiv(GL_STENCIL, 0, &stencilValue);
-  }
+  glClearDepth(std::clamp(depth, 0.0f, 1.0f));
+  glClearStencil(stencil);
+  glClear(buffers);
   GlSucceeded("ClearDepthStencilView");
 }
