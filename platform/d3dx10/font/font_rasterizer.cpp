@@ -98,9 +98,11 @@ HRESULT FontRasterizer::ApplySize() {
     ReportFreeTypeError("setting the size", face_.file, error);
     return E_FAIL;
   }
-  const FT_Size_Metrics& metrics = face->size->metrics;
-  ascent_ = RoundFromFixed26(metrics.ascender);
-  lineHeight_ = height > 0 ? height : ascent_ + RoundFromFixed26(-metrics.descender);
+  // The face's own ascent and descent scaled without FreeType's outward rounding, so that
+  // a cell of N pixels holds N rows as in GDI.
+  const FT_Fixed scale = face->size->metrics.y_scale;
+  ascent_ = RoundFromFixed26(FT_MulFix(face->ascender, scale));
+  lineHeight_ = height > 0 ? height : ascent_ + RoundFromFixed26(FT_MulFix(-face->descender, scale));
   return S_OK;
 }
 

@@ -368,10 +368,17 @@ void CDXUTDialog::DrawFrame(const RECT& rect, int thickness, D3DXCOLOR color) {
   DrawRect(RECT{rect.right - t, rect.top + t, rect.right, rect.bottom - t}, color);
 }
 
+// Text wider than its rectangle is drawn narrower rather than cut.
 void CDXUTDialog::DrawText(LPCWSTR text, const RECT& rect, D3DXCOLOR color, UINT format) {
   if (manager_ == nullptr || manager_->Font() == nullptr || text == nullptr || text[0] == 0) return;
+  ID3DX10Font* font = manager_->Font();
+  RECT measured{0, 0, 0, 0};
+  font->DrawTextW(nullptr, text, -1, &measured, DT_CALCRECT | (format & DT_SINGLELINE), color);
+  if (measured.right > rect.right - rect.left && manager_->NarrowFont() != nullptr) {
+    font = manager_->NarrowFont();
+  }
   RECT screen = ToScreen(rect);
-  manager_->Font()->DrawTextW(manager_->Sprite(), text, -1, &screen, format, color);
+  font->DrawTextW(manager_->Sprite(), text, -1, &screen, format, color);
 }
 
 void CDXUTDialog::CalcTextRect(LPCWSTR text, RECT* rect) {

@@ -99,8 +99,9 @@ class CDXUTDialog {
   // Drawing for controls, in dialog coordinates, into the open batch.
   void DrawRect(const RECT& rect, D3DXCOLOR color);
   void DrawFrame(const RECT& rect, int thickness, D3DXCOLOR color);
+  // Text too wide for rect in the dialog's font is drawn in its narrow face.
   void DrawText(LPCWSTR text, const RECT& rect, D3DXCOLOR color, UINT format);
-  // The size of text in the dialog's font: right and bottom of rect are set.
+  // The size of text in the dialog's (regular) font: right and bottom of rect are set.
   void CalcTextRect(LPCWSTR text, RECT* rect);
   // Height of a line of the dialog's font in pixels.
   int LineHeight() const;

@@ -1,4 +1,4 @@
-// The dialogs' shared resources: one font (from the shared resource cache) and one sprite
+// The dialogs' shared resources: two fonts (from the shared resource cache) and one sprite
 // per device, the back buffer's size per swap chain, and the focus and dialog lists.
 #include "platform/framework/dialogs/dialog_resource_manager.h"
 
@@ -10,6 +10,12 @@
 namespace {
 
 constexpr UINT kSpriteBatchSize = 512;
+
+HRESULT CreateDialogFont(ID3D10Device* device, LPCWSTR face, ID3DX10Font** font) {
+  return DXUTGetGlobalResourceCache().CreateFont(
+      device, CDXUTDialogResourceManager::kFontHeight, 0, FW_NORMAL, 1, FALSE, DEFAULT_CHARSET,
+      OUT_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, face, font);
+}
 
 void Remove(std::vector<CDXUTDialog*>& dialogs, CDXUTDialog* dialog) {
   dialogs.erase(std::remove(dialogs.begin(), dialogs.end(), dialog), dialogs.end());
@@ -25,11 +31,11 @@ CDXUTDialogResourceManager::~CDXUTDialogResourceManager() {
 HRESULT CDXUTDialogResourceManager::OnD3D10CreateDevice(ID3D10Device* device) {
   OnD3D10DestroyDevice();
   if (device == nullptr) return E_INVALIDARG;
-  HRESULT result = DXUTGetGlobalResourceCache().CreateFont(
-      device, kFontHeight, 0, FW_NORMAL, 1, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
-      DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, u"Arial", &font_);
+  HRESULT result = CreateDialogFont(device, u"Arial", &font_);
+  if (SUCCEEDED(result)) result = CreateDialogFont(device, u"Arial Narrow", &narrowFont_);
   if (SUCCEEDED(result)) result = D3DX10CreateSprite(device, kSpriteBatchSize, &sprite_);
   if (FAILED(result)) {
+    SafeRelease(narrowFont_);
     SafeRelease(font_);
     return result;
   }
@@ -50,6 +56,7 @@ void CDXUTDialogResourceManager::OnD3D10ReleasingSwapChain() { haveSwapChain_ = 
 
 void CDXUTDialogResourceManager::OnD3D10DestroyDevice() {
   SafeRelease(sprite_);
+  SafeRelease(narrowFont_);
   SafeRelease(font_);
   device_ = nullptr;
   haveSwapChain_ = false;
