@@ -1,0 +1,263 @@
+// The orbital-sample command as a user runs it: its files, its errors and exit codes,
+// and that it never leaves a partial file behind.
+#include <gtest/gtest.h>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <bit>
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "orbital_sampler.h"
+#include "random_source.h"
+
+extern char** environ;
+
+namespace orbital {
+namespace {
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  std::ostringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
+
+void WriteFile(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+
+// A private, empty folder for one test, removed with everything in it afterwards.
+class ScratchFolder {
+ public:
+  ScratchFolder() {
+    std::string pattern = ::testing::TempDir() + "orbital_sample_XXXXXX";
+    path = mkdtemp(pattern.data());
+  }
+  ~ScratchFolder() {
+    for (const std::string& name : Entries()) unlink((path + "/" + name).c_str());
+    rmdir(path.c_str());
+  }
+  std::string operator/(const std::string& name) const { return path + "/" + name; }
+  std::vector<std::string> Entries() const {
+    std::vector<std::string> names;
+    if (DIR* folder = opendir(path.c_str())) {
+      while (const dirent* entry = readdir(folder)) {
+        const std::string name = entry->d_name;
+        if (name != "." && name != "..") names.push_back(name);
+      }
+      closedir(folder);
+    }
+    return names;
+  }
+
+  std::string path;
+};
+
+struct RunResult {
+  int exitCode;  // -1 when killed by a signal
+  std::string out;
+  std::string err;
+};
+
+// Starts the command with its output streams going to files in `scratch`.
+pid_t Start(const std::vector<std::string>& arguments, const ScratchFolder& scratch) {
+  std::vector<std::string> all = {ORBITAL_SAMPLE_COMMAND};
+  all.insert(all.end(), arguments.begin(), arguments.end());
+  std::vector<char*> argv;
+  for (std::string& argument : all) argv.push_back(argument.data());
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  const std::string outPath = scratch / ".stdout", errPath = scratch / ".stderr";
+  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  pid_t child = -1;
+  EXPECT_EQ(posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ), 0);
+  posix_spawn_file_actions_destroy(&actions);
+  return child;
+}
+
+RunResult Finish(pid_t child, const ScratchFolder& scratch) {
+  int status = 0;
+  waitpid(child, &status, 0);
+  RunResult result{WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadFile(scratch / ".stdout"),
+                   ReadFile(scratch / ".stderr")};
+  unlink((scratch / ".stdout").c_str());
+  unlink((scratch / ".stderr").c_str());
+  return result;
+}
+
+RunResult RunCommand(const std::vector<std::string>& arguments, const ScratchFolder& scratch) {
+  return Finish(Start(arguments, scratch), scratch);
+}
+
+struct ErrorCase {
+  std::vector<std::string> arguments;
+  int exitCode;
+  std::string message;
+};
+
+TEST(Command, RejectsBadArgumentsClearlyWithoutTouchingTheOutputFile) {
+  const ErrorCase cases[] = {
+      {{"--n", "3", "--l", "3"}, 2, "l must be less than n (n=3, l=3, m=0)"},
+      {{"--n", "3", "--l", "2", "--m", "-3"}, 2, "|m| must not exceed l"},
+      {{"--n", "17"}, 2, "n must be at most 16"},
+      {{"--n", "0"}, 2, "n must be at least 1"},
+      {{"--n", "two"}, 2, "needs an integer, not 'two'"},
+      {{"--l", "1"}, 2, "--l and --m need --n"},
+      {{}, 2, "no orbital given"},
+      {{"2p_q"}, 2, "unknown orbital '2p_q'"},
+      {{"2s", "3s"}, 2, "more than one orbital"},
+      {{"2s", "--n", "2"}, 2, "not both"},
+      {{"2s", "--count", "0"}, 2, "the count must be a whole number of points, at least 1"},
+      {{"2s", "--count", "-5"}, 2, "not '-5'"},
+      {{"2s", "--count", "1e4"}, 2, "not '1e4'"},
+      {{"2s", "--count", "99999999999999999999999"}, 2, "the count"},
+      {{"2s", "--count"}, 2, "option --count needs a value"},
+      {{"2s", "--seed", "-1"}, 2, "the seed must be a whole number"},
+      {{"2s", "--scale", "0"}, 2, "the scale must be a positive number"},
+      {{"2s", "--scale", "-2"}, 2, "the scale"},
+      {{"2s", "--scale", "nan"}, 2, "the scale"},
+      {{"2s", "--scale", "inf"}, 2, "the scale"},
+      {{"2s", "--bogus"}, 2, "unknown option '--bogus'"},
+      {{"10s", "--scale", "1e37"}, 1, "does not fit a 32-bit float"}};
+  for (const ErrorCase& c : cases) {
+    ScratchFolder scratch;
+    const std::string output = scratch / "points.dat";
+    WriteFile(output, "earlier contents\n");
+    std::vector<std::string> arguments = {"-o", output};
+    arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
+    const RunResult result = RunCommand(arguments, scratch);
+    std::string shown;
+    for (const std::string& a : arguments) shown += a + " ";
+    EXPECT_EQ(result.exitCode, c.exitCode) << shown;
+    EXPECT_NE(result.err.find("orbital-sample: "), std::string::npos) << shown;
+    EXPECT_NE(result.err.find(c.message), std::string::npos) << shown << "\n" << result.err;
+    EXPECT_EQ(result.out, "") << shown;
+    EXPECT_EQ(ReadFile(output), "earlier contents\n") << shown;
+    EXPECT_EQ(scratch.Entries(), std::vector<std::string>{"points.dat"}) << shown;
+  }
+}
+
+TEST(Command, ReportsOutputFilesItCannotWriteAndLeavesNothing) {
+  ScratchFolder scratch;
+  mkdir((scratch / "folder").c_str(), 0755);
+  for (const std::string& path : {scratch / "missing/points.dat", scratch / "folder"}) {
+    const RunResult result = RunCommand({"2s", "-o", path}, scratch);
+    EXPECT_EQ(result.exitCode, 1) << path;
+    EXPECT_NE(result.err.find("orbital-sample: cannot write " + path + ": "), std::string::npos) << result.err;
+  }
+  EXPECT_EQ(scratch.Entries(), std::vector<std::string>{"folder"});
+
+  if (geteuid() != 0) {  // root may write anything
+    const std::string readOnly = scratch / "read-only.dat";
+    WriteFile(readOnly, "keep\n");
+    chmod(readOnly.c_str(), 0444);
+    const RunResult result = RunCommand({"2s", "-o", readOnly}, scratch);
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_NE(result.err.find("Permission denied"), std::string::npos) << result.err;
+    EXPECT_EQ(ReadFile(readOnly), "keep\n");
+  }
+}
+
+TEST(Command, LeavesNoFileWhenStoppedHalfway) {
+  for (const int signalNumber : {SIGTERM, SIGINT}) {
+    ScratchFolder scratch;
+    const pid_t child = Start({"16s", "--count", "1000000000", "-o", scratch / "points.dat"}, scratch);
+    // Wait until the temporary file has been created, then stop the command.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (scratch.Entries().size() < 3 && std::chrono::steady_clock::now() < deadline)
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    ASSERT_EQ(scratch.Entries().size(), 3u) << "no temporary file appeared";
+    kill(child, signalNumber);
+    const RunResult result = Finish(child, scratch);
+    EXPECT_EQ(result.exitCode, -1);
+    EXPECT_TRUE(scratch.Entries().empty()) << scratch.Entries().front();
+  }
+}
+
+TEST(Command, WritesTheViewersTenThousandPointsReadableByTheLoader) {
+  ScratchFolder scratch;
+  const std::string output = scratch / "orbital_3d_z2.dat";
+  const RunResult result = RunCommand({"3d_z2", "--seed", "8", "--scale", "0.25", "-o", output}, scratch);
+  ASSERT_EQ(result.exitCode, 0) << result.err;
+  EXPECT_EQ(result.err, "");
+  EXPECT_EQ(result.out, "");
+
+  // The loader's extraction gives back the sampler's points, rounded to float.
+  const OrbitalSampler sampler({3, 2, 0});
+  RandomSource random(8);
+  std::ifstream file(output);
+  for (int i = 0; i < 10000; ++i) {
+    float x, y, z;
+    int sign;
+    file >> x >> y >> z >> sign;
+    ASSERT_TRUE(file) << "point " << i;
+    const OrbitalPoint expected = sampler.Sample(random);
+    ASSERT_EQ(std::bit_cast<std::uint32_t>(x), std::bit_cast<std::uint32_t>(static_cast<float>(expected.x * 0.25))) << i;
+    ASSERT_EQ(std::bit_cast<std::uint32_t>(y), std::bit_cast<std::uint32_t>(static_cast<float>(expected.y * 0.25))) << i;
+    ASSERT_EQ(std::bit_cast<std::uint32_t>(z), std::bit_cast<std::uint32_t>(static_cast<float>(expected.z * 0.25))) << i;
+    ASSERT_EQ(sign, expected.sign) << i;
+  }
+  std::string rest;
+  EXPECT_FALSE(file >> rest) << "more than 10000 points";
+
+  // A normal file, as if made with open(2).
+  struct stat info;
+  ASSERT_EQ(stat(output.c_str(), &info), 0);
+  const mode_t mask = umask(0);
+  umask(mask);
+  EXPECT_EQ(info.st_mode & 0777, 0666 & ~mask);
+}
+
+TEST(Command, SameSeedGivesTheSameBytesOnStandardOutputAndInFiles) {
+  ScratchFolder scratch;
+  const std::vector<std::string> arguments = {"--n", "5", "--l", "3", "--m", "-2", "--count", "3000", "--seed", "99"};
+  const RunResult first = RunCommand(arguments, scratch);
+  const RunResult second = RunCommand(arguments, scratch);
+  ASSERT_EQ(first.exitCode, 0) << first.err;
+  EXPECT_EQ(first.out, second.out);
+  std::vector<std::string> toFile = arguments;
+  toFile.insert(toFile.end(), {"-o", scratch / "points.dat"});
+  ASSERT_EQ(RunCommand(toFile, scratch).exitCode, 0);
+  EXPECT_EQ(ReadFile(scratch / "points.dat"), first.out);
+  std::vector<std::string> otherSeed = arguments;
+  otherSeed.back() = "100";
+  EXPECT_NE(RunCommand(otherSeed, scratch).out, first.out);
+}
+
+TEST(Command, GivesTheseExactBytesOnEveryMachine) {
+  // Fixed output of the portable generator and arithmetic: a change here changes every
+  // shipped file.
+  ScratchFolder scratch;
+  const RunResult result = RunCommand({"2p_x", "--count", "3", "--seed", "7", "--scale", "0.5"}, scratch);
+  ASSERT_EQ(result.exitCode, 0) << result.err;
+  EXPECT_EQ(result.out,
+            "-2.8061569 0.083368376 -0.89714646 -1\n"
+            "4.8195443 0.805253 3.2480822 1\n"
+            "1.6156175 -0.78132814 -1.0582012 1\n");
+}
+
+TEST(Command, HelpGoesToStandardOutput) {
+  ScratchFolder scratch;
+  const RunResult result = RunCommand({"--help"}, scratch);
+  EXPECT_EQ(result.exitCode, 0);
+  EXPECT_EQ(result.err, "");
+  EXPECT_EQ(result.out.rfind("Usage: orbital-sample STATE [options]\n", 0), 0u);
+  for (const char* option : {"--count", "--seed", "--scale", "-o FILE", "3d_x2-y2", "4f_y(3x2-y2)"})
+    EXPECT_NE(result.out.find(option), std::string::npos) << option;
+}
+
+}  // namespace
+}  // namespace orbital

@@ -1,0 +1,44 @@
+// Plain estimators for the statistical tests.
+#include "sample_statistics.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace orbital::testing {
+
+std::vector<OrbitalPoint> DrawPoints(const OrbitalState& state, std::size_t count, std::uint64_t seed) {
+  const OrbitalSampler sampler(state);
+  RandomSource random(seed);
+  std::vector<OrbitalPoint> points(count);
+  for (OrbitalPoint& point : points) point = sampler.Sample(random);
+  return points;
+}
+
+MeanEstimate EstimateMean(const std::vector<double>& values) {
+  double sum = 0.0;
+  for (double value : values) sum += value;
+  const double mean = sum / values.size();
+  double squares = 0.0;
+  for (double value : values) squares += (value - mean) * (value - mean);
+  const double variance = squares / (values.size() - 1);
+  return {mean, std::sqrt(variance / values.size())};
+}
+
+double KolmogorovSmirnovDistance(std::vector<double> values, const std::function<double(double)>& cdf) {
+  std::sort(values.begin(), values.end());
+  const double count = values.size();
+  double distance = 0.0;
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    const double expected = cdf(values[i]);
+    distance = std::max({distance, expected - i / count, (i + 1) / count - expected});
+  }
+  return distance;
+}
+
+double KolmogorovSmirnovCritical(std::size_t count) { return 1.9495 / std::sqrt(static_cast<double>(count)); }
+
+double Radius(const OrbitalPoint& point) {
+  return std::sqrt(point.x * point.x + point.y * point.y + point.z * point.z);
+}
+
+}  // namespace orbital::testing

@@ -1,0 +1,31 @@
+// Helpers shared by the statistical tests: draws of many points, means with their
+// standard errors, and the Kolmogorov-Smirnov distance.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "orbital_sampler.h"
+
+namespace orbital::testing {
+
+// `count` points of the state from a generator seeded with `seed`.
+std::vector<OrbitalPoint> DrawPoints(const OrbitalState& state, std::size_t count, std::uint64_t seed);
+
+struct MeanEstimate {
+  double mean;
+  double standardError;
+};
+
+MeanEstimate EstimateMean(const std::vector<double>& values);
+
+// sup |empirical distribution - cdf| of the values (which it sorts).
+double KolmogorovSmirnovDistance(std::vector<double> values, const std::function<double(double)>& cdf);
+
+// The distance above which a sample of `count` is rejected at significance 0.001.
+double KolmogorovSmirnovCritical(std::size_t count);
+
+double Radius(const OrbitalPoint& point);
+
+}  // namespace orbital::testing

@@ -1,0 +1,38 @@
+// The command line of orbital-sample: what to sample, how many points, where to write.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "orbital_state.h"
+
+namespace orbital {
+
+inline constexpr std::uint64_t defaultPointCount = 10000;  // what the viewer reads
+inline constexpr std::uint64_t defaultSeed = 1;
+
+struct CommandOptions {
+  OrbitalState state;
+  std::uint64_t count = defaultPointCount;
+  std::uint64_t seed = defaultSeed;
+  double scale = 1.0;
+  std::string outputPath;  // empty: standard output
+  bool showHelp = false;
+};
+
+struct ParsedCommandLine {
+  CommandOptions options;
+  std::string error;  // empty when the command line is usable
+};
+
+// Parses the arguments after the program name. With --help anywhere nothing else is
+// checked. Otherwise the state is valid, the count at least 1 and the scale positive and
+// finite, or `error` says, in one sentence, what is wrong.
+ParsedCommandLine ParseCommandLine(const std::vector<std::string_view>& arguments);
+
+// The text --help prints.
+std::string HelpText();
+
+}  // namespace orbital

@@ -1,0 +1,29 @@
+// A one-line progress bar, redrawn in place with a carriage return.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+
+namespace orbital {
+
+// Counts at or above this get a bar when standard error is a terminal.
+inline constexpr std::uint64_t progressBarMinimumCount = 200000;
+
+class ProgressBar {
+ public:
+  ProgressBar(std::FILE* terminal, std::uint64_t total);
+
+  // Redraws the bar when `done` moves it to a new whole percentage.
+  void Update(std::uint64_t done);
+  // Draws the full bar and ends its line.
+  void Finish();
+
+ private:
+  void Draw(int percent);
+
+  std::FILE* terminal;
+  std::uint64_t total;
+  int shownPercent = -1;
+};
+
+}  // namespace orbital

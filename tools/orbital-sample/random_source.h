@@ -1,0 +1,24 @@
+// The tool's random numbers: xoshiro256** seeded through SplitMix64, with its own
+// conversions, so that a seed gives the same numbers on every machine and library.
+#pragma once
+
+#include <cstdint>
+
+namespace orbital {
+
+class RandomSource {
+ public:
+  explicit RandomSource(std::uint64_t seed);
+
+  // The next 64 random bits.
+  std::uint64_t NextBits();
+  // Uniform on the open interval (0, 1): odd multiples of 2^-54, never 0 or 1.
+  double NextUniform();
+  // Uniform on 0 .. bound-1 without modulo bias; bound must be at least 1.
+  std::uint64_t NextBelow(std::uint64_t bound);
+
+ private:
+  std::uint64_t state[4];
+};
+
+}  // namespace orbital
