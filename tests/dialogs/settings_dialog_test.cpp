@@ -1,0 +1,205 @@
+// The settings dialog end to end with the framework on SDL's offscreen video driver:
+// opened, a setting changed through its controls, OK or Cancel, and the device callbacks
+// that follow, as the shell's callbacks record them.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/framework/dialogs/dialog_resource_manager.h"
+#include "platform/framework/dialogs/resource_cache.h"
+#include "platform/framework/dialogs/settings_choices.h"
+#include "platform/framework/dialogs/settings_dialog.h"
+#include "platform/framework/dialogs/settings_main_page.h"
+#include "platform/framework/dialogs/settings_revert_page.h"
+#include "platform/framework/framework.h"
+#include "platform/win32/virtual_keys.h"
+#include "platform/win32/window_messages.h"
+
+namespace {
+
+// What the viewer's shell keeps for the dialogs, and the callbacks it went through.
+struct Shell {
+  CDXUTDialogResourceManager resources;
+  CD3DSettingsDlg settings;
+  std::vector<std::string> transcript;
+};
+
+Shell* shell = nullptr;
+
+bool AdjustDeviceSettings(DXUTDeviceSettings*, void*) {
+  shell->transcript.push_back("AdjustDeviceSettings");
+  return true;
+}
+
+HRESULT CreateDeviceObjects(ID3D10Device* device, const DXGI_SURFACE_DESC*, void*) {
+  shell->transcript.push_back("CreateDeviceObjects");
+  const HRESULT result = shell->resources.OnD3D10CreateDevice(device);
+  return FAILED(result) ? result : shell->settings.OnD3D10CreateDevice(device);
+}
+
+HRESULT ResizeDeviceObjects(ID3D10Device* device, IDXGISwapChain*, const DXGI_SURFACE_DESC* desc, void*) {
+  shell->transcript.push_back("ResizeDeviceObjects");
+  const HRESULT result = shell->resources.OnD3D10ResizedSwapChain(device, desc);
+  return FAILED(result) ? result : shell->settings.OnD3D10ResizedSwapChain(device, desc);
+}
+
+void ReleaseSwapChainObjects(void*) {
+  shell->transcript.push_back("ReleaseSwapChainObjects");
+  shell->resources.OnD3D10ReleasingSwapChain();
+}
+
+void DestroyDeviceObjects(void*) {
+  shell->transcript.push_back("DestroyDeviceObjects");
+  shell->resources.OnD3D10DestroyDevice();
+  shell->settings.OnD3D10DestroyDevice();
+  DXUTGetGlobalResourceCache().OnDestroyDevice();
+}
+
+class SettingsDialogEndToEnd : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    setenv("ORBITAL_VIEWER_MESSAGES", "stderr", 1);
+    unsetenv("ORBITAL_VIEWER_SWITCHES");
+    shell_ = std::make_unique<Shell>();
+    shell = shell_.get();
+    DXUTSetCallbackDeviceChanging(AdjustDeviceSettings);
+    DXUTSetCallbackD3D10DeviceCreated(CreateDeviceObjects);
+    DXUTSetCallbackD3D10SwapChainResized(ResizeDeviceObjects);
+    DXUTSetCallbackD3D10SwapChainReleasing(ReleaseSwapChainObjects);
+    DXUTSetCallbackD3D10DeviceDestroyed(DestroyDeviceObjects);
+    shell->settings.Init(&shell->resources);
+    ASSERT_TRUE(SUCCEEDED(DXUTInit(false, true, nullptr, false)));
+    ASSERT_EQ(DXUTCreateWindow(u"Settings"), S_OK);
+    ASSERT_EQ(DXUTCreateDevice(true, 640, 480), S_OK);
+    before_ = DXUTGetDeviceSettings();
+    shell->settings.SetActive(true);
+    shell->transcript.clear();
+  }
+
+  void TearDown() override {
+    DXUTShutdown();
+    shell = nullptr;
+    shell_.reset();
+  }
+
+  CDXUTDialog* Page() { return shell->settings.GetDialogControl(); }
+
+  bool Send(UINT message, WPARAM wParam, LPARAM lParam) {
+    return shell->settings.MsgProc(DXUTGetHWND(), message, wParam, lParam);
+  }
+
+  // A left click a few pixels into the control, in client coordinates (below the caption).
+  void Click(CDXUTDialog* page, int controlId) {
+    const CDXUTControl* control = page->GetControl(controlId);
+    ASSERT_NE(control, nullptr);
+    const POINT corner = page->GetLocation();
+    const LPARAM at = MAKELPARAM(corner.x + control->GetLocation().x + 6,
+                                 corner.y + 18 + control->GetLocation().y + control->GetHeight() / 2);
+    EXPECT_TRUE(Send(WM_LBUTTONDOWN, MK_LBUTTON, at));
+    EXPECT_TRUE(Send(WM_LBUTTONUP, 0, at));
+  }
+
+  // Opens a combo box with a click and picks the item `steps` below the present one.
+  void PickBelow(int comboId, int steps) {
+    Click(Page(), comboId);
+    ASSERT_TRUE(Page()->GetComboBox(comboId)->IsOpen());
+    for (int i = 0; i < steps; ++i) Send(WM_KEYDOWN, VK_DOWN, 0);
+    Send(WM_KEYDOWN, VK_RETURN, 0);
+  }
+
+  std::unique_ptr<Shell> shell_;
+  DXUTDeviceSettings before_{};
+};
+
+using Transcript = std::vector<std::string>;
+
+TEST_F(SettingsDialogEndToEnd, AVerticalSyncChangeTakesTheSwapChainResizePath) {
+  ASSERT_TRUE(Page()->GetCheckBox(SettingsMainPage::kVsync)->GetChecked()) << "refreshed from the settings";
+  Click(Page(), SettingsMainPage::kVsync);
+  EXPECT_TRUE(shell->transcript.empty()) << "nothing happens before OK";
+  Click(Page(), SettingsMainPage::kOk);
+  EXPECT_EQ(shell->transcript,
+            (Transcript{"AdjustDeviceSettings", "ReleaseSwapChainObjects", "ResizeDeviceObjects"}));
+  EXPECT_EQ(DXUTGetDeviceSettings().syncInterval, 0u);
+  EXPECT_EQ(DXUTGetDeviceSettings().sampleDesc.Count, before_.sampleDesc.Count);
+  EXPECT_FALSE(shell->settings.IsActive());
+}
+
+TEST_F(SettingsDialogEndToEnd, AMultisamplingChangeMakesANewDevice) {
+  const DXUTEnumeration* enumeration = DXUTGetEnumeration();
+  ASSERT_NE(enumeration, nullptr);
+  const std::vector<UINT>& counts = enumeration->renderers.front().multisampleCounts;
+  if (counts.size() < 2) GTEST_SKIP() << "the renderer offers no multisampling here";
+  PickBelow(SettingsMainPage::kMultisample, 1);
+  EXPECT_EQ(Page()->GetComboBox(SettingsMainPage::kMultisample)->GetSelectedData(), counts[1]);
+  Click(Page(), SettingsMainPage::kOk);
+  EXPECT_EQ(shell->transcript,
+            (Transcript{"AdjustDeviceSettings", "ReleaseSwapChainObjects", "DestroyDeviceObjects",
+                        "CreateDeviceObjects", "ResizeDeviceObjects"}));
+  EXPECT_EQ(DXUTGetDeviceSettings().sampleDesc.Count, counts[1]);
+  EXPECT_EQ(DXUTGetDeviceSettings().syncInterval, before_.syncInterval);
+  EXPECT_NE(shell->resources.Font(), nullptr) << "the dialogs' objects were made on the new device";
+  EXPECT_FALSE(shell->settings.IsActive());
+}
+
+TEST_F(SettingsDialogEndToEnd, CancelChangesNothing) {
+  Click(Page(), SettingsMainPage::kVsync);
+  if (DXUTGetEnumeration()->renderers.front().multisampleCounts.size() > 1) {
+    PickBelow(SettingsMainPage::kMultisample, 1);
+  }
+  Click(Page(), SettingsMainPage::kCancel);
+  EXPECT_TRUE(shell->transcript.empty());
+  EXPECT_TRUE(SameDeviceSettings(DXUTGetDeviceSettings(), before_));
+  EXPECT_FALSE(shell->settings.IsActive());
+  // Opened again, the page shows the settings as they are, not the discarded choice.
+  shell->settings.SetActive(true);
+  EXPECT_TRUE(Page()->GetCheckBox(SettingsMainPage::kVsync)->GetChecked());
+  EXPECT_EQ(Page()->GetComboBox(SettingsMainPage::kMultisample)->GetSelectedData(),
+            static_cast<std::intptr_t>(before_.sampleDesc.Count));
+}
+
+TEST_F(SettingsDialogEndToEnd, OkWithoutAChangeChangesNothing) {
+  Click(Page(), SettingsMainPage::kOk);
+  EXPECT_TRUE(shell->transcript.empty());
+  EXPECT_FALSE(shell->settings.IsActive());
+}
+
+TEST_F(SettingsDialogEndToEnd, MessagesGoToThePageShownOnly) {
+  const CDXUTControl* vsync = Page()->GetControl(SettingsMainPage::kVsync);
+  const LPARAM onVsync = MAKELPARAM(vsync->GetLocation().x + 6, 18 + vsync->GetLocation().y + 10);
+  shell->settings.SetActive(false);
+  EXPECT_FALSE(Send(WM_LBUTTONDOWN, MK_LBUTTON, onVsync));
+  EXPECT_FALSE(Send(WM_LBUTTONUP, 0, onVsync));
+  shell->settings.SetActive(true);
+  EXPECT_TRUE(Page()->GetCheckBox(SettingsMainPage::kVsync)->GetChecked()) << "a closed dialog takes nothing";
+  EXPECT_FALSE(Send(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(1, 470))) << "a click on no control";
+}
+
+TEST_F(SettingsDialogEndToEnd, ANewFullScreenModeAsksAndGoesBackUnlessKept) {
+  Click(Page(), SettingsMainPage::kFullScreen);
+  Click(Page(), SettingsMainPage::kOk);
+  if (DXUTIsWindowed()) GTEST_SKIP() << "full screen is not available here";
+  ASSERT_TRUE(shell->settings.IsActive());
+  ASSERT_TRUE(shell->settings.IsShowingRevertPage());
+  Click(shell->settings.GetRevertDialogControl(), SettingsRevertPage::kRevert);
+  EXPECT_TRUE(DXUTIsWindowed());
+  EXPECT_FALSE(shell->settings.IsActive());
+  EXPECT_EQ(DXUTGetDeviceSettings().width, before_.width);
+}
+
+TEST_F(SettingsDialogEndToEnd, UnconfirmedFullScreenGoesBackWhenTheTimeIsUp) {
+  Click(Page(), SettingsMainPage::kFullScreen);
+  Click(Page(), SettingsMainPage::kOk);
+  if (DXUTIsWindowed()) GTEST_SKIP() << "full screen is not available here";
+  ASSERT_TRUE(shell->settings.IsShowingRevertPage());
+  shell->settings.OnRender(SettingsRevertPage::kSecondsToConfirm - 1.0f);
+  EXPECT_FALSE(DXUTIsWindowed()) << "not yet";
+  shell->settings.OnRender(2.0f);
+  EXPECT_TRUE(DXUTIsWindowed());
+  EXPECT_FALSE(shell->settings.IsActive());
+}
+
+}  // namespace
