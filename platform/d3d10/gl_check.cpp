@@ -54,8 +54,15 @@ HRESULT GlResult(const char* operation) {
 bool GlSucceeded(const char* operation) { return GlResult(operation) == S_OK; }
 
 void ReportEarlierGlErrors(const char* operation) {
+  // Code that fails every frame would repeat this every frame: a few are enough.
+  constexpr int kReportsShown = 3;
+  static int reports = 0;
   std::string names;
-  if (TakeGlErrors(&names) == GL_NO_ERROR) return;
+  if (TakeGlErrors(&names) == GL_NO_ERROR || reports > kReportsShown) return;
+  if (++reports > kReportsShown) {
+    ReportDeviceError("further GL errors from calls outside the device are not reported");
+    return;
+  }
   ReportDeviceError("GL errors from calls made before %s, outside the device: %s", operation,
                     names.c_str());
 }

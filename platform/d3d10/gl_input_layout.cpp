@@ -1,6 +1,7 @@
 // Creating input layouts: elements checked, matched by semantic against the shader's inputs.
 #include "platform/d3d10/gl_input_layout.h"
 
+#include <cctype>
 #include <cstring>
 #include <span>
 #include <algorithm>
@@ -11,11 +12,16 @@ namespace {
 
 constexpr const char* kOperation = "CreateInputLayout";
 
+// The device tracks enabled attributes in 64 bits.
+constexpr GLint kMaxAttributeLocations = 64;
+
+// Semantic names compare without regard to case, as Direct3D compares them.
 bool SameSemanticName(const char* a, const char* b) {
   for (; *a != '\0' && *b != '\0'; ++a, ++b) {
-    const auto upperA = static_cast<char>(*a >= 'a' && *a <= 'z' ? *a - 32 : *a);
-    const auto upperB = static_cast<char>(*b >= 'a' && *b <= 'z' ? *b - 32 : *b);
-    if (upperA != upperB) return false;
+    if (std::toupper(static_cast<unsigned char>(*a)) !=
+        std::toupper(static_cast<unsigned char>(*b))) {
+      return false;
+    }
   }
   return *a == *b;
 }
@@ -31,8 +37,7 @@ bool ReadSignature(const void* bytes, std::size_t size,
   std::memcpy(&header, bytes, sizeof header);
   const std::size_t expected =
       sizeof header + std::size_t{header.elementCount} * sizeof(InputSignatureElement);
-  if (header.magic != InputSignatureHeader::kMagic || header.elementCount > 64 ||
-      size < expected) {
+  if (header.magic != InputSignatureHeader::kMagic || size < expected) {
     ReportDeviceError("%s: the input signature is malformed", kOperation);
     return false;
   }
@@ -103,6 +108,7 @@ HRESULT MatchInputs(std::span<const D3D10_INPUT_ELEMENT_DESC> elements,
                     std::vector<VertexAttribute>* attributes) {
   GLint maxAttributes = 0;
   glGetIntegerv(GL_MAX_VERTEX_ATTRIBS, &maxAttributes);
+  maxAttributes = std::min(maxAttributes, kMaxAttributeLocations);
   for (const InputSignatureElement& input : inputs) {
     const D3D10_INPUT_ELEMENT_DESC* element = FindElement(elements, input);
     if (element == nullptr) {

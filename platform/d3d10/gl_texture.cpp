@@ -44,6 +44,11 @@ HRESULT ValidateBindings(const D3D10_TEXTURE2D_DESC& desc, const GlTextureFormat
                       desc.BindFlags);
     return E_INVALIDARG;
   }
+  if (format.alphaOnly && (desc.BindFlags & D3D10_BIND_RENDER_TARGET) != 0) {
+    // Kept in GL's red channel, it would take a shader's red output instead of its alpha.
+    ReportDeviceError("CreateTexture2D: A8_UNORM render targets are not supported");
+    return E_NOTIMPL;
+  }
   const bool boundAsDepth = (desc.BindFlags & D3D10_BIND_DEPTH_STENCIL) != 0;
   if (format.depth ? desc.BindFlags != D3D10_BIND_DEPTH_STENCIL && desc.BindFlags != 0
                    : boundAsDepth) {
@@ -96,7 +101,8 @@ HRESULT ValidateTextureDesc(const D3D10_TEXTURE2D_DESC& desc, const GlTextureFor
 void AllocateLevels(const GlTexture& texture) {
   const GlTextureFormat& format = texture.format();
   for (UINT level = 0; level < texture.desc().MipLevels; ++level) {
-    glTexImage2D(GL_TEXTURE_2D, static_cast<GLint>(level), static_cast<GLint>(format.internalFormat),
+    glTexImage2D(GL_TEXTURE_2D, static_cast<GLint>(level),
+                 static_cast<GLint>(format.internalFormat),
                  static_cast<GLsizei>(texture.levelWidth(level)),
                  static_cast<GLsizei>(texture.levelHeight(level)), 0, format.pixelFormat,
                  format.pixelType, nullptr);

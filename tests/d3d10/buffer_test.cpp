@@ -85,6 +85,8 @@ struct RefusedBuffer {
   bool withData;
 };
 
+void PrintTo(const RefusedBuffer& c, std::ostream* out) { *out << c.name; }
+
 class RefusedBufferTest : public DeviceTest,
                           public ::testing::WithParamInterface<RefusedBuffer> {};
 

@@ -23,6 +23,8 @@ struct RefusedLayout {
   std::vector<SignatureInput> signature;
 };
 
+void PrintTo(const RefusedLayout& c, std::ostream* out) { *out << c.name; }
+
 class RefusedLayoutTest : public DeviceTest,
                           public ::testing::WithParamInterface<RefusedLayout> {};
 

@@ -23,6 +23,12 @@ struct ViewportCase {
   UINT y;
 };
 
+void PrintTo(const ViewportCase& c, std::ostream* out) { 
+  *out << "viewport (" << c.viewport.TopLeftX << ", " << c.viewport.TopLeftY << ") "
+       << c.viewport.Width << " x " << c.viewport.Height << ", pixel (" << c.x << ", " << c.y
+       << ")";
+ }
+
 class PointViewportTest : public DeviceTest, public ::testing::WithParamInterface<ViewportCase> {};
 
 TEST_P(PointViewportTest, PointLandsAtItsPixelInsideTheViewport) {
@@ -59,7 +65,10 @@ TEST_F(PointTest, WithoutViewportsTheWholeTargetIsTheViewport) {
 
 TEST_F(PointTest, PointListOfNPointsDrawsNPixels) {
   std::vector<Vertex> points;
-  for (UINT i = 0; i < 37; ++i) points.push_back(AtPixel(kFullViewport, (i * 7) % 16, i / 3, 0.5f, kRed));
+  // Three to a row, at distinct columns (7 steps through all 16 columns).
+  for (UINT i = 0; i < 37; ++i) {
+    points.push_back(AtPixel(kFullViewport, (i * 7) % 16, i / 3, 0.5f, kRed));
+  }
   DrawVertices(points);
   EXPECT_EQ(CountPixelsOtherThan(kOpaqueBlack), 37u);
 }

@@ -147,7 +147,8 @@ TEST_F(StateTest, LineListAndStripDrawAlongTheirRows) {
   device()->IASetPrimitiveTopology(D3D10_PRIMITIVE_TOPOLOGY_LINELIST);
   DrawVertices({Point(2, 3, 0.5f, kRed), Point(12, 3, 0.5f, kRed)});
   device()->IASetPrimitiveTopology(D3D10_PRIMITIVE_TOPOLOGY_LINESTRIP);
-  DrawVertices({Point(2, 9, 0.5f, kGreen), Point(12, 9, 0.5f, kGreen), Point(12, 14, 0.5f, kGreen)});
+  DrawVertices(
+      {Point(2, 9, 0.5f, kGreen), Point(12, 9, 0.5f, kGreen), Point(12, 14, 0.5f, kGreen)});
   for (UINT x = 3; x < 12; ++x) {
     EXPECT_EQ(PixelAt(x, 3), kOpaqueRed) << x;
     EXPECT_EQ(PixelAt(x, 9), kOpaqueGreen) << x;

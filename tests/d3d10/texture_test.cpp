@@ -14,7 +14,8 @@ D3D10_TEXTURE2D_DESC TextureDesc(UINT width, UINT height, DXGI_FORMAT format, D3
 }
 
 // 2 x 2 RGBA: red, green on the top row; blue, white below.
-const Texels kQuadrants{0xFF, 0, 0, 0xFF, 0, 0xFF, 0, 0xFF, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
+const Texels kQuadrants{0xFF, 0,    0,    0xFF, 0,    0xFF, 0,    0xFF,
+                        0,    0,    0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
 
 class TextureTest : public DeviceTest {
  protected:
@@ -40,8 +41,8 @@ class TextureTest : public DeviceTest {
     const UINT rowBytes = desc.Width * 4;
     Texels bytes(std::size_t{rowBytes} * desc.Height);
     for (UINT row = 0; row < desc.Height; ++row) {
-      std::memcpy(&bytes[row * rowBytes], static_cast<std::uint8_t*>(mapped.pData) + row * mapped.RowPitch,
-                  rowBytes);
+      const auto* rows = static_cast<const std::uint8_t*>(mapped.pData);
+      std::memcpy(&bytes[row * rowBytes], rows + row * mapped.RowPitch, rowBytes);
     }
     staging->Unmap(0);
     staging->Release();
@@ -231,6 +232,8 @@ struct RefusedTexture {
   const char* name;
   D3D10_TEXTURE2D_DESC desc;
 };
+
+void PrintTo(const RefusedTexture& c, std::ostream* out) { *out << c.name; }
 
 class RefusedTextureTest : public DeviceTest,
                            public ::testing::WithParamInterface<RefusedTexture> {};
