@@ -47,7 +47,7 @@ Azimuth AzimuthSampler::Sample(RandomSource& random) const {
     sign = period % 2 == 0 ? half : -half;
     phi = (static_cast<double>(period) * pi + beta / 2) / order;
   }
-  return {phi, PortableCos(phi), PortableSin(phi), sign};
+  return {PortableCos(phi), PortableSin(phi), sign};
 }
 
 }  // namespace orbital

@@ -10,7 +10,6 @@
 namespace orbital {
 
 struct Azimuth {
-  double phi;     // in [0, 2 pi)
   double cosPhi;
   double sinPhi;
   int sign;       // of cos(m phi) or sin(|m| phi): 1, -1, or 0 on a nodal plane
