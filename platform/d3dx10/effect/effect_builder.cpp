@@ -51,6 +51,7 @@ class EffectBuilder {
   HRESULT Run(ID3D10Effect** result) {
     if (!ParseEffect(source_.text, diagnostics_, parsed_)) return E_FAIL;
     CompileAllPasses();
+    if (stages_.empty()) CheckSourceWithoutPasses();
     if (diagnostics_.HasErrors()) return E_FAIL;
     Effect* effect = new Effect(device_);
     const HRESULT populated = Populate(*effect);
@@ -71,6 +72,24 @@ class EffectBuilder {
         pair.vertex = CompileShaderOfPass(pass, pass.vertexShader, ShaderStage::Vertex);
         pair.pixel = CompileShaderOfPass(pass, pass.pixelShader, ShaderStage::Pixel);
         if (pair.vertex != nullptr && pair.pixel != nullptr) CheckVaryings(pass, *pair.vertex, *pair.pixel);
+      }
+    }
+  }
+
+  // No pass compiled anything, yet the HLSL must still be sound.
+  void CheckSourceWithoutPasses() {
+    const CompiledShader checked =
+        CompileHlsl({parsed_.hlsl, diagnostics_.SourceName(), "", ShaderStage::Pixel, source_.preamble});
+    ReportCompilerMessages(checked, 0);
+  }
+
+  void ReportCompilerMessages(const CompiledShader& compiled, int defaultLine) {
+    for (const CompilerMessage& message : compiled.messages) {
+      const int line = message.line > 0 ? message.line : defaultLine;
+      if (message.isError) {
+        diagnostics_.Error(line, message.text);
+      } else {
+        diagnostics_.Warning(line, message.text);
       }
     }
   }
@@ -97,14 +116,7 @@ class EffectBuilder {
   std::unique_ptr<CompiledStage> CompileStage(const ShaderReference& shader, ShaderStage stage) {
     const CompiledShader compiled = CompileHlsl(
         {parsed_.hlsl, diagnostics_.SourceName(), shader.entryPoint, stage, source_.preamble});
-    for (const CompilerMessage& message : compiled.messages) {
-      const int line = message.line > 0 ? message.line : shader.line;
-      if (message.isError) {
-        diagnostics_.Error(line, message.text);
-      } else {
-        diagnostics_.Warning(line, message.text);
-      }
-    }
+    ReportCompilerMessages(compiled, shader.line);
     if (!compiled.succeeded) {
       diagnostics_.Error(shader.line, "compiling " + shader.entryPoint + " as " + shader.profile + " failed");
       return nullptr;

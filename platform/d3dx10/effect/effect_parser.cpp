@@ -91,7 +91,7 @@ class Parser {
     if (Current().kind == TokenKind::Identifier) technique.name = TakeText();
     if (!SkipAnnotations() || !Expect("{")) return false;
     while (!IsPunctuation("}")) {
-      if (AtEnd()) return Fail("technique10 '" + technique.name + "' is not closed");
+      if (AtEnd()) return FailAt(technique.line, "technique10 '" + technique.name + "' is not closed");
       if (!IsWord("pass")) return Fail("expected 'pass' in technique10 '" + technique.name + "'");
       PassSource pass;
       if (!ParsePass(pass)) return false;
@@ -110,7 +110,7 @@ class Parser {
     if (Current().kind == TokenKind::Identifier) pass.name = TakeText();
     if (!SkipAnnotations() || !Expect("{")) return false;
     while (!IsPunctuation("}")) {
-      if (AtEnd()) return Fail("pass '" + pass.name + "' is not closed");
+      if (AtEnd()) return FailAt(pass.line, "pass '" + pass.name + "' is not closed");
       if (!ParsePassStatement(pass)) return false;
     }
     Advance();

@@ -87,7 +87,10 @@ CompiledShader CompileHlsl(const ShaderCompileRequest& request) {
 
   const bool parsed = shader.parse(GetDefaultResources(), 100, false, messages);
   AddLogMessages(shader.getInfoLog(), sourceName, compiled.messages);
-  if (!parsed) return compiled;
+  if (!parsed || entryPoint.empty()) {
+    compiled.succeeded = parsed;
+    return compiled;
+  }
 
   glslang::TProgram program;
   program.addShader(&shader);

@@ -14,7 +14,7 @@ enum class ShaderStage { Vertex, Pixel };
 struct ShaderCompileRequest {
   std::string_view source;      // HLSL, line numbers as in the user's file
   std::string_view sourceName;  // the file name that messages carry
-  std::string_view entryPoint;
+  std::string_view entryPoint;  // empty: only check the source, making no SPIR-V
   ShaderStage stage;
   std::string_view preamble;  // `#define NAME VALUE` lines, ahead of the source
 };

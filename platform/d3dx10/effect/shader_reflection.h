@@ -42,7 +42,7 @@ struct VertexInput {
 
 struct ShaderReflection {
   std::vector<ConstantBufferLayout> constantBuffers;
-  std::vector<VertexInput> vertexInputs;  // a vertex shader's inputs, by location
+  std::vector<VertexInput> vertexInputs;  // stage inputs by location: a vertex shader's signature
   std::vector<std::string> textures;
   std::vector<std::string> samplers;
 };

@@ -1,0 +1,133 @@
+// Golden files of the translation: each fixture effect goes through parse, compile,
+// translate and reflect, and the GLSL and reflection of every entry point are compared
+// with fixtures/golden/<fixture>.golden. ORBITAL_UPDATE_GOLDEN=1 rewrites them instead,
+// for a change that is meant; review the difference before committing it.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+
+#include "platform/d3dx10/effect/effect_parser.h"
+#include "platform/d3dx10/effect/shader_compiler.h"
+#include "platform/d3dx10/effect/shader_reflection.h"
+#include "platform/d3dx10/effect/shader_translator.h"
+
+namespace {
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  std::ostringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
+
+const char* ElementTypeName(fx::UniformElementType type) {
+  switch (type) {
+    case fx::UniformElementType::Int: return "int";
+    case fx::UniformElementType::UInt: return "uint";
+    default: return "float";
+  }
+}
+
+std::string DescribeTranslation(const fx::TranslatedShader& translated) {
+  std::ostringstream out;
+  out << translated.glsl << "---- uniform arrays\n";
+  for (const fx::UniformArray& array : translated.uniformArrays) {
+    out << array.blockName << " -> " << array.glslName << "[" << array.vec4Count << "] "
+        << ElementTypeName(array.elementType) << "\n";
+  }
+  out << "---- samplers\n";
+  for (const fx::CombinedSampler& sampler : translated.samplers) {
+    out << sampler.glslName << ": " << sampler.textureName << " with "
+        << (sampler.samplerName.empty() ? "(Load)" : sampler.samplerName) << "\n";
+  }
+  out << "---- varyings\n";
+  for (const std::string& varying : translated.varyings) out << varying << "\n";
+  return out.str();
+}
+
+// Every entry point of the effect, in the order its passes first name them.
+std::string TranslateEffect(const std::string& name) {
+  const std::string source = ReadFile("fixtures/" + name);
+  fx::Diagnostics diagnostics(name, source);
+  fx::ParsedEffect parsed;
+  if (!fx::ParseEffect(source, diagnostics, parsed)) return "parse failed:\n" + diagnostics.Text();
+  std::ostringstream out;
+  std::set<std::string> done;
+  for (const fx::TechniqueSource& technique : parsed.techniques) {
+    for (const fx::PassSource& pass : technique.passes) {
+      for (const auto* shader : {&pass.vertexShader, &pass.pixelShader}) {
+        const fx::ShaderStage stage = shader == &pass.vertexShader ? fx::ShaderStage::Vertex : fx::ShaderStage::Pixel;
+        if (!shader->has_value() || !done.insert((*shader)->entryPoint).second) continue;
+        const fx::CompiledShader compiled = fx::CompileHlsl({parsed.hlsl, name, (*shader)->entryPoint, stage, ""});
+        out << "==== " << (*shader)->entryPoint << " (" << (*shader)->profile << ")\n";
+        fx::TranslatedShader translated;
+        fx::ShaderReflection reflection;
+        std::string error;
+        if (!compiled.succeeded || !fx::TranslateToGlsl(compiled.spirv, stage, {}, translated, error) ||
+            !fx::ReflectShader(compiled.spirv, reflection, error)) {
+          out << "failed: " << error << "\n";
+          continue;
+        }
+        out << DescribeTranslation(translated) << "---- reflection\n" << fx::DescribeReflection(reflection);
+      }
+    }
+  }
+  return out.str();
+}
+
+class TranslationGoldenTest : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(TranslationGoldenTest, MatchesTheGoldenFile) {
+  const std::string actual = TranslateEffect(GetParam());
+  const std::string goldenPath = std::string("fixtures/golden/") + GetParam() + ".golden";
+  const char* update = std::getenv("ORBITAL_UPDATE_GOLDEN");
+  if (update != nullptr && std::string(update) == "1") {
+    std::ofstream(goldenPath, std::ios::binary) << actual;
+    GTEST_SKIP() << "rewrote " << goldenPath;
+  }
+  const std::string expected = ReadFile(goldenPath);
+  ASSERT_FALSE(expected.empty()) << goldenPath << " is missing: run with ORBITAL_UPDATE_GOLDEN=1";
+  EXPECT_EQ(actual, expected) << "the translation of " << GetParam() << " changed";
+}
+
+INSTANTIATE_TEST_SUITE_P(Fixtures, TranslationGoldenTest,
+                         ::testing::Values("points.fx", "textured.fx", "packing.fx", "matrices.fx"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                           std::string name = info.param;
+                           return name.substr(0, name.find('.'));
+                         });
+
+// Macros arrive in a preamble ahead of the file, so messages keep the file's lines.
+TEST(ShaderCompiler, MessagesKeepTheLinesOfTheFileDespiteMacros) {
+  const std::string source = ReadFile("fixtures/hlsl_error.fx");
+  const fx::CompiledShader compiled = fx::CompileHlsl(
+      {source, "hlsl_error.fx", "PS", fx::ShaderStage::Pixel, "#define A 1\n#define B 2\n#define C 3\n"});
+  EXPECT_FALSE(compiled.succeeded);
+  ASSERT_FALSE(compiled.messages.empty());
+  EXPECT_EQ(compiled.messages[0].line, 11);
+  EXPECT_TRUE(compiled.messages[0].isError);
+  EXPECT_NE(compiled.messages[0].text.find("undeclaredColour"), std::string::npos);
+}
+
+TEST(ShaderCompiler, SemanticsSurviveAsDecorations) {
+  const std::string source = ReadFile("fixtures/packing.fx");
+  fx::Diagnostics diagnostics("packing.fx", source);
+  fx::ParsedEffect parsed;
+  ASSERT_TRUE(fx::ParseEffect(source, diagnostics, parsed));
+  const fx::CompiledShader compiled = fx::CompileHlsl({parsed.hlsl, "packing.fx", "VS", fx::ShaderStage::Vertex, ""});
+  ASSERT_TRUE(compiled.succeeded);
+  fx::ShaderReflection reflection;
+  std::string error;
+  ASSERT_TRUE(fx::ReflectShader(compiled.spirv, reflection, error)) << error;
+  ASSERT_EQ(reflection.vertexInputs.size(), 3u);
+  EXPECT_EQ(reflection.vertexInputs[1].semanticName, "NORMAL");
+  EXPECT_EQ(reflection.vertexInputs[1].componentCount, 3u);
+  EXPECT_EQ(reflection.vertexInputs[2].semanticName, "TEXCOORD");
+  EXPECT_EQ(reflection.vertexInputs[2].semanticIndex, 0u);
+}
+
+}  // namespace
