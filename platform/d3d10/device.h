@@ -57,6 +57,10 @@ struct ID3D10Device : IUnknown {
   virtual void PSSetShaderResources(UINT startSlot, UINT count,
                                     ID3D10ShaderResourceView* const* views) = 0;
   virtual void PSSetSamplers(UINT startSlot, UINT count, ID3D10SamplerState* const* samplers) = 0;
+  // What the slots hold, each with a reference added; null for an empty slot.
+  virtual void PSGetShaderResources(UINT startSlot, UINT count,
+                                    ID3D10ShaderResourceView** views) = 0;
+  virtual void PSGetSamplers(UINT startSlot, UINT count, ID3D10SamplerState** samplers) = 0;
 
   // Rasterizer. A null state restores the default.
   virtual void RSSetState(ID3D10RasterizerState* state) = 0;

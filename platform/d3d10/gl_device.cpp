@@ -171,6 +171,19 @@ void GlDevice::PSSetSamplers(UINT startSlot, UINT count, ID3D10SamplerState* con
   samplerSlotsUsed_ = std::max(samplerSlotsUsed_, startSlot + count);
 }
 
+void GlDevice::PSGetShaderResources(UINT startSlot, UINT count,
+                                    ID3D10ShaderResourceView** views) {
+  if (views == nullptr) return;
+  count = SlotsInRange("PSGetShaderResources", startSlot, count, state_->shaderResources.size());
+  for (UINT i = 0; i < count; ++i) state_->shaderResources[startSlot + i].copyTo(&views[i]);
+}
+
+void GlDevice::PSGetSamplers(UINT startSlot, UINT count, ID3D10SamplerState** samplers) {
+  if (samplers == nullptr) return;
+  count = SlotsInRange("PSGetSamplers", startSlot, count, state_->samplers.size());
+  for (UINT i = 0; i < count; ++i) state_->samplers[startSlot + i].copyTo(&samplers[i]);
+}
+
 void GlDevice::RSSetState(ID3D10RasterizerState* state) {
   state_->rasterizer.reset(Implementation<GlRasterizerState>(state));
 }
@@ -261,9 +274,10 @@ void GlDevice::attachRenderTargets() {
   windowTargets_ = leading != nullptr && leading->isWindowBuffer();
   targetsChecked_ = false;
 
+  // Framebuffer 0 takes no attachments: views of the window's buffers attach nothing here.
   bool mixed = depth != nullptr && depth->texture()->isWindowBuffer() != windowTargets_;
   GLenum drawBuffers[D3D10_SIMULTANEOUS_RENDER_TARGET_COUNT];
-  if (!windowTargets_) glBindFramebuffer(GL_DRAW_FRAMEBUFFER, targetFramebuffer_);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, targetFramebuffer_);
   for (UINT i = 0; i < state_->renderTargets.size(); ++i) {
     const GlRenderTargetView* view = state_->renderTargets[i].get();
     const bool windowView = view != nullptr && view->texture()->isWindowBuffer();
@@ -271,20 +285,16 @@ void GlDevice::attachRenderTargets() {
       mixed = true;
     }
     drawBuffers[i] = view != nullptr ? GL_COLOR_ATTACHMENT0 + i : GL_NONE;
-    if (!windowTargets_) {
-      AttachTexture(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0 + i,
-                    view != nullptr ? view->texture()->name() : 0);
-    }
+    AttachTexture(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0 + i,
+                  view != nullptr ? view->texture()->name() : 0);
   }
-  if (!windowTargets_) {
-    glDrawBuffers(D3D10_SIMULTANEOUS_RENDER_TARGET_COUNT, drawBuffers);
-    AttachTexture(GL_DRAW_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, 0);
-    if (depth != nullptr) {
-      AttachTexture(GL_DRAW_FRAMEBUFFER, AttachmentPoint(depth->texture()->format(), 0),
-                    depth->texture()->name());
-    }
-    GlSucceeded("OMSetRenderTargets: attaching the targets");
+  glDrawBuffers(D3D10_SIMULTANEOUS_RENDER_TARGET_COUNT, drawBuffers);
+  AttachTexture(GL_DRAW_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, 0);
+  if (depth != nullptr) {
+    AttachTexture(GL_DRAW_FRAMEBUFFER, AttachmentPoint(depth->texture()->format(), 0),
+                  depth->texture()->name());
   }
+  GlSucceeded("OMSetRenderTargets: attaching the targets");
   if (mixed) {
     reportOnce(&reportedMixedTargets_,
                "OMSetRenderTargets: the window's back buffer (framebuffer 0) cannot be bound "

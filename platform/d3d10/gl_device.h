@@ -55,6 +55,8 @@ class GlDevice final : public RefCounted<ID3D10Device> {
   void PSSetShaderResources(UINT startSlot, UINT count,
                             ID3D10ShaderResourceView* const* views) override;
   void PSSetSamplers(UINT startSlot, UINT count, ID3D10SamplerState* const* samplers) override;
+  void PSGetShaderResources(UINT startSlot, UINT count, ID3D10ShaderResourceView** views) override;
+  void PSGetSamplers(UINT startSlot, UINT count, ID3D10SamplerState** samplers) override;
 
   void RSSetState(ID3D10RasterizerState* state) override;
   void RSGetState(ID3D10RasterizerState** state) override;

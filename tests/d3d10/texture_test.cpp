@@ -120,6 +120,26 @@ TEST_F(TextureTest, FirstRowOfDataIsSampledAtTheTop) {
   texture->Release();
 }
 
+TEST_F(TextureTest, ShaderResourceSlotsGiveBackWhatTheyHoldWithAReference) {
+  ID3D10Texture2D* texture = CreateTexture(TextureDesc(
+      2, 2, DXGI_FORMAT_R8G8B8A8_UNORM, D3D10_USAGE_DEFAULT, D3D10_BIND_SHADER_RESOURCE));
+  ID3D10ShaderResourceView* view = nullptr;
+  ASSERT_EQ(device()->CreateShaderResourceView(texture, nullptr, &view), S_OK);
+  device()->PSSetShaderResources(3, 1, &view);
+  UsePointSampler();
+  ID3D10ShaderResourceView* views[2] = {view, view};
+  device()->PSGetShaderResources(2, 2, views);
+  EXPECT_EQ(views[0], nullptr);
+  EXPECT_EQ(views[1], view);
+  ID3D10SamplerState* sampler = nullptr;
+  device()->PSGetSamplers(0, 1, &sampler);
+  ASSERT_NE(sampler, nullptr);
+  EXPECT_EQ(sampler->Release(), 0u);  // only the slot holds it now
+  EXPECT_EQ(views[1]->Release(), 1u);
+  view->Release();
+  texture->Release();
+}
+
 TEST_F(TextureTest, WithoutASamplerTheDefaultClampsAtTheEdges) {
   // Linear filtering with GL's default wrapping would blend the far edge into the corner.
   ID3D10Texture2D* texture = CreateTexture(
