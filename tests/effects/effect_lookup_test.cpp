@@ -146,6 +146,34 @@ TEST_F(LookupTest, VectorValuesRoundTrip) {
   EXPECT_EQ(std::memcmp(back, tint, sizeof tint), 0);
 }
 
+TEST_F(LookupTest, InitialValueOfTheSourceHoldsUntilSet) {
+  float meshColor[4] = {};
+  ASSERT_EQ(effect_->GetVariableByName("vMeshColor")->AsVector()->GetFloatVector(meshColor), S_OK);
+  EXPECT_EQ(meshColor[0], 1.0f);
+  EXPECT_EQ(meshColor[3], 1.0f);
+}
+
+TEST_F(EffectTest, InitialMatricesAreGivenRowByRowWhateverThePacking) {
+  const char source[] =
+      "float4x4 Standard = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16};\n"
+      "row_major float4x4 RowMajor = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16};\n"
+      "float4 VS(float4 p : POSITION) : SV_POSITION { return mul(mul(p, Standard), RowMajor); }\n"
+      "float4 PS() : SV_Target { return 1; }\n"
+      "technique10 T { pass P {\n"
+      "  SetVertexShader(CompileShader(vs_4_0, VS()));\n"
+      "  SetPixelShader(CompileShader(ps_4_0, PS())); } }\n";
+  ASSERT_EQ(D3DX10CreateEffectFromMemory(source, sizeof source - 1, "initial.fx", nullptr, nullptr, "fx_4_0", 0, 0,
+                                         device(), nullptr, nullptr, &effect_, nullptr, nullptr),
+            S_OK);
+  for (const char* name : {"Standard", "RowMajor"}) {
+    D3DXMATRIX matrix;
+    ASSERT_EQ(effect_->GetVariableByName(name)->AsMatrix()->GetMatrix(matrix), S_OK);
+    EXPECT_EQ(matrix._12, 2.0f) << name;
+    EXPECT_EQ(matrix._21, 5.0f) << name;
+    EXPECT_EQ(matrix._43, 15.0f) << name;
+  }
+}
+
 TEST_F(EffectTest, ScalarsConvertToTheirDeclaredType) {
   ASSERT_NE(LoadEffect("packing.fx"), nullptr);
   ID3D10EffectScalarVariable* strength = effect_->GetVariableByName("Strength")->AsScalar();

@@ -131,6 +131,39 @@ TEST(EffectParser, CommentsAndPreprocessorLinesAreNotEffectSyntax) {
   EXPECT_TRUE(parsed.effect.blendStates.empty());
 }
 
+TEST(EffectParser, ReadsInitialValuesOfVariables) {
+  const Parsed parsed = Parse(
+      "float4 Tint = float4(1, -0.5, 0, 1.5f);\n"
+      "static const float kHidden = 3;\n"
+      "cbuffer PerFrame : register(b1)\n"
+      "{\n"
+      "    float2 Offset = {3, 4};\n"
+      "    float Plain;\n"
+      "    row_major float2x2 Turn = {0, 1, -1, 0};\n"
+      "};\n"
+      "float4 Annotated < string UIName = \"x = 1;\"; > = float4(5, 6, 7, 8);\n"
+      "float4 Shade(float4 c = 1) { return c; }\n"
+      "bool Enabled = true;\n"
+      "float Third = 1.0 / 3.0;\n");
+  ASSERT_TRUE(parsed.succeeded) << parsed.messages;
+  const auto& initial = parsed.effect.initialValues;
+  ASSERT_EQ(initial.size(), 5u);
+  EXPECT_EQ(initial[0].name, "Tint");
+  EXPECT_EQ(initial[0].values, (std::vector<double>{1, -0.5, 0, 1.5}));
+  EXPECT_EQ(initial[1].name, "Offset");
+  EXPECT_EQ(initial[1].values, (std::vector<double>{3, 4}));
+  EXPECT_EQ(initial[2].name, "Turn");
+  EXPECT_EQ(initial[2].values, (std::vector<double>{0, 1, -1, 0}));
+  EXPECT_EQ(initial[3].name, "Annotated");
+  EXPECT_EQ(initial[3].values, (std::vector<double>{5, 6, 7, 8}));
+  EXPECT_EQ(initial[4].name, "Enabled");
+  EXPECT_EQ(initial[4].values, (std::vector<double>{1}));
+  // A value that would need evaluating is not guessed at.
+  EXPECT_NE(parsed.messages.find("test.fx:12: warning: the initial value of Third is not a list of numbers"),
+            std::string::npos)
+      << parsed.messages;
+}
+
 struct ErrorCase {
   const char* source;
   const char* message;  // the first message, `test.fx:line: ...`

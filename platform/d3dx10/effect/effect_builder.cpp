@@ -146,6 +146,9 @@ class EffectBuilder {
 
   HRESULT Populate(Effect& effect) {
     AddVariables(effect);
+    for (const InitialValue& initial : parsed_.initialValues) {
+      if (EffectVariable* variable = effect.VariableNamed(initial.name)) variable->SetInitialValues(initial.values);
+    }
     HRESULT result = CreateStates(parsed_.blendStates, &ID3D10Device::CreateBlendState, "BlendState", effect,
                                   blendStates_);
     if (SUCCEEDED(result)) {
@@ -172,12 +175,12 @@ class EffectBuilder {
       for (const ConstantBufferLayout& layout : stage->reflection.constantBuffers) {
         ConstantBuffer& buffer = effect.ConstantBufferNamed(layout.name, (layout.size + 15) / 16);
         for (const ConstantMember& member : layout.members) {
-          if (effect.HasVariable(member.name)) continue;
+          if (effect.VariableNamed(member.name) != nullptr) continue;
           effect.AddVariable(member.name, std::make_unique<EffectVariable>(buffer, member, effect.InvalidVariable()));
         }
       }
       for (const std::string& texture : stage->reflection.textures) {
-        if (effect.HasVariable(texture)) continue;
+        if (effect.VariableNamed(texture) != nullptr) continue;
         effect.AddVariable(texture,
                            std::make_unique<EffectVariable>(effect.TextureNamed(texture), effect.InvalidVariable()));
       }

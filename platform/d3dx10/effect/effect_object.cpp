@@ -38,9 +38,8 @@ ID3D10EffectTechnique* Effect::GetTechniqueByName(LPCSTR name) {
 }
 
 ID3D10EffectVariable* Effect::GetVariableByName(LPCSTR name) {
-  if (name == nullptr) return &invalidVariable_;
-  const auto found = variables_.find(std::string_view(name));
-  return found != variables_.end() ? found->second.get() : &invalidVariable_;
+  EffectVariable* variable = name != nullptr ? VariableNamed(name) : nullptr;
+  return variable != nullptr ? variable : &invalidVariable_;
 }
 
 ConstantBuffer& Effect::ConstantBufferNamed(const std::string& name, std::uint32_t registerCount) {
@@ -60,7 +59,10 @@ TextureBinding& Effect::TextureNamed(const std::string& name) {
   return *textures_.emplace_back(std::make_unique<TextureBinding>(TextureBinding{name, nullptr}));
 }
 
-bool Effect::HasVariable(std::string_view name) const { return variables_.find(name) != variables_.end(); }
+EffectVariable* Effect::VariableNamed(std::string_view name) const {
+  const auto found = variables_.find(name);
+  return found != variables_.end() ? found->second.get() : nullptr;
+}
 
 void Effect::AddVariable(const std::string& name, std::unique_ptr<EffectVariable> variable) {
   variables_.emplace(name, std::move(variable));

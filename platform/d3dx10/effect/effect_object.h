@@ -38,7 +38,8 @@ class Effect final : public ID3D10Effect {
   ConstantBuffer& ConstantBufferNamed(const std::string& name, std::uint32_t registerCount);
   // The texture of that name, made on first use.
   TextureBinding& TextureNamed(const std::string& name);
-  bool HasVariable(std::string_view name) const;
+  // The variable of that name, or null.
+  EffectVariable* VariableNamed(std::string_view name) const;
   void AddVariable(const std::string& name, std::unique_ptr<EffectVariable> variable);
   // Takes over one reference to a state object, released with the effect.
   void HoldState(ID3D10DeviceChild* state);

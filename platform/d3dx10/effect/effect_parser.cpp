@@ -45,14 +45,14 @@ class Parser {
     int depth = 0;
     while (!AtEnd()) {
       const Token& token = Current();
+      if (depth == 0 && token.kind == TokenKind::Identifier) {
+        if (!ParseFileScopeWord()) return false;
+        continue;
+      }
       if (token.kind == TokenKind::Punctuation) {
         const char c = token.text[0];
         if (c == '{' || c == '(' || c == '[') ++depth;
         if ((c == '}' || c == ')' || c == ']') && depth > 0) --depth;
-      }
-      if (depth == 0 && token.kind == TokenKind::Identifier) {
-        if (!ParseFileScopeWord()) return false;
-        continue;
       }
       Advance();
     }
@@ -64,6 +64,7 @@ class Parser {
   // At an identifier at file scope: parses what it starts, or steps over it.
   bool ParseFileScopeWord() {
     const std::string_view word = Current().text;
+    if (word == "cbuffer" || word == "tbuffer") return ParseConstantBuffer();
     if (word == "technique10") return ParseTechnique();
     if (word == "BlendState") return ParseStateBlock(parsed_.blendStates, DefaultBlendDesc(), AssignBlendField);
     if (word == "DepthStencilState") {
@@ -79,8 +80,88 @@ class Parser {
     if (word == "VertexShader" || word == "PixelShader" || word == "GeometryShader") {
       return Fail("shader variables are not supported: compile shaders inside the pass");
     }
+    if (!AtStatementStart() || !ReadInitializedDeclaration()) Advance();
+    return true;
+  }
+
+  // Whether the current token at file scope begins a statement.
+  bool AtStatementStart() const {
+    return position_ == 0 || tokens_[position_ - 1].text == ";" || tokens_[position_ - 1].text == "}";
+  }
+
+  // cbuffer Name [: register(bN)] { declarations } [;]  Only initial values are read.
+  bool ParseConstantBuffer() {
+    while (!AtEnd() && !IsPunctuation("{")) {
+      if (IsPunctuation(";")) return true;
+      Advance();
+    }
+    Advance();
+    while (!AtEnd() && !IsPunctuation("}")) {
+      if (!ReadInitializedDeclaration()) Advance();
+    }
     Advance();
     return true;
+  }
+
+  // At the first token of a declaration `type name [...] [: ...] [<...>] = value;`: records
+  // the value and steps past the declaration. Returns false, having read nothing, for any
+  // other statement (a function, a struct, a declaration without a value).
+  bool ReadInitializedDeclaration() {
+    std::size_t equals = 0;
+    std::size_t end = 0;
+    int nesting = 0;
+    for (std::size_t i = position_; tokens_[i].kind != TokenKind::End && end == 0; ++i) {
+      if (tokens_[i].kind != TokenKind::Punctuation) continue;
+      const char c = tokens_[i].text[0];
+      if (equals == 0 && c == '<') {
+        while (tokens_[i].kind != TokenKind::End && tokens_[i].text != ">") ++i;
+        if (tokens_[i].kind == TokenKind::End) return false;
+      } else if (c == '(' || c == '[' || c == '{') {
+        if (equals == 0 && nesting == 0 && c != '[') return false;
+        ++nesting;
+      } else if (c == ')' || c == ']' || c == '}') {
+        if (--nesting < 0) return false;
+      } else if (nesting == 0 && c == '=' && equals == 0) {
+        equals = i;
+      } else if (nesting == 0 && c == ';') {
+        end = i;
+      }
+    }
+    if (equals == 0 || end == 0) return false;
+    RecordInitialValue(position_, equals, end);
+    position_ = end + 1;
+    return true;
+  }
+
+  // The declaration is tokens [begin, equals), its value (equals, end).
+  void RecordInitialValue(std::size_t begin, std::size_t equals, std::size_t end) {
+    std::size_t nameEnd = begin;
+    while (nameEnd < equals && tokens_[nameEnd].text != ":" && tokens_[nameEnd].text != "[" &&
+           tokens_[nameEnd].text != "<") {
+      if (tokens_[nameEnd].text == "static") return;  // not a variable of the effect
+      ++nameEnd;
+    }
+    if (nameEnd == begin || tokens_[nameEnd - 1].kind != TokenKind::Identifier) return;
+    InitialValue initial{std::string(tokens_[nameEnd - 1].text), {}, tokens_[begin].line};
+    double sign = 1;
+    for (std::size_t i = equals + 1; i < end; ++i) {
+      const Token& token = tokens_[i];
+      const std::optional<double> number =
+          token.kind == TokenKind::Number ? NumberValue(token.text) : std::nullopt;
+      if (number) {
+        initial.values.push_back(sign * *number);
+        sign = 1;
+      } else if (token.text == "-" || token.text == "+") {
+        sign = token.text == "-" ? -1 : 1;
+      } else if (token.text == "true" || token.text == "false") {
+        initial.values.push_back(token.text == "true" ? 1 : 0);
+      } else if (!IsStructureOfNumberList(i)) {
+        diagnostics_.Warning(initial.line, "the initial value of " + initial.name +
+                                               " is not a list of numbers; it starts as zero");
+        return;
+      }
+    }
+    parsed_.initialValues.push_back(std::move(initial));
   }
 
   bool ParseTechnique() {
@@ -252,6 +333,14 @@ class Parser {
     number = sign * *value;
     Advance();
     return true;
+  }
+
+  // Brackets, commas and constructor names hold a list of numbers together; anything else
+  // (an operator, a named constant) makes the value more than such a list.
+  bool IsStructureOfNumberList(std::size_t index) const {
+    const Token& token = tokens_[index];
+    if (token.kind == TokenKind::Identifier) return tokens_[index + 1].text == "(";
+    return token.kind == TokenKind::Punctuation && std::string_view("{}(),").find(token.text[0]) != std::string_view::npos;
   }
 
   // Kind Name [<annotations>] { Field[index] = value; ... };  blanked as a whole.

@@ -143,6 +143,21 @@ HRESULT EffectVariable::GetNumbers(double* values, std::size_t count) {
   return S_OK;
 }
 
+void EffectVariable::SetInitialValues(const std::vector<double>& values) {
+  if (buffer_ == nullptr || member_.valueClass == ValueClass::Other) return;
+  const std::uint32_t elements = member_.elementCount > 0 ? member_.elementCount : 1;
+  std::size_t next = 0;
+  for (std::uint32_t element = 0; element < elements; ++element) {
+    for (std::uint32_t row = 0; row < member_.rows; ++row) {
+      for (std::uint32_t column = 0; column < member_.columns; ++column) {
+        if (next == values.size()) return;
+        buffer_->WriteWord(ByteOffset(row, column) + element * member_.elementStride,
+                           Encode(member_.scalarType, values[next++]));
+      }
+    }
+  }
+}
+
 HRESULT EffectVariable::SetResource(ID3D10ShaderResourceView* view) {
   if (texture_ == nullptr) return E_FAIL;
   if (view != nullptr) view->AddRef();

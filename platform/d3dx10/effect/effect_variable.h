@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/d3dx10/effect/constant_buffer.h"
 #include "platform/d3dx10/effect/effect.h"
@@ -86,6 +87,10 @@ class EffectVariable final : public ID3D10EffectVariable {
   // variable.
   HRESULT SetNumbers(const double* values);
   HRESULT GetNumbers(double* values, std::size_t count);
+
+  // Values in HLSL's order (matrices row by row, arrays element by element), as an
+  // initialiser in the source gives them; values beyond the variable are dropped.
+  void SetInitialValues(const std::vector<double>& values);
 
   HRESULT SetResource(ID3D10ShaderResourceView* view);
   HRESULT GetResource(ID3D10ShaderResourceView** view);

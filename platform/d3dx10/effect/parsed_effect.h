@@ -44,6 +44,14 @@ struct StateSource {
   Desc desc;
 };
 
+// `float4 vMeshColor = float4(1, 1, 1, 1);`: glslang drops such values, so the effect
+// writes them into the constant buffers itself. Values in source order (matrices row by row).
+struct InitialValue {
+  std::string name;
+  std::vector<double> values;
+  int line = 0;
+};
+
 struct ParsedEffect {
   // The source with the effect-level syntax blanked out; line numbers are unchanged.
   std::string hlsl;
@@ -53,6 +61,7 @@ struct ParsedEffect {
   std::vector<StateSource<D3D10_RASTERIZER_DESC>> rasterizerStates;
   // Every file-scope SamplerState, with the values of its block or the defaults.
   std::vector<StateSource<D3D10_SAMPLER_DESC>> samplerStates;
+  std::vector<InitialValue> initialValues;
 };
 
 }  // namespace fx
