@@ -201,6 +201,8 @@ void DestroyDevice() {
     const Callbacks& callbacks = framework.callbacks;
     if (callbacks.deviceDestroyed != nullptr) callbacks.deviceDestroyed(callbacks.deviceDestroyedContext);
   }
+  // Bound views hold the device; unbinding them lets the last Release free it.
+  if (objects.device != nullptr) objects.device->ClearState();
   SafeRelease(objects.swapChain);
   SafeRelease(objects.device);
   SDL_GL_MakeCurrent(framework.sdlWindow, nullptr);

@@ -1,6 +1,8 @@
 // The one enumeration before the first device: SDL's displays and their modes, the
 // renderer of the system's OpenGL and the multisample counts its pixel formats offer,
-// probed on small hidden windows. AcceptDevice sees every candidate once.
+// probed on small hidden windows before the framework's window exists (SDL's EGL drivers
+// make contexts with the pixel format of the last window made). AcceptDevice sees every
+// candidate once.
 #include <algorithm>
 #include <cstdio>
 
@@ -71,21 +73,27 @@ std::vector<UINT> MultisampleCounts() {
   return counts;
 }
 
-bool ProbeRenderer(DXUTRendererInfo* renderer) {
+}  // namespace
+
+void ProbeRenderer() {
+  FrameworkData& framework = Framework();
   std::string name;
   {
     const Probe probe(1);
     if (probe.context == nullptr) {
       std::fprintf(stderr, "enumeration: no OpenGL 3.3 core context: %s\n", SDL_GetError());
-      return false;
+      return;
     }
     name = CurrentRendererName();
   }
-  renderer->driverType = DriverTypeOfRenderer(name);
-  renderer->description = Utf8ToUtf16(name);
-  renderer->multisampleCounts = MultisampleCounts();
-  return true;
+  DXUTRendererInfo renderer;
+  renderer.driverType = DriverTypeOfRenderer(name);
+  renderer.description = Utf8ToUtf16(name);
+  renderer.multisampleCounts = MultisampleCounts();
+  framework.probedRenderer = renderer;
 }
+
+namespace {
 
 void CollectAcceptedCandidates(FrameworkData& framework) {
   const Callbacks& callbacks = framework.callbacks;
@@ -116,14 +124,13 @@ void CollectAcceptedCandidates(FrameworkData& framework) {
 bool EnsureEnumerated() {
   FrameworkData& framework = Framework();
   if (framework.enumeration) return !framework.acceptedCandidates.empty();
-  DXUTEnumeration enumeration;
-  DXUTRendererInfo renderer;
-  if (!ProbeRenderer(&renderer)) {
+  if (!framework.probedRenderer) {
     ReportFailure(u"This program needs OpenGL 3.3 (core profile), which could not be started.",
                   kExitNoOpenGl);
     return false;
   }
-  enumeration.renderers.push_back(renderer);
+  DXUTEnumeration enumeration;
+  enumeration.renderers.push_back(*framework.probedRenderer);
   for (int display = 0; display < SDL_GetNumVideoDisplays(); ++display) {
     enumeration.outputs.push_back(OutputInfo(display));
   }

@@ -72,6 +72,7 @@ struct FrameworkData {
   bool minimised = false;
   bool active = true;
 
+  std::optional<DXUTRendererInfo> probedRenderer;  // null when OpenGL 3.3 core failed
   std::optional<DXUTEnumeration> enumeration;
   std::vector<DXUTDeviceSettings> acceptedCandidates;  // as enumerated and accepted
   DXUTDeviceSettings settings{};
@@ -111,6 +112,9 @@ void ApplyCursorSettings();
 // A new SDL window with the pixel format for sampleCount, replacing the current one.
 HRESULT RecreateWindowForSamples(UINT sampleCount);
 
+// Finds the renderer and its multisample counts; must run before the framework's window
+// is made. On failure probedRenderer stays empty (the reason is on stderr).
+void ProbeRenderer();
 // Enumerates once and calls AcceptDevice per candidate; false when nothing is usable
 // (the failure has been reported).
 bool EnsureEnumerated();

@@ -1,5 +1,7 @@
-// The framework's shutdown: the device, then the window and SDL's video; afterwards the
-// framework is as at process start.
+// The framework's shutdown: the device, then the window; afterwards the framework is as
+// at process start. SDL's video stays up until the process ends: quitting it closes the
+// display and unloads the GL driver, and Mesa's drivers leak what they allocated when they
+// are unloaded; the next start-up in the same process finds it ready.
 #include "platform/framework/framework_data.h"
 #include "platform/win32/window_functions.h"
 #include "platform/win32/window_registry.h"
@@ -11,7 +13,6 @@ void ShutDownFramework(FrameworkData& framework) {
     ReleaseCapture();
     SDL_DestroyWindow(framework.sdlWindow);
   }
-  if (framework.videoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO);
   framework = FrameworkData{};
 }
 

@@ -30,9 +30,19 @@ void ReadSwitches(FrameworkData& framework, bool parseCommandLine, const WCHAR* 
 
 HRESULT StartVideo(FrameworkData& framework) {
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");  // the click that focuses also counts
+  if (SDL_WasInit(SDL_INIT_VIDEO) != 0) {
+    framework.videoStarted = true;
+    return S_OK;
+  }
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     std::fprintf(stderr, "DXUTInit: SDL_InitSubSystem(SDL_INIT_VIDEO) failed: %s\n", SDL_GetError());
     return E_FAIL;
+  }
+  // Loaded once for the process: SDL would otherwise unload and load the GL driver again
+  // whenever no GL window is left (after the enumeration's probes, or when the window is
+  // replaced), which costs a large part of a second each time.
+  if (SDL_GL_LoadLibrary(nullptr) != 0) {
+    std::fprintf(stderr, "DXUTInit: SDL_GL_LoadLibrary failed: %s\n", SDL_GetError());
   }
   framework.videoStarted = true;
   return S_OK;

@@ -93,6 +93,7 @@ HRESULT DXUTCreateWindow(const WCHAR* windowTitle) {
   if (framework.window != nullptr) return S_FALSE;
   if (!framework.videoStarted) return E_FAIL;
   framework.windowTitle = windowTitle == nullptr ? std::u16string() : std::u16string(windowTitle);
+  ProbeRenderer();
   SDL_Window* window = NewSdlWindow(framework.windowTitle, SDL_WINDOWPOS_CENTERED,
                                     SDL_WINDOWPOS_CENTERED, kDefaultWidth, kDefaultHeight, 1);
   if (window == nullptr) return E_FAIL;
