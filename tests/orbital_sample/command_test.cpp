@@ -1,9 +1,8 @@
 // The orbital-sample command as a user runs it: its files, its errors and exit codes,
 // and that it never leaves a partial file behind.
-#include <gtest/gtest.h>
-
 #include <dirent.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/stat.h>
@@ -35,7 +34,9 @@ std::string ReadFile(const std::string& path) {
   return text.str();
 }
 
-void WriteFile(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+void WriteFile(const std::string& path, const std::string& text) {
+  std::ofstream(path, std::ios::binary) << text;
+}
 
 // A private, empty folder for one test, removed with everything in it afterwards.
 class ScratchFolder {
@@ -70,8 +71,10 @@ struct RunResult {
   std::string err;
 };
 
-// Starts the command with its output streams going to files in `scratch`.
-pid_t Start(const std::vector<std::string>& arguments, const ScratchFolder& scratch) {
+// Starts the command with its error stream going to a file in `scratch`, and its output
+// too unless another file is named.
+pid_t Start(const std::vector<std::string>& arguments, const ScratchFolder& scratch,
+            const std::string& outputStream = "") {
   std::vector<std::string> all = {ORBITAL_SAMPLE_COMMAND};
   all.insert(all.end(), arguments.begin(), arguments.end());
   std::vector<char*> argv;
@@ -79,9 +82,12 @@ pid_t Start(const std::vector<std::string>& arguments, const ScratchFolder& scra
   argv.push_back(nullptr);
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
-  const std::string outPath = scratch / ".stdout", errPath = scratch / ".stderr";
-  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  const std::string outPath = outputStream.empty() ? scratch / ".stdout" : outputStream;
+  const std::string errPath = scratch / ".stderr";
+  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, outPath.c_str(),
+                                   O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errPath.c_str(),
+                                   O_WRONLY | O_CREAT | O_TRUNC, 0600);
   pid_t child = -1;
   EXPECT_EQ(posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ), 0);
   posix_spawn_file_actions_destroy(&actions);
@@ -131,7 +137,7 @@ TEST(Command, RejectsBadArgumentsClearlyWithoutTouchingTheOutputFile) {
       {{"2s", "--scale", "nan"}, 2, "the scale"},
       {{"2s", "--scale", "inf"}, 2, "the scale"},
       {{"2s", "--bogus"}, 2, "unknown option '--bogus'"},
-      {{"10s", "--scale", "1e37"}, 1, "does not fit a 32-bit float"}};
+      {{"10s", "--scale", "1e37"}, 1, "does not fit a 32-bit float at --scale 1e+37"}};
   for (const ErrorCase& c : cases) {
     ScratchFolder scratch;
     const std::string output = scratch / "points.dat";
@@ -156,7 +162,8 @@ TEST(Command, ReportsOutputFilesItCannotWriteAndLeavesNothing) {
   for (const std::string& path : {scratch / "missing/points.dat", scratch / "folder"}) {
     const RunResult result = RunCommand({"2s", "-o", path}, scratch);
     EXPECT_EQ(result.exitCode, 1) << path;
-    EXPECT_NE(result.err.find("orbital-sample: cannot write " + path + ": "), std::string::npos) << result.err;
+    EXPECT_NE(result.err.find("orbital-sample: cannot write " + path + ": "), std::string::npos)
+        << result.err;
   }
   EXPECT_EQ(scratch.Entries(), std::vector<std::string>{"folder"});
 
@@ -171,10 +178,20 @@ TEST(Command, ReportsOutputFilesItCannotWriteAndLeavesNothing) {
   }
 }
 
+TEST(Command, ReportsAStandardOutputThatCannotBeWritten) {
+  if (access("/dev/full", W_OK) != 0) GTEST_SKIP() << "no /dev/full";
+  ScratchFolder scratch;
+  const RunResult result = Finish(Start({"2s"}, scratch, "/dev/full"), scratch);
+  EXPECT_EQ(result.exitCode, 1);
+  EXPECT_NE(result.err.find("orbital-sample: cannot write standard output: "), std::string::npos)
+      << result.err;
+}
+
 TEST(Command, LeavesNoFileWhenStoppedHalfway) {
   for (const int signalNumber : {SIGTERM, SIGINT}) {
     ScratchFolder scratch;
-    const pid_t child = Start({"16s", "--count", "1000000000", "-o", scratch / "points.dat"}, scratch);
+    const pid_t child =
+        Start({"16s", "--count", "1000000000", "-o", scratch / "points.dat"}, scratch);
     // Wait until the temporary file has been created, then stop the command.
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     while (scratch.Entries().size() < 3 && std::chrono::steady_clock::now() < deadline)
@@ -190,7 +207,8 @@ TEST(Command, LeavesNoFileWhenStoppedHalfway) {
 TEST(Command, WritesTheViewersTenThousandPointsReadableByTheLoader) {
   ScratchFolder scratch;
   const std::string output = scratch / "orbital_3d_z2.dat";
-  const RunResult result = RunCommand({"3d_z2", "--seed", "8", "--scale", "0.25", "-o", output}, scratch);
+  const RunResult result =
+      RunCommand({"3d_z2", "--seed", "8", "--scale", "0.25", "-o", output}, scratch);
   ASSERT_EQ(result.exitCode, 0) << result.err;
   EXPECT_EQ(result.err, "");
   EXPECT_EQ(result.out, "");
@@ -205,9 +223,15 @@ TEST(Command, WritesTheViewersTenThousandPointsReadableByTheLoader) {
     file >> x >> y >> z >> sign;
     ASSERT_TRUE(file) << "point " << i;
     const OrbitalPoint expected = sampler.Sample(random);
-    ASSERT_EQ(std::bit_cast<std::uint32_t>(x), std::bit_cast<std::uint32_t>(static_cast<float>(expected.x * 0.25))) << i;
-    ASSERT_EQ(std::bit_cast<std::uint32_t>(y), std::bit_cast<std::uint32_t>(static_cast<float>(expected.y * 0.25))) << i;
-    ASSERT_EQ(std::bit_cast<std::uint32_t>(z), std::bit_cast<std::uint32_t>(static_cast<float>(expected.z * 0.25))) << i;
+    ASSERT_EQ(std::bit_cast<std::uint32_t>(x),
+              std::bit_cast<std::uint32_t>(static_cast<float>(expected.x * 0.25)))
+        << i;
+    ASSERT_EQ(std::bit_cast<std::uint32_t>(y),
+              std::bit_cast<std::uint32_t>(static_cast<float>(expected.y * 0.25)))
+        << i;
+    ASSERT_EQ(std::bit_cast<std::uint32_t>(z),
+              std::bit_cast<std::uint32_t>(static_cast<float>(expected.z * 0.25)))
+        << i;
     ASSERT_EQ(sign, expected.sign) << i;
   }
   std::string rest;
@@ -223,7 +247,8 @@ TEST(Command, WritesTheViewersTenThousandPointsReadableByTheLoader) {
 
 TEST(Command, SameSeedGivesTheSameBytesOnStandardOutputAndInFiles) {
   ScratchFolder scratch;
-  const std::vector<std::string> arguments = {"--n", "5", "--l", "3", "--m", "-2", "--count", "3000", "--seed", "99"};
+  const std::vector<std::string> arguments = {"--n", "5",       "--l",  "3",      "--m",
+                                              "-2",  "--count", "3000", "--seed", "99"};
   const RunResult first = RunCommand(arguments, scratch);
   const RunResult second = RunCommand(arguments, scratch);
   ASSERT_EQ(first.exitCode, 0) << first.err;
@@ -241,12 +266,54 @@ TEST(Command, GivesTheseExactBytesOnEveryMachine) {
   // Fixed output of the portable generator and arithmetic: a change here changes every
   // shipped file.
   ScratchFolder scratch;
-  const RunResult result = RunCommand({"2p_x", "--count", "3", "--seed", "7", "--scale", "0.5"}, scratch);
+  const RunResult result =
+      RunCommand({"2p_x", "--count", "3", "--seed", "7", "--scale", "0.5"}, scratch);
   ASSERT_EQ(result.exitCode, 0) << result.err;
   EXPECT_EQ(result.out,
             "-2.8061569 0.083368376 -0.89714646 -1\n"
             "4.8195443 0.805253 3.2480822 1\n"
             "1.6156175 -0.78132814 -1.0582012 1\n");
+}
+
+// Runs a program with arguments and its output discarded; its exit code (-1 when killed
+// by a signal).
+int RunQuietly(const std::vector<std::string>& command) {
+  std::vector<std::string> all = command;
+  std::vector<char*> argv;
+  for (std::string& argument : all) argv.push_back(argument.data());
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+  pid_t child = -1;
+  const int spawned = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  if (spawned != 0) return -1;
+  int status = 0;
+  waitpid(child, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST(Command, ShippedPointFilesAreWhatMakeMediaGenerates) {
+  ScratchFolder scratch;
+  const std::string root = ORBITAL_SOURCE_DIR;
+  ASSERT_EQ(
+      RunQuietly({root + "/tools/orbital-sample/make-media", ORBITAL_SAMPLE_COMMAND, scratch.path}),
+      0);
+  const std::vector<std::string> generated = scratch.Entries();
+  ASSERT_EQ(generated.size(), 7u);
+  for (const std::string& name : generated) {
+    EXPECT_EQ(ReadFile(scratch / name), ReadFile(root + "/media/" + name)) << name;
+  }
+  std::ifstream viewerDefault(root + "/media/orbital_2s.dat");
+  int points = 0;
+  for (float x, y, z; viewerDefault >> x >> y >> z;) {
+    int sign = 0;
+    viewerDefault >> sign;
+    EXPECT_TRUE(sign == 1 || sign == -1);
+    ++points;
+  }
+  EXPECT_EQ(points, 10000);
 }
 
 TEST(Command, HelpGoesToStandardOutput) {

@@ -15,8 +15,8 @@ namespace orbital {
 namespace {
 
 // Probabilities from the extremes of RandomSource::NextUniform to the middle.
-const double probes[] = {0x1p-54, 1e-12, 1e-6, 0.001, 0.015625, 0.2, 0.4999, 0.5,
-                         0.73, 0.984375, 0.999, 1 - 1e-9, 1 - 0x1p-53};
+const double probes[] = {0x1p-54, 1e-12, 1e-6,     0.001, 0.015625, 0.2,        0.4999,
+                         0.5,     0.73,  0.984375, 0.999, 1 - 1e-9, 1 - 0x1p-53};
 
 // Composite Simpson's rule with `intervals` (even) steps.
 double Simpson(const std::function<double(double)>& f, double from, double to, int intervals) {
@@ -34,7 +34,8 @@ TEST(RadialSampler, InvertsItsDistributionFunctionForEveryNAndL) {
       for (const double u : probes) {
         const double r = sampler.Sample(u);
         // 1 - (probability beyond) is good to some 10^-15 at n = 16.
-        EXPECT_NEAR(sampler.CumulativeProbability(r), u, 1e-14) << "n=" << n << " l=" << l << " u=" << u;
+        EXPECT_NEAR(sampler.CumulativeProbability(r), u, 1e-14)
+            << "n=" << n << " l=" << l << " u=" << u;
         EXPECT_GT(r, previous) << "n=" << n << " l=" << l << " u=" << u;
         previous = r;
       }
@@ -45,9 +46,12 @@ TEST(RadialSampler, InvertsItsDistributionFunctionForEveryNAndL) {
 TEST(RadialSampler, DistributionFunctionIsTheClosedFormFor1sAnd2s) {
   const RadialSampler oneS(1, 0), twoS(2, 0);
   for (double r = 0.0; r < 40; r += 0.37) {
-    EXPECT_NEAR(oneS.CumulativeProbability(r), 1 - std::exp(-2 * r) * (1 + 2 * r + 2 * r * r), 1e-15) << r;
+    EXPECT_NEAR(oneS.CumulativeProbability(r), 1 - std::exp(-2 * r) * (1 + 2 * r + 2 * r * r),
+                1e-15)
+        << r;
     EXPECT_NEAR(twoS.CumulativeProbability(r),
-                1 - std::exp(-r) * (1 + r + r * r / 2 + std::pow(r, 4) / 8), 1e-15) << r;
+                1 - std::exp(-r) * (1 + r + r * r / 2 + std::pow(r, 4) / 8), 1e-15)
+        << r;
   }
 }
 
@@ -74,7 +78,8 @@ TEST(PolarSampler, InvertsItsDistributionFunctionForEveryLAndM) {
       double previous = -1.0;
       for (const double u : probes) {
         const double x = sampler.Sample(u);
-        EXPECT_NEAR(sampler.CumulativeProbability(x), u, 1e-14) << "l=" << l << " m=" << m << " u=" << u;
+        EXPECT_NEAR(sampler.CumulativeProbability(x), u, 1e-14)
+            << "l=" << l << " m=" << m << " u=" << u;
         // The smallest u can round to the pole itself, where the density is not 0 for m = 0.
         EXPECT_GE(x, previous) << "l=" << l << " m=" << m << " u=" << u;
         previous = x;

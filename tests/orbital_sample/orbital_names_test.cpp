@@ -1,7 +1,7 @@
 // Orbital names map to the right quantum numbers and back.
-#include <gtest/gtest.h>
-
 #include "orbital_names.h"
+
+#include <gtest/gtest.h>
 
 namespace orbital {
 namespace {
@@ -10,11 +10,11 @@ TEST(OrbitalNames, ParseToTheirQuantumNumbers) {
   const struct {
     const char* name;
     int n, l, m;
-  } cases[] = {{"1s", 1, 0, 0},         {"2s", 2, 0, 0},          {"10s", 10, 0, 0},
-               {"2p_x", 2, 1, 1},       {"2p_y", 2, 1, -1},       {"2p_z", 2, 1, 0},
-               {"3d_z2", 3, 2, 0},      {"3d_xz", 3, 2, 1},       {"3d_yz", 3, 2, -1},
-               {"3d_xy", 3, 2, -2},     {"3d_x2-y2", 3, 2, 2},    {"4f_z3", 4, 3, 0},
-               {"4f_xz2", 4, 3, 1},     {"4f_yz2", 4, 3, -1},     {"4f_xyz", 4, 3, -2},
+  } cases[] = {{"1s", 1, 0, 0},          {"2s", 2, 0, 0},           {"10s", 10, 0, 0},
+               {"2p_x", 2, 1, 1},        {"2p_y", 2, 1, -1},        {"2p_z", 2, 1, 0},
+               {"3d_z2", 3, 2, 0},       {"3d_xz", 3, 2, 1},        {"3d_yz", 3, 2, -1},
+               {"3d_xy", 3, 2, -2},      {"3d_x2-y2", 3, 2, 2},     {"4f_z3", 4, 3, 0},
+               {"4f_xz2", 4, 3, 1},      {"4f_yz2", 4, 3, -1},      {"4f_xyz", 4, 3, -2},
                {"4f_z(x2-y2)", 4, 3, 2}, {"4f_x(x2-3y2)", 4, 3, 3}, {"4f_y(3x2-y2)", 4, 3, -3},
                {"7d_xy", 7, 2, -2}};
   for (const auto& c : cases) {
@@ -28,12 +28,14 @@ TEST(OrbitalNames, ParseToTheirQuantumNumbers) {
 }
 
 TEST(OrbitalNames, RejectTextThatIsNoName) {
-  for (const char* text : {"", "s", "2p", "2p_", "2p_w", "2px", "3d_z", "2s_x", "1g", "x1s", "1s ", "2P_x"})
+  for (const char* text :
+       {"", "s", "2p", "2p_", "2p_w", "2px", "3d_z", "2s_x", "1g", "x1s", "1s ", "2P_x"})
     EXPECT_FALSE(ParseOrbitalName(text)) << "'" << text << "'";
 }
 
 TEST(OrbitalNames, EverySubshellUpToFHasOneNamePerM) {
-  for (int l = 0; l <= 3; ++l) EXPECT_EQ(OrbitalNamesOfSubshell(l + 1, l).size(), static_cast<std::size_t>(2 * l + 1));
+  for (int l = 0; l <= 3; ++l)
+    EXPECT_EQ(OrbitalNamesOfSubshell(l + 1, l).size(), static_cast<std::size_t>(2 * l + 1));
   EXPECT_EQ(OrbitalName({5, 4, 0}), "");
 }
 

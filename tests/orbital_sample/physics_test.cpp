@@ -80,12 +80,9 @@ const double half = 0.5;
 INSTANTIATE_TEST_SUITE_P(
     TextbookStates, StatePhysics,
     ::testing::Values(
-        StateCase{{1, 0, 0}, 1.0},
-        StateCase{{2, 0, 0}, 1 - 7 * std::exp(-2.0)},  // 5.27 %
-        StateCase{{2, 1, 0}, half}, StateCase{{2, 1, 1}, half},
-        StateCase{{3, 0, 0}, std::nullopt},
-        StateCase{{3, 1, -1}, half},
-        StateCase{{3, 2, 0}, 1 - 2 / (3 * std::sqrt(3.0))},  // 61.51 %
+        StateCase{{1, 0, 0}, 1.0}, StateCase{{2, 0, 0}, 1 - 7 * std::exp(-2.0)},  // 5.27 %
+        StateCase{{2, 1, 0}, half}, StateCase{{2, 1, 1}, half}, StateCase{{3, 0, 0}, std::nullopt},
+        StateCase{{3, 1, -1}, half}, StateCase{{3, 2, 0}, 1 - 2 / (3 * std::sqrt(3.0))},  // 61.51 %
         StateCase{{3, 2, 1}, half}, StateCase{{3, 2, -2}, half}, StateCase{{3, 2, 2}, half},
         StateCase{{4, 3, 0}, half}, StateCase{{4, 3, -2}, half}, StateCase{{4, 3, 3}, half},
         // Large n: many radial nodes, high-order angular parts.

@@ -1,7 +1,6 @@
 // What the writer puts in a file reads back, by the loader's formatted extraction
 // (float, float, float, int in the classic locale), as exactly the same values.
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <bit>
@@ -38,7 +37,9 @@ std::vector<FloatPoint> ReadLikeTheLoader(const std::string& path, std::size_t c
   return points;
 }
 
-bool SameBits(float a, float b) { return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b); }
+bool SameBits(float a, float b) {
+  return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b);
+}
 
 TEST(PointFile, EveryFiniteFloatReadsBackBitForBit) {
   // Random bit patterns cover every exponent, subnormals included; then the edges.
@@ -50,9 +51,11 @@ TEST(PointFile, EveryFiniteFloatReadsBackBitForBit) {
   while (written.size() < 20000) {
     float coordinates[3];
     for (float& c : coordinates) {
-      do c = std::bit_cast<float>(static_cast<std::uint32_t>(random.NextBits())); while (!std::isfinite(c));
+      do c = std::bit_cast<float>(static_cast<std::uint32_t>(random.NextBits()));
+      while (!std::isfinite(c));
     }
-    written.push_back({coordinates[0], coordinates[1], coordinates[2], static_cast<int>(random.NextBelow(3)) - 1});
+    written.push_back({coordinates[0], coordinates[1], coordinates[2],
+                       static_cast<int>(random.NextBelow(3)) - 1});
   }
 
   const std::string path = TemporaryPath();

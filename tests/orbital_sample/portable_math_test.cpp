@@ -1,10 +1,10 @@
 // The portable exp, sin and cos agree with the C library to within two units in the last
 // place over the ranges the samplers use.
+#include "portable_math.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
-
-#include "portable_math.h"
 
 namespace orbital {
 namespace {
@@ -15,7 +15,8 @@ void ExpectUlpsApart(double actual, double expected, double x, const char* what)
 }
 
 TEST(PortableMath, ExpMatchesTheLibraryFromUnderflowToOverflow) {
-  for (double x = -740; x < 709; x += 0.7373) ExpectUlpsApart(PortableExp(x), std::exp(x), x, "exp");
+  for (double x = -740; x < 709; x += 0.7373)
+    ExpectUlpsApart(PortableExp(x), std::exp(x), x, "exp");
   EXPECT_EQ(PortableExp(0.0), 1.0);
   EXPECT_EQ(PortableExp(-800.0), 0.0);
   EXPECT_EQ(PortableExp(710.0), INFINITY);

@@ -1,11 +1,11 @@
 // The progress bar redraws only when its percentage changes and ends its line.
+#include "progress_bar.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <string>
-
-#include "progress_bar.h"
 
 namespace orbital {
 namespace {

@@ -11,7 +11,8 @@ namespace {
 
 double Apply(const QuadratureRule& rule, int power) {
   double sum = 0.0;
-  for (std::size_t i = 0; i < rule.nodes.size(); ++i) sum += rule.weights[i] * std::pow(rule.nodes[i], power);
+  for (std::size_t i = 0; i < rule.nodes.size(); ++i)
+    sum += rule.weights[i] * std::pow(rule.nodes[i], power);
   return sum;
 }
 
@@ -21,7 +22,8 @@ TEST(GaussLaguerreRule, IntegratesPowersTimesExpExactly) {
     ASSERT_EQ(rule.nodes.size(), static_cast<std::size_t>(count));
     for (int power = 0; power < 2 * count; ++power) {
       const double exact = Factorial(power);  // integral of x^k e^-x
-      EXPECT_NEAR(Apply(rule, power), exact, 1e-13 * exact) << "count=" << count << " power=" << power;
+      EXPECT_NEAR(Apply(rule, power), exact, 1e-13 * exact)
+          << "count=" << count << " power=" << power;
     }
     for (const double weight : rule.weights) EXPECT_GT(weight, 0.0);
   }

@@ -1,10 +1,10 @@
 // The generator is xoshiro256** seeded by SplitMix64, bit for bit, and its conversions
 // stay inside their ranges without bias.
+#include "random_source.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
-
-#include "random_source.h"
 
 namespace orbital {
 namespace {
@@ -34,7 +34,8 @@ TEST(RandomSource, UniformNumbersAreStrictlyInsideTheUnitIntervalAndFlat) {
     ++counts[static_cast<int>(u * bins)];
   }
   double chiSquared = 0.0;
-  for (const int count : counts) chiSquared += (count - draws / bins) * (count - draws / bins) / (draws / bins * 1.0);
+  for (const int count : counts)
+    chiSquared += (count - draws / bins) * (count - draws / bins) / (draws / bins * 1.0);
   EXPECT_LT(chiSquared, 27.9);  // 9 degrees of freedom, 0.001
 }
 

@@ -6,7 +6,8 @@
 
 namespace orbital::testing {
 
-std::vector<OrbitalPoint> DrawPoints(const OrbitalState& state, std::size_t count, std::uint64_t seed) {
+std::vector<OrbitalPoint> DrawPoints(const OrbitalState& state, std::size_t count,
+                                     std::uint64_t seed) {
   const OrbitalSampler sampler(state);
   RandomSource random(seed);
   std::vector<OrbitalPoint> points(count);
@@ -24,7 +25,8 @@ MeanEstimate EstimateMean(const std::vector<double>& values) {
   return {mean, std::sqrt(variance / values.size())};
 }
 
-double KolmogorovSmirnovDistance(std::vector<double> values, const std::function<double(double)>& cdf) {
+double KolmogorovSmirnovDistance(std::vector<double> values,
+                                 const std::function<double(double)>& cdf) {
   std::sort(values.begin(), values.end());
   const double count = values.size();
   double distance = 0.0;
@@ -35,7 +37,9 @@ double KolmogorovSmirnovDistance(std::vector<double> values, const std::function
   return distance;
 }
 
-double KolmogorovSmirnovCritical(std::size_t count) { return 1.9495 / std::sqrt(static_cast<double>(count)); }
+double KolmogorovSmirnovCritical(std::size_t count) {
+  return 1.9495 / std::sqrt(static_cast<double>(count));
+}
 
 double Radius(const OrbitalPoint& point) {
   return std::sqrt(point.x * point.x + point.y * point.y + point.z * point.z);

@@ -11,7 +11,8 @@
 namespace orbital::testing {
 
 // `count` points of the state from a generator seeded with `seed`.
-std::vector<OrbitalPoint> DrawPoints(const OrbitalState& state, std::size_t count, std::uint64_t seed);
+std::vector<OrbitalPoint> DrawPoints(const OrbitalState& state, std::size_t count,
+                                     std::uint64_t seed);
 
 struct MeanEstimate {
   double mean;
@@ -21,7 +22,8 @@ struct MeanEstimate {
 MeanEstimate EstimateMean(const std::vector<double>& values);
 
 // sup |empirical distribution - cdf| of the values (which it sorts).
-double KolmogorovSmirnovDistance(std::vector<double> values, const std::function<double(double)>& cdf);
+double KolmogorovSmirnovDistance(std::vector<double> values,
+                                 const std::function<double(double)>& cdf);
 
 // The distance above which a sample of `count` is rejected at significance 0.001.
 double KolmogorovSmirnovCritical(std::size_t count);

@@ -1,5 +1,7 @@
 // The wave functions against their textbook closed forms, their normalisation, and exact
 // zeros on the nodes.
+#include "wave_function.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -8,7 +10,6 @@
 #include "gauss_quadrature.h"
 #include "orbital_names.h"
 #include "portable_math.h"
-#include "wave_function.h"
 
 namespace orbital {
 namespace {
@@ -23,7 +24,10 @@ TEST(RadialWaveFunction, MatchesTheTextbookClosedForms) {
       {1, 0, [](double r) { return 2 * std::exp(-r); }},
       {2, 0, [](double r) { return (2 - r) * std::exp(-r / 2) / (2 * std::sqrt(2)); }},
       {2, 1, [](double r) { return r * std::exp(-r / 2) / (2 * std::sqrt(6)); }},
-      {3, 0, [](double r) { return 2 * (27 - 18 * r + 2 * r * r) * std::exp(-r / 3) / (81 * std::sqrt(3)); }},
+      {3, 0,
+       [](double r) {
+         return 2 * (27 - 18 * r + 2 * r * r) * std::exp(-r / 3) / (81 * std::sqrt(3));
+       }},
       {3, 1, [](double r) { return 4 * (6 * r - r * r) * std::exp(-r / 3) / (81 * std::sqrt(6)); }},
       {3, 2, [](double r) { return 4 * r * r * std::exp(-r / 3) / (81 * std::sqrt(30)); }},
       {4, 3, [](double r) { return r * r * r * std::exp(-r / 4) / (768 * std::sqrt(35)); }}};
@@ -50,7 +54,8 @@ double RadialNorm(int n, int l) {
 
 TEST(RadialWaveFunction, IsNormalisedForEveryNAndL) {
   for (int n = 1; n <= maxPrincipalQuantumNumber; ++n) {
-    for (int l = 0; l < n; ++l) EXPECT_NEAR(RadialNorm(n, l), 1.0, 1e-13) << "n=" << n << " l=" << l;
+    for (int l = 0; l < n; ++l)
+      EXPECT_NEAR(RadialNorm(n, l), 1.0, 1e-13) << "n=" << n << " l=" << l;
   }
 }
 
@@ -66,19 +71,30 @@ TEST(RealSphericalHarmonic, EachNameIsTheChemistsOrbitalWithTheRightSignAndNorma
       {"2p_x", [=](double x, double, double) { return std::sqrt(3.0 / 4) * p * x; }},
       {"2p_y", [=](double, double y, double) { return std::sqrt(3.0 / 4) * p * y; }},
       {"2p_z", [=](double, double, double z) { return std::sqrt(3.0 / 4) * p * z; }},
-      {"3d_z2", [=](double, double, double z) { return std::sqrt(5.0 / 16) * p * (3 * z * z - 1); }},
+      {"3d_z2",
+       [=](double, double, double z) { return std::sqrt(5.0 / 16) * p * (3 * z * z - 1); }},
       {"3d_xz", [=](double x, double, double z) { return std::sqrt(15.0 / 4) * p * x * z; }},
       {"3d_yz", [=](double, double y, double z) { return std::sqrt(15.0 / 4) * p * y * z; }},
       {"3d_xy", [=](double x, double y, double) { return std::sqrt(15.0 / 4) * p * x * y; }},
-      {"3d_x2-y2", [=](double x, double y, double) { return std::sqrt(15.0 / 16) * p * (x * x - y * y); }},
-      {"4f_z3", [=](double, double, double z) { return std::sqrt(7.0 / 16) * p * z * (5 * z * z - 3); }},
-      {"4f_xz2", [=](double x, double, double z) { return std::sqrt(21.0 / 32) * p * x * (5 * z * z - 1); }},
-      {"4f_yz2", [=](double, double y, double z) { return std::sqrt(21.0 / 32) * p * y * (5 * z * z - 1); }},
-      {"4f_xyz", [=](double x, double y, double z) { return std::sqrt(105.0 / 4) * p * x * y * z; }},
-      {"4f_z(x2-y2)", [=](double x, double y, double z) { return std::sqrt(105.0 / 16) * p * z * (x * x - y * y); }},
-      {"4f_x(x2-3y2)", [=](double x, double y, double) { return std::sqrt(35.0 / 32) * p * x * (x * x - 3 * y * y); }},
-      {"4f_y(3x2-y2)", [=](double x, double y, double) { return std::sqrt(35.0 / 32) * p * y * (3 * x * x - y * y); }}};
-  const double directions[][3] = {{0.3, -0.5, 0.81}, {-0.7, 0.2, -0.1}, {0.05, 0.9, 0.4}, {1, 1, 1}};
+      {"3d_x2-y2",
+       [=](double x, double y, double) { return std::sqrt(15.0 / 16) * p * (x * x - y * y); }},
+      {"4f_z3",
+       [=](double, double, double z) { return std::sqrt(7.0 / 16) * p * z * (5 * z * z - 3); }},
+      {"4f_xz2",
+       [=](double x, double, double z) { return std::sqrt(21.0 / 32) * p * x * (5 * z * z - 1); }},
+      {"4f_yz2",
+       [=](double, double y, double z) { return std::sqrt(21.0 / 32) * p * y * (5 * z * z - 1); }},
+      {"4f_xyz",
+       [=](double x, double y, double z) { return std::sqrt(105.0 / 4) * p * x * y * z; }},
+      {"4f_z(x2-y2)", [=](double x, double y,
+                          double z) { return std::sqrt(105.0 / 16) * p * z * (x * x - y * y); }},
+      {"4f_x(x2-3y2)", [=](double x, double y,
+                           double) { return std::sqrt(35.0 / 32) * p * x * (x * x - 3 * y * y); }},
+      {"4f_y(3x2-y2)", [=](double x, double y, double) {
+         return std::sqrt(35.0 / 32) * p * y * (3 * x * x - y * y);
+       }}};
+  const double directions[][3] = {
+      {0.3, -0.5, 0.81}, {-0.7, 0.2, -0.1}, {0.05, 0.9, 0.4}, {1, 1, 1}};
   for (const HarmonicCase& c : cases) {
     const OrbitalState state = *ParseOrbitalName(c.name);
     for (const auto& d : directions) {
@@ -128,7 +144,7 @@ TEST(WaveFunction, IsExactlyZeroOnNodesAndSignsSayZeroThere) {
 TEST(WaveFunction, SignFactorsMultiplyToTheSignOfPsi) {
   EXPECT_EQ(RadialSign(2, 0, 1.9), 1);
   EXPECT_EQ(RadialSign(2, 0, 2.1), -1);
-  EXPECT_EQ(PolarSign(2, 0, 0.9), 1);   // 3 cos^2 - 1 > 0 near the poles
+  EXPECT_EQ(PolarSign(2, 0, 0.9), 1);  // 3 cos^2 - 1 > 0 near the poles
   EXPECT_EQ(PolarSign(2, 0, 0.1), -1);
   EXPECT_EQ(PolarSign(3, 1, 0.2), -1);  // 5 cos^2 - 1 < 0 near the equator
 }

@@ -17,14 +17,17 @@ AzimuthSampler::AzimuthSampler(int m) : m(m), direction(m > 0 ? 1.0 : -1.0) {
   if (m == 0) return;
   knots.emplace(
       segmentCount, 1.0, 0.0, 2 * pi,
-      [this](double v, double low, double high) { return SolveKepler(v, low, high, low + (high - low) / 2); },
+      [this](double v, double low, double high) {
+        return SolveKepler(v, low, high, low + (high - low) / 2);
+      },
       [this](double beta) { return (1 + direction * PortableCos(beta)) / (2 * pi); });
 }
 
 double AzimuthSampler::SolveKepler(double v, double low, double high, double guess) const {
   const double target = 2 * pi * v;
   const auto residual = [&](double beta) {
-    return Residual{beta + direction * PortableSin(beta) - target, 1 + direction * PortableCos(beta)};
+    return Residual{beta + direction * PortableSin(beta) - target,
+                    1 + direction * PortableCos(beta)};
   };
   // Values up to 2 pi, good to a few units of 2^-53 of that.
   return SolveIncreasing(residual, low, high, guess, 0x1p-50 * 2 * pi);

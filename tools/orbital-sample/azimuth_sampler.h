@@ -12,7 +12,7 @@ namespace orbital {
 struct Azimuth {
   double cosPhi;
   double sinPhi;
-  int sign;       // of cos(m phi) or sin(|m| phi): 1, -1, or 0 on a nodal plane
+  int sign;  // of cos(m phi) or sin(|m| phi): 1, -1, or 0 on a nodal plane
 };
 
 // The density repeats 2|m| times round the circle: a sample picks one period uniformly,
@@ -31,7 +31,7 @@ class AzimuthSampler {
   double SolveKepler(double v, double low, double high, double guess) const;
 
   int m;
-  double direction;  // +1 for cos^2, -1 for sin^2
+  double direction;                    // +1 for cos^2, -1 for sin^2
   std::optional<QuantileKnots> knots;  // for m != 0
 };
 

@@ -48,8 +48,11 @@ class Parser {
     if (argument == "--seed") return TakeSeed(options);
     if (argument == "--scale") return TakeScale(options);
     if (argument == "-o") return TakeOutputPath(options);
-    if (argument.size() > 1 && argument.front() == '-') return "unknown option '" + std::string(argument) + "'";
-    if (!stateName.empty()) return "more than one orbital given ('" + stateName + "' and '" + std::string(argument) + "')";
+    if (argument.size() > 1 && argument.front() == '-')
+      return "unknown option '" + std::string(argument) + "'";
+    if (!stateName.empty())
+      return "more than one orbital given ('" + stateName + "' and '" + std::string(argument) +
+             "')";
     stateName = argument;
     return {};
   }
@@ -68,7 +71,9 @@ class Parser {
     const std::optional<std::string_view> value = NextValue();
     if (!value) return MissingValue(option);
     const std::optional<int> parsed = ParseNumber<int>(*value);
-    if (!parsed) return "option " + std::string(option) + " needs an integer, not '" + std::string(*value) + "'";
+    if (!parsed)
+      return "option " + std::string(option) + " needs an integer, not '" + std::string(*value) +
+             "'";
     number = *parsed;
     given = true;
     return {};
@@ -79,7 +84,8 @@ class Parser {
     if (!value) return MissingValue("--count");
     const std::optional<std::uint64_t> count = ParseNumber<std::uint64_t>(*value);
     if (!count || *count == 0)
-      return "the count must be a whole number of points, at least 1, not '" + std::string(*value) + "'";
+      return "the count must be a whole number of points, at least 1, not '" + std::string(*value) +
+             "'";
     options.count = *count;
     return {};
   }
@@ -88,7 +94,9 @@ class Parser {
     const std::optional<std::string_view> value = NextValue();
     if (!value) return MissingValue("--seed");
     const std::optional<std::uint64_t> seed = ParseNumber<std::uint64_t>(*value);
-    if (!seed) return "the seed must be a whole number from 0 to 18446744073709551615, not '" + std::string(*value) + "'";
+    if (!seed)
+      return "the seed must be a whole number from 0 to 18446744073709551615, not '" +
+             std::string(*value) + "'";
     options.seed = *seed;
     return {};
   }
@@ -112,7 +120,8 @@ class Parser {
 
   std::string Complete(CommandOptions& options) {
     const bool givenNumbers = givenN || givenL || givenM;
-    if (!stateName.empty() && givenNumbers) return "give either an orbital name or --n/--l/--m, not both";
+    if (!stateName.empty() && givenNumbers)
+      return "give either an orbital name or --n/--l/--m, not both";
     if (stateName.empty() && !givenN)
       return givenNumbers ? "--l and --m need --n" : "no orbital given";
     if (!stateName.empty()) {
@@ -151,31 +160,33 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string_view>& argument
 }
 
 std::string HelpText() {
-  return "Usage: orbital-sample STATE [options]\n"
-         "       orbital-sample --n N [--l L] [--m M] [options]\n"
-         "\n"
-         "Writes points drawn independently from |psi|^2 of one real orbital of hydrogen,\n"
-         "one a line as \"x y z sign\": the position in Bohr radii times the scale and the\n"
-         "sign of the wave function there (1, -1, or 0 on a node). z is the quantisation\n"
-         "axis; m > 0 is the cos(m phi) orbital, m < 0 the sin(|m| phi) one.\n"
-         "\n"
-         "STATE is one of these names, with any principal number (5s, 7d_xy, ...):\n" +
-         NameLines() +
-         "For l >= 4 give the quantum numbers instead.\n"
-         "\n"
-         "Options:\n"
-         "  --n N, --l L, --m M  quantum numbers: 1 <= N <= " + std::to_string(maxPrincipalQuantumNumber) +
-         ", 0 <= L < N, |M| <= L\n"
-         "                       (L and M default to 0)\n"
-         "  --count N            number of points (default " + std::to_string(defaultPointCount) +
-         ", what the viewer reads)\n"
-         "  --seed S             seed of the random numbers (default " + std::to_string(defaultSeed) +
-         "); the same seed\n"
-         "                       gives the same file on every machine\n"
-         "  --scale K            coordinates are Bohr radii times K (default 1)\n"
-         "  -o FILE              write FILE (replaced only when complete) instead of\n"
-         "                       standard output\n"
-         "  -h, --help           show this text\n";
+  const std::string maxN = std::to_string(maxPrincipalQuantumNumber);
+  const std::string count = std::to_string(defaultPointCount);
+  const std::string seed = std::to_string(defaultSeed);
+  std::string text =
+      "Usage: orbital-sample STATE [options]\n"
+      "       orbital-sample --n N [--l L] [--m M] [options]\n"
+      "\n"
+      "Writes points drawn independently from |psi|^2 of one real orbital of hydrogen,\n"
+      "one a line as \"x y z sign\": the position in Bohr radii times the scale and the\n"
+      "sign of the wave function there (1, -1, or 0 on a node). z is the quantisation\n"
+      "axis; m > 0 is the cos(m phi) orbital, m < 0 the sin(|m| phi) one.\n"
+      "\n"
+      "STATE is one of these names, with any principal number (5s, 7d_xy, ...):\n";
+  text += NameLines();
+  text += "For l >= 4 give the quantum numbers instead.\n\nOptions:\n";
+  text += "  --n N, --l L, --m M  quantum numbers: 1 <= N <= " + maxN + ", 0 <= L < N, |M| <= L\n";
+  text += "                       (L and M default to 0)\n";
+  text +=
+      "  --count N            number of points (default " + count + ", what the viewer reads)\n";
+  text += "  --seed S             seed of the random numbers (default " + seed + "); the same\n";
+  text +=
+      "                       seed gives the same file on every machine\n"
+      "  --scale K            coordinates are Bohr radii times K (default 1)\n"
+      "  -o FILE              write FILE (replaced only when complete) instead of\n"
+      "                       standard output\n"
+      "  -h, --help           show this text\n";
+  return text;
 }
 
 }  // namespace orbital

@@ -14,9 +14,9 @@ constexpr int maxNewtonSteps = 100;
 constexpr double nodeTolerance = 1e-15;
 
 struct PolynomialAt {
-  double value;            // p_count(x)
-  double previousValue;    // p_(count-1)(x)
-  double derivative;       // p_count'(x)
+  double value;          // p_count(x)
+  double previousValue;  // p_(count-1)(x)
+  double derivative;     // p_count'(x)
 };
 
 PolynomialAt LaguerreAt(int count, double x) {
@@ -81,8 +81,9 @@ QuadratureRule GaussLegendreRule(int count) {
     // An odd count has the node 0 in the middle, exactly.
     const bool middle = 2 * i + 1 == count;
     double x = middle ? 0.0 : PortableCos(pi * (i + 0.75) / (count + 0.5));
-    const PolynomialAt at = middle ? LegendreAt(count, x)
-                                   : PolishRoot([count](double z) { return LegendreAt(count, z); }, x);
+    const PolynomialAt at = middle
+                                ? LegendreAt(count, x)
+                                : PolishRoot([count](double z) { return LegendreAt(count, z); }, x);
     const double weight = 2.0 / ((1 - x * x) * at.derivative * at.derivative);
     // The rule is symmetric: nodes come in pairs +-x with one weight.
     rule.nodes[i] = -x;

@@ -1,6 +1,7 @@
 // orbital-sample: writes a point file of exact, independent samples of a hydrogen orbital.
 #include <unistd.h>
 
+#include <charconv>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -20,6 +21,12 @@ namespace {
 constexpr int exitUsage = 2;
 constexpr int exitFailure = 1;
 
+// The shortest text that reads back as the same number ("1e+37", not "1000...000.000000").
+std::string ShortestText(double value) {
+  char text[32];
+  return std::string(text, std::to_chars(text, text + sizeof text, value).ptr);
+}
+
 int Fail(const std::string& message) {
   std::fprintf(stderr, "orbital-sample: %s\n", message.c_str());
   return exitFailure;
@@ -37,10 +44,14 @@ std::string WritePoints(const orbital::CommandOptions& options, std::FILE* strea
 
   for (std::uint64_t i = 0; i < options.count; ++i) {
     if (!writer.Add(sampler.Sample(random)))
-      return "a coordinate does not fit a 32-bit float at --scale " + std::to_string(options.scale);
-    if (progress && i % 4096 == 0) progress->Update(i);
+      return "a coordinate does not fit a 32-bit float at --scale " + ShortestText(options.scale);
+    if (i % 4096 == 0) {
+      if (writer.WriteError() != 0) break;  // reported by Flush below
+      if (progress) progress->Update(i);
+    }
   }
-  if (!writer.Flush()) return "cannot write " + streamName + ": " + std::strerror(writer.WriteError());
+  if (!writer.Flush())
+    return "cannot write " + streamName + ": " + std::strerror(writer.WriteError());
   if (progress) progress->Finish();
   return {};
 }
@@ -51,7 +62,8 @@ int main(int argc, char** argv) {
   const std::vector<std::string_view> arguments(argv + 1, argv + argc);
   const orbital::ParsedCommandLine parsed = orbital::ParseCommandLine(arguments);
   if (!parsed.error.empty()) {
-    std::fprintf(stderr, "orbital-sample: %s\nTry 'orbital-sample --help'.\n", parsed.error.c_str());
+    std::fprintf(stderr, "orbital-sample: %s\nTry 'orbital-sample --help'.\n",
+                 parsed.error.c_str());
     return exitUsage;
   }
   const orbital::CommandOptions& options = parsed.options;

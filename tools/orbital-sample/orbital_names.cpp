@@ -18,11 +18,10 @@ struct AngularName {
 // m > 0 is cos(m phi), m < 0 is sin(|m| phi): x for cos, y for sin.
 constexpr AngularName angularNames[] = {
     {0, 0, ""},
-    {1, 1, "x"},          {1, -1, "y"},          {1, 0, "z"},
-    {2, 0, "z2"},         {2, 1, "xz"},          {2, -1, "yz"},
-    {2, -2, "xy"},        {2, 2, "x2-y2"},
-    {3, 0, "z3"},         {3, 1, "xz2"},         {3, -1, "yz2"},
-    {3, -2, "xyz"},       {3, 2, "z(x2-y2)"},    {3, 3, "x(x2-3y2)"},  {3, -3, "y(3x2-y2)"}};
+    {1, 1, "x"}, {1, -1, "y"}, {1, 0, "z"},
+    {2, 0, "z2"}, {2, 1, "xz"}, {2, -1, "yz"}, {2, -2, "xy"}, {2, 2, "x2-y2"},
+    {3, 0, "z3"}, {3, 1, "xz2"}, {3, -1, "yz2"}, {3, -2, "xyz"},
+    {3, 2, "z(x2-y2)"}, {3, 3, "x(x2-3y2)"}, {3, -3, "y(3x2-y2)"}};
 
 std::string NameOf(int n, const AngularName& angular) {
   std::string name = std::to_string(n);

@@ -16,8 +16,8 @@ OrbitalPoint OrbitalSampler::Sample(RandomSource& random) const {
   const Azimuth phi = azimuth.Sample(random);
   // (1 - c)(1 + c) keeps its precision near the poles, where 1 - c^2 would not.
   const double sinTheta = std::sqrt((1 - cosTheta) * (1 + cosTheta));
-  const int sign = RadialSign(state.n, state.l, r) * PolarSign(state.l, state.m, cosTheta) *
-                   phi.sign;
+  const int sign =
+      RadialSign(state.n, state.l, r) * PolarSign(state.l, state.m, cosTheta) * phi.sign;
   return {r * sinTheta * phi.cosPhi, r * sinTheta * phi.sinPhi, r * cosTheta, sign};
 }
 

@@ -6,8 +6,8 @@
 namespace orbital {
 
 std::string DescribeInvalidState(const OrbitalState& state) {
-  const std::string numbers = " (n=" + std::to_string(state.n) + ", l=" +
-                              std::to_string(state.l) + ", m=" + std::to_string(state.m) + ")";
+  const std::string numbers = " (n=" + std::to_string(state.n) + ", l=" + std::to_string(state.l) +
+                              ", m=" + std::to_string(state.m) + ")";
   if (state.n < 1) return "n must be at least 1" + numbers;
   if (state.n > maxPrincipalQuantumNumber)
     return "n must be at most " + std::to_string(maxPrincipalQuantumNumber) + numbers;

@@ -12,12 +12,17 @@ constexpr int segmentCount = 128;
 }  // namespace
 
 PolarSampler::PolarSampler(int l, int m)
-    : order(m < 0 ? -m : m), legendre(l, order), rule(GaussLegendreRule(l + 1)), normalisation(1.0) {
+    : order(m < 0 ? -m : m),
+      legendre(l, order),
+      rule(GaussLegendreRule(l + 1)),
+      normalisation(1.0) {
   // With the normalisation still 1, the lower integral up to 0 is half the raw total.
   normalisation = 2 * LowerIntegral(0.0);
   knots.emplace(
       segmentCount, 0.5, -1.0, 0.0,
-      [this](double p, double low, double high) { return SolveLowerHalf(p, low, high, low + (high - low) / 2); },
+      [this](double p, double low, double high) {
+        return SolveLowerHalf(p, low, high, low + (high - low) / 2);
+      },
       [this](double x) { return Density(x) / normalisation; });
 }
 
@@ -37,7 +42,8 @@ double PolarSampler::LowerIntegral(double x) const {
   return halfWidth * sum / normalisation;
 }
 
-double PolarSampler::SolveLowerHalf(double probability, double low, double high, double guess) const {
+double PolarSampler::SolveLowerHalf(double probability, double low, double high,
+                                    double guess) const {
   const auto residual = [&](double x) {
     return Residual{LowerIntegral(x) - probability, Density(x) / normalisation};
   };

@@ -27,17 +27,41 @@ double Horner(const double (&coefficients)[count], double x) {
 }
 
 // 1/k! for k = 0..13: enough for e^r with |r| <= ln2/2.
-constexpr double expTaylor[] = {
-    1.0, 1.0, 1.0 / 2, 1.0 / 6, 1.0 / 24, 1.0 / 120, 1.0 / 720, 1.0 / 5040, 1.0 / 40320,
-    1.0 / 362880, 1.0 / 3628800, 1.0 / 39916800, 1.0 / 479001600, 1.0 / 6227020800.0};
+constexpr double expTaylor[] = {1.0,
+                                1.0,
+                                1.0 / 2,
+                                1.0 / 6,
+                                1.0 / 24,
+                                1.0 / 120,
+                                1.0 / 720,
+                                1.0 / 5040,
+                                1.0 / 40320,
+                                1.0 / 362880,
+                                1.0 / 3628800,
+                                1.0 / 39916800,
+                                1.0 / 479001600,
+                                1.0 / 6227020800.0};
 
 // sin r = r * S(r^2) and cos r = C(r^2) for |r| <= pi/4, through r^17 and r^18.
-constexpr double sinTaylor[] = {
-    1.0, -1.0 / 6, 1.0 / 120, -1.0 / 5040, 1.0 / 362880, -1.0 / 39916800,
-    1.0 / 6227020800.0, -1.0 / 1307674368000.0, 1.0 / 355687428096000.0};
-constexpr double cosTaylor[] = {
-    1.0, -1.0 / 2, 1.0 / 24, -1.0 / 720, 1.0 / 40320, -1.0 / 3628800, 1.0 / 479001600,
-    -1.0 / 87178291200.0, 1.0 / 20922789888000.0, -1.0 / 6402373705728000.0};
+constexpr double sinTaylor[] = {1.0,
+                                -1.0 / 6,
+                                1.0 / 120,
+                                -1.0 / 5040,
+                                1.0 / 362880,
+                                -1.0 / 39916800,
+                                1.0 / 6227020800.0,
+                                -1.0 / 1307674368000.0,
+                                1.0 / 355687428096000.0};
+constexpr double cosTaylor[] = {1.0,
+                                -1.0 / 2,
+                                1.0 / 24,
+                                -1.0 / 720,
+                                1.0 / 40320,
+                                -1.0 / 3628800,
+                                1.0 / 479001600,
+                                -1.0 / 87178291200.0,
+                                1.0 / 20922789888000.0,
+                                -1.0 / 6402373705728000.0};
 
 double SinNearZero(double r) { return r * Horner(sinTaylor, r * r); }
 double CosNearZero(double r) { return Horner(cosTaylor, r * r); }
@@ -70,20 +94,28 @@ double PortableExp(double x) {
 double PortableSin(double x) {
   const QuarterTurns turns = ReduceByHalfPi(x);
   switch (turns.quadrant & 3) {
-    case 0: return SinNearZero(turns.remainder);
-    case 1: return CosNearZero(turns.remainder);
-    case 2: return -SinNearZero(turns.remainder);
-    default: return -CosNearZero(turns.remainder);
+    case 0:
+      return SinNearZero(turns.remainder);
+    case 1:
+      return CosNearZero(turns.remainder);
+    case 2:
+      return -SinNearZero(turns.remainder);
+    default:
+      return -CosNearZero(turns.remainder);
   }
 }
 
 double PortableCos(double x) {
   const QuarterTurns turns = ReduceByHalfPi(x);
   switch (turns.quadrant & 3) {
-    case 0: return CosNearZero(turns.remainder);
-    case 1: return -SinNearZero(turns.remainder);
-    case 2: return -CosNearZero(turns.remainder);
-    default: return SinNearZero(turns.remainder);
+    case 0:
+      return CosNearZero(turns.remainder);
+    case 1:
+      return -SinNearZero(turns.remainder);
+    case 2:
+      return -CosNearZero(turns.remainder);
+    default:
+      return SinNearZero(turns.remainder);
   }
 }
 

@@ -10,7 +10,12 @@ constexpr int barWidth = 40;
 
 }  // namespace
 
-ProgressBar::ProgressBar(std::FILE* terminal, std::uint64_t total) : terminal(terminal), total(total) {}
+ProgressBar::ProgressBar(std::FILE* terminal, std::uint64_t total)
+    : terminal(terminal), total(total) {}
+
+ProgressBar::~ProgressBar() {
+  if (shownPercent >= 0 && !finished) std::fputc('\n', terminal);
+}
 
 void ProgressBar::Update(std::uint64_t done) {
   const int percent = total == 0 ? 100 : static_cast<int>(done * 100.0 / total);
@@ -21,6 +26,7 @@ void ProgressBar::Finish() {
   Draw(100);
   std::fputc('\n', terminal);
   std::fflush(terminal);
+  finished = true;
 }
 
 void ProgressBar::Draw(int percent) {

@@ -12,6 +12,11 @@ inline constexpr std::uint64_t progressBarMinimumCount = 200000;
 class ProgressBar {
  public:
   ProgressBar(std::FILE* terminal, std::uint64_t total);
+  // Ends the bar's line if Finish was not reached, so that an error message that follows
+  // starts on a line of its own.
+  ~ProgressBar();
+  ProgressBar(const ProgressBar&) = delete;
+  ProgressBar& operator=(const ProgressBar&) = delete;
 
   // Redraws the bar when `done` moves it to a new whole percentage.
   void Update(std::uint64_t done);
@@ -24,6 +29,7 @@ class ProgressBar {
   std::FILE* terminal;
   std::uint64_t total;
   int shownPercent = -1;
+  bool finished = false;
 };
 
 }  // namespace orbital

@@ -13,7 +13,8 @@ QuantileKnots::QuantileKnots(int segmentCount, double top, double lowEnd, double
     : segmentCount(segmentCount), spacing(top / segmentCount) {
   points.push_back(lowEnd);
   // Each knot lies beyond the one before, which narrows the next search.
-  for (int j = 1; j < segmentCount; ++j) points.push_back(solve(j * spacing, points.back(), highEnd));
+  for (int j = 1; j < segmentCount; ++j)
+    points.push_back(solve(j * spacing, points.back(), highEnd));
   points.push_back(highEnd);
   for (const double point : points) slopes.push_back(1 / density(point));
 }

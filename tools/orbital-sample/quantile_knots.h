@@ -29,9 +29,9 @@ class QuantileKnots {
 
  private:
   int segmentCount;
-  double spacing;               // probability between neighbouring knots
+  double spacing;  // probability between neighbouring knots
   std::vector<double> points;
-  std::vector<double> slopes;   // d point / d probability, infinite where the density is 0
+  std::vector<double> slopes;  // d point / d probability, infinite where the density is 0
 };
 
 }  // namespace orbital

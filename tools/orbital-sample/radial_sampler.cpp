@@ -18,7 +18,11 @@ double IntegerPower(double base, int exponent) {
 }  // namespace
 
 RadialSampler::RadialSampler(int n, int l)
-    : n(n), l(l), laguerre(n - l - 1, 2 * l + 1), rule(GaussLaguerreRule(n + 1)), normalisation(1.0) {
+    : n(n),
+      l(l),
+      laguerre(n - l - 1, 2 * l + 1),
+      rule(GaussLaguerreRule(n + 1)),
+      normalisation(1.0) {
   // With the normalisation still 1, the probability beyond 0 is the raw total.
   normalisation = At(0.0).survival;
 
@@ -28,7 +32,9 @@ RadialSampler::RadialSampler(int n, int l)
 
   knots.emplace(
       segmentCount, 1.0, 0.0, farthest,
-      [this](double u, double low, double high) { return SolveRho(u, low, high, low + (high - low) / 2); },
+      [this](double u, double low, double high) {
+        return SolveRho(u, low, high, low + (high - low) / 2);
+      },
       [this](double rho) { return At(rho).density; });
 }
 
@@ -63,8 +69,6 @@ double RadialSampler::Sample(double u) const {
   return n * SolveRho(u, start.low, start.high, start.guess) / 2;
 }
 
-double RadialSampler::CumulativeProbability(double r) const {
-  return 1 - At(2 * r / n).survival;
-}
+double RadialSampler::CumulativeProbability(double r) const { return 1 - At(2 * r / n).survival; }
 
 }  // namespace orbital

@@ -32,7 +32,7 @@ double SolveIncreasing(const ResidualFunction& residual, double low, double high
     const bool converged =
         std::abs(at.value) <= tolerance || std::abs(newton - x) <= 0x1p-51 * std::abs(x);
     if (converged) return (newton >= low && newton <= high) ? newton : x;
-    if (at.value < 0) low = x; else high = x;
+    (at.value < 0 ? low : high) = x;
     // Newton has to land inside the bracket and at least halve the residual each step.
     const bool newtonHelps =
         newton > low && newton < high && std::abs(at.value) <= previousMagnitude / 2;
