@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <locale>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -216,7 +217,9 @@ TEST(Command, WritesTheViewersTenThousandPointsReadableByTheLoader) {
   // The loader's extraction gives back the sampler's points, rounded to float.
   const OrbitalSampler sampler({3, 2, 0});
   RandomSource random(8);
-  std::ifstream file(output);
+  std::ifstream file;
+  file.imbue(std::locale::classic());
+  file.open(output);
   for (int i = 0; i < 10000; ++i) {
     float x, y, z;
     int sign;

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <fstream>
 #include <limits>
+#include <locale>
 #include <string>
 #include <vector>
 
@@ -30,7 +31,9 @@ std::string TemporaryPath() {
 
 // The loader's way of reading.
 std::vector<FloatPoint> ReadLikeTheLoader(const std::string& path, std::size_t count) {
-  std::ifstream file(path);
+  std::ifstream file;
+  file.imbue(std::locale::classic());
+  file.open(path);
   std::vector<FloatPoint> points(count);
   for (FloatPoint& point : points) file >> point.x >> point.y >> point.z >> point.sign;
   EXPECT_TRUE(file) << "extraction failed";
