@@ -6,7 +6,13 @@
 #include "platform/win32/utf16.h"
 #include "platform/win32/window_registry.h"
 
+void UseOffscreenVideo() {
+  setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  setenv("LANG", "C.UTF-8", 1);
+}
+
 void FrameworkTest::StartFramework(const char* switches) {
+  UseOffscreenVideo();
   setenv("ORBITAL_VIEWER_MESSAGES", "stderr", 1);
   unsetenv("ORBITAL_VIEWER_SWITCHES");
   RegisterRecordingCallbacks();

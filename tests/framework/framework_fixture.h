@@ -1,5 +1,7 @@
 // A test fixture that starts the real framework on SDL's offscreen video driver with
-// the recording callbacks, and shuts it down after each test.
+// the recording callbacks, and shuts it down after each test. (SDL's video stays up for
+// the process, so every in-process test uses the offscreen driver; tests that need X
+// run a helper program under their own Xvfb.)
 #pragma once
 
 #include <gtest/gtest.h>
@@ -22,6 +24,9 @@ class FrameworkTest : public ::testing::Test {
   // StartFramework, then the first device, windowed 640 x 480.
   HRESULT StartWithDevice(const char* switches = "");
 };
+
+// SDL's offscreen driver, and a UTF-8 locale, for this process.
+void UseOffscreenVideo();
 
 // The number of AcceptDevice calls the enumeration must have made.
 std::size_t CandidateCount();
