@@ -25,7 +25,7 @@ void Diagnostics::Warning(int line, std::string_view message) { Add(line, "warni
 
 void Diagnostics::Add(int line, std::string_view kind, std::string_view message) {
   std::string header = sourceName_;
-  if (line > 0) header += ":" + std::to_string(line);
+  if (line > 0) header += ':' + std::to_string(line);
   header += ": ";
   header += kind;
   header += message;

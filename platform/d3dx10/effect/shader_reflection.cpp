@@ -127,12 +127,12 @@ std::string TypeName(const ConstantMember& member) {
     case ValueClass::Vector: name += std::to_string(member.columns); break;
     case ValueClass::Matrix:
       name = std::string(member.columnMajor ? "column_major " : "row_major ") + name + std::to_string(member.rows) +
-             "x" + std::to_string(member.columns);
+             'x' + std::to_string(member.columns);
       break;
     case ValueClass::Other: name = "struct"; break;
   }
   if (member.elementCount > 0) {
-    name += "[" + std::to_string(member.elementCount) + "] stride " + std::to_string(member.elementStride);
+    name += '[' + std::to_string(member.elementCount) + "] stride " + std::to_string(member.elementStride);
   }
   return name;
 }

@@ -140,7 +140,7 @@ std::string ReadFloat(const StateValue& value, FLOAT& out) {
 std::string ReadInteger(const StateValue& value, double lowest, double highest, double& out) {
   if (value.kind != StateValue::Kind::Number || value.number != std::floor(value.number) ||
       value.number < lowest || value.number > highest) {
-    return "expected a whole number from " + std::to_string(static_cast<long long>(lowest)) +
+    return std::string("expected a whole number from ") + std::to_string(static_cast<long long>(lowest)) +
            " to " + std::to_string(static_cast<long long>(highest));
   }
   out = value.number;
@@ -185,13 +185,13 @@ std::string AssignField(const FieldRule<Desc> (&rules)[N], Desc& desc,
     if (!EqualsIgnoringCase(rule.name, assignment.field)) continue;
     const int index = assignment.index.value_or(0);
     if (assignment.index && !rule.perRenderTarget) {
-      return "'" + std::string(rule.name) + "' takes no index";
+      return std::string("'").append(rule.name) + "' takes no index";
     }
     if (index < 0 || index >= 8) return "render target index must be 0 to 7";
     std::string error = rule.assign(desc, assignment.value, index);
-    return error.empty() ? error : "'" + std::string(rule.name) + "': " + error;
+    return error.empty() ? error : std::string("'").append(rule.name) + "': " + error;
   }
-  return "unknown state field '" + std::string(assignment.field) + "'";
+  return std::string("unknown state field '").append(assignment.field) + "'";
 }
 
 using Blend = D3D10_BLEND_DESC;

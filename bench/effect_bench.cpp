@@ -1,0 +1,262 @@
+// Cost of the effect system: creating the viewer's effect from its file once the process
+// is warm, and one frame of 10000 points through the effect against the same frame drawn
+// with raw GL calls and the same GLSL, on the headless device.
+#include <benchmark/benchmark.h>
+#include <epoxy/gl.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/d3d10/headless_device.h"
+#include "platform/d3dx10/d3dx_math.h"
+#include "platform/d3dx10/effect/effect.h"
+#include "platform/d3dx10/effect/effect_parser.h"
+#include "platform/d3dx10/effect/shader_compiler.h"
+#include "platform/d3dx10/effect/shader_translator.h"
+#include "platform/win32/utf16.h"
+
+namespace {
+
+const std::string kEffectPath = ORBITAL_SOURCE_DIR "/media/Kelvorn.fx";
+constexpr UINT kPointCount = 10000;
+
+struct PointVertex {
+  float position[4];
+  float color[4];
+};
+
+std::vector<PointVertex> CloudOfPoints() {
+  std::mt19937 random(7);
+  std::uniform_real_distribution<float> coordinate(-2.0f, 2.0f);
+  std::vector<PointVertex> points(kPointCount);
+  for (UINT i = 0; i < kPointCount; ++i) {
+    const bool positive = i % 2 == 0;
+    points[i] = {{coordinate(random), coordinate(random), coordinate(random), 1},
+                 {positive ? 0.8f : 0.1f, positive ? 0.1f : 0.8f, 0.9f, 1}};
+  }
+  return points;
+}
+
+ID3D10Effect* CreateEffect(ID3D10Device* device) {
+  const std::u16string path = Utf8ToUtf16(kEffectPath);
+  ID3D10Effect* effect = nullptr;
+  D3DX10CreateEffectFromFileW(path.c_str(), nullptr, nullptr, "fx_4_0", D3D10_SHADER_ENABLE_STRICTNESS, 0, device,
+                              nullptr, nullptr, &effect, nullptr, nullptr);
+  return effect;
+}
+
+void effect_create_warm(benchmark::State& state) {
+  const std::unique_ptr<HeadlessDevice> headless = HeadlessDevice::Create(640, 480);
+  if (headless == nullptr) return state.SkipWithError("no headless device");
+  ID3D10Effect* first = CreateEffect(headless->Device());
+  if (first == nullptr) return state.SkipWithError("the effect does not compile");
+  first->Release();
+  for (auto _ : state) {
+    ID3D10Effect* effect = CreateEffect(headless->Device());
+    benchmark::DoNotOptimize(effect);
+    effect->Release();
+  }
+}
+BENCHMARK(effect_create_warm)->Unit(benchmark::kMillisecond);
+
+// The matrices and colour of one frame of the hydrogen scene.
+struct FrameValues {
+  D3DXMATRIX world, view, projection;
+  float meshColor[4];
+};
+
+FrameValues ValuesOfFrame(int frame) {
+  FrameValues values;
+  D3DXMatrixRotationY(&values.world, 0.01f * static_cast<float>(frame));
+  const D3DXVECTOR3 eye(0, 3, -6), target(0, 0, 0), up(0, 1, 0);
+  D3DXMatrixLookAtLH(&values.view, &eye, &target, &up);
+  D3DXMatrixPerspectiveFovLH(&values.projection, 0.7853982f, 640.0f / 480.0f, 0.1f, 100.0f);
+  const float t = 0.01f * static_cast<float>(frame);
+  values.meshColor[0] = (std::sin(t) + 1) * 0.5f;
+  values.meshColor[1] = (std::cos(3 * t) + 1) * 0.5f;
+  values.meshColor[2] = (std::sin(5 * t) + 1) * 0.5f;
+  values.meshColor[3] = 1;
+  return values;
+}
+
+// The same translated GLSL as the effect's pass, linked and driven by hand.
+class RawGlFrame {
+ public:
+  bool Create(const std::vector<PointVertex>& points, std::string& error) {
+    std::ifstream file(kEffectPath);
+    std::ostringstream source;
+    source << file.rdbuf();
+    const std::string text = source.str();
+    fx::Diagnostics diagnostics("Kelvorn.fx", text);
+    fx::ParsedEffect parsed;
+    if (!fx::ParseEffect(text, diagnostics, parsed)) {
+      error = diagnostics.Text();
+      return false;
+    }
+    fx::TranslatedShader shaders[2];
+    const char* entries[2] = {"VS", "PS"};
+    for (int i = 0; i < 2; ++i) {
+      const fx::ShaderStage stage = i == 0 ? fx::ShaderStage::Vertex : fx::ShaderStage::Pixel;
+      const fx::CompiledShader compiled = fx::CompileHlsl({parsed.hlsl, "Kelvorn.fx", entries[i], stage, ""});
+      if (!compiled.succeeded || !fx::TranslateToGlsl(compiled.spirv, stage, {}, shaders[i], error)) return false;
+    }
+    program_ = glCreateProgram();
+    const GLenum stages[2] = {GL_VERTEX_SHADER, GL_FRAGMENT_SHADER};
+    for (int i = 0; i < 2; ++i) {
+      const GLuint shader = glCreateShader(stages[i]);
+      const char* glsl = shaders[i].glsl.c_str();
+      glShaderSource(shader, 1, &glsl, nullptr);
+      glCompileShader(shader);
+      glAttachShader(program_, shader);
+      glDeleteShader(shader);
+    }
+    glLinkProgram(program_);
+    GLint linked = GL_FALSE;
+    glGetProgramiv(program_, GL_LINK_STATUS, &linked);
+    if (linked != GL_TRUE) {
+      error = "raw program does not link";
+      return false;
+    }
+    constants_ = glGetUniformLocation(program_, shaders[0].uniformArrays.at(0).glslName.c_str());
+
+    glGenVertexArrays(1, &vertexArray_);
+    glGenBuffers(1, &buffer_);
+    glBindVertexArray(vertexArray_);
+    glBindBuffer(GL_ARRAY_BUFFER, buffer_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(points.size() * sizeof(PointVertex)), points.data(),
+                 GL_STATIC_DRAW);
+    for (GLuint location = 0; location < 2; ++location) {
+      glEnableVertexAttribArray(location);
+      glVertexAttribPointer(location, 4, GL_FLOAT, GL_FALSE, sizeof(PointVertex),
+                            reinterpret_cast<const void*>(std::uintptr_t{location} * 16));
+    }
+    glBindVertexArray(0);
+    return glGetError() == GL_NO_ERROR;
+  }
+
+  ~RawGlFrame() {
+    glDeleteBuffers(1, &buffer_);
+    glDeleteVertexArrays(1, &vertexArray_);
+    glDeleteProgram(program_);
+  }
+
+  // The pass's states (additive, no depth), the constants in the effect's layout (World,
+  // View, Projection as HLSL column-major matrices, then vMeshColor), the draw.
+  void Draw(const FrameValues& values) {
+    float registers[13][4];
+    const D3DXMATRIX* matrices[3] = {&values.world, &values.view, &values.projection};
+    for (int m = 0; m < 3; ++m) {
+      for (int row = 0; row < 4; ++row) {
+        for (int column = 0; column < 4; ++column) registers[m * 4 + column][row] = (*matrices[m])(row, column);
+      }
+    }
+    for (int i = 0; i < 4; ++i) registers[12][i] = values.meshColor[i];
+    glUseProgram(program_);
+    glUniform4fv(constants_, 13, &registers[0][0]);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE);
+    glDisable(GL_DEPTH_TEST);
+    glBindVertexArray(vertexArray_);
+    glDrawArrays(GL_POINTS, 0, kPointCount);
+    glBindVertexArray(0);
+    glFinish();
+  }
+
+ private:
+  GLuint program_ = 0;
+  GLint constants_ = -1;
+  GLuint vertexArray_ = 0;
+  GLuint buffer_ = 0;
+};
+
+// Both frames in turn, each timed on its own so that llvmpipe's drift hits both alike.
+void frame_vs_raw_gl(benchmark::State& state) {
+  const std::unique_ptr<HeadlessDevice> headless = HeadlessDevice::Create(640, 480);
+  if (headless == nullptr) return state.SkipWithError("no headless device");
+  ID3D10Device* device = headless->Device();
+  ID3D10Effect* effect = CreateEffect(device);
+  if (effect == nullptr) return state.SkipWithError("the effect does not compile");
+  const std::vector<PointVertex> points = CloudOfPoints();
+
+  ID3D10EffectTechnique* technique = effect->GetTechniqueByName("Render2");
+  ID3D10EffectMatrixVariable* world = effect->GetVariableByName("World")->AsMatrix();
+  ID3D10EffectMatrixVariable* view = effect->GetVariableByName("View")->AsMatrix();
+  ID3D10EffectMatrixVariable* projection = effect->GetVariableByName("Projection")->AsMatrix();
+  ID3D10EffectVectorVariable* meshColor = effect->GetVariableByName("vMeshColor")->AsVector();
+  D3D10_PASS_DESC passDesc{};
+  technique->GetPassByIndex(0)->GetDesc(&passDesc);
+  const D3D10_INPUT_ELEMENT_DESC elements[2] = {
+      {"POSITION", 0, DXGI_FORMAT_R32G32B32A32_FLOAT, 0, 0, D3D10_INPUT_PER_VERTEX_DATA, 0},
+      {"COLOR", 0, DXGI_FORMAT_R32G32B32A32_FLOAT, 0, 16, D3D10_INPUT_PER_VERTEX_DATA, 0}};
+  ID3D10InputLayout* layout = nullptr;
+  ID3D10Buffer* buffer = nullptr;
+  const D3D10_BUFFER_DESC bufferDesc{kPointCount * sizeof(PointVertex), D3D10_USAGE_DEFAULT,
+                                     D3D10_BIND_VERTEX_BUFFER, 0, 0};
+  const D3D10_SUBRESOURCE_DATA data{points.data(), 0, 0};
+  if (FAILED(device->CreateInputLayout(elements, 2, passDesc.pIAInputSignature, passDesc.IAInputSignatureSize,
+                                       &layout)) ||
+      FAILED(device->CreateBuffer(&bufferDesc, &data, &buffer))) {
+    return state.SkipWithError("no input layout or vertex buffer");
+  }
+  const UINT stride = sizeof(PointVertex), offset = 0;
+
+  RawGlFrame raw;
+  std::string error;
+  if (!raw.Create(points, error)) return state.SkipWithError(error.c_str());
+
+  // As the hydrogen scene draws: the bindings made once stay in force.
+  device->IASetInputLayout(layout);
+  device->IASetVertexBuffers(0, 1, &buffer, &stride, &offset);
+  device->IASetPrimitiveTopology(D3D10_PRIMITIVE_TOPOLOGY_POINTLIST);
+  const auto effectFrame = [&](const FrameValues& values) {
+    projection->SetMatrix(values.projection);
+    view->SetMatrix(values.view);
+    world->SetMatrix(values.world);
+    meshColor->SetFloatVector(values.meshColor);
+    D3D10_TECHNIQUE_DESC desc{};
+    technique->GetDesc(&desc);
+    for (UINT pass = 0; pass < desc.Passes; ++pass) {
+      technique->GetPassByIndex(pass)->Apply(0);
+      device->Draw(kPointCount, 0);
+    }
+    glFinish();
+  };
+
+  using Clock = std::chrono::steady_clock;
+  Clock::duration effectTime{}, rawTime{};
+  int frame = 0;
+  for (int warmUp = 0; warmUp < 5; ++warmUp) {
+    effectFrame(ValuesOfFrame(frame));
+    raw.Draw(ValuesOfFrame(frame++));
+  }
+  for (auto _ : state) {
+    const FrameValues values = ValuesOfFrame(frame++);
+    const bool effectFirst = frame % 2 == 0;
+    for (int turn = 0; turn < 2; ++turn) {
+      const auto start = Clock::now();
+      if ((turn == 0) == effectFirst) {
+        effectFrame(values);
+        effectTime += Clock::now() - start;
+      } else {
+        raw.Draw(values);
+        rawTime += Clock::now() - start;
+      }
+    }
+  }
+  const double iterations = static_cast<double>(state.iterations());
+  state.counters["effect_frame_ms"] = std::chrono::duration<double, std::milli>(effectTime).count() / iterations;
+  state.counters["raw_gl_frame_ms"] = std::chrono::duration<double, std::milli>(rawTime).count() / iterations;
+  state.counters["ratio"] = static_cast<double>(effectTime.count()) / static_cast<double>(rawTime.count());
+  layout->Release();
+  buffer->Release();
+  effect->Release();
+}
+BENCHMARK(frame_vs_raw_gl)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
+}  // namespace
