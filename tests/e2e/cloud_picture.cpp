@@ -1,6 +1,7 @@
 // Pixel classification with margins wide enough for the effect's tint and glow.
 #include "cloud_picture.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -32,16 +33,6 @@ int CountPixels(const Screenshot& shot, bool (*kind)(const std::uint8_t*)) {
   return count;
 }
 
-PixelBox LitBox(const Screenshot& shot) {
-  PixelBox box{shot.width, shot.height, -1, -1};
-  ForEachScenePixel(shot, [&](int x, int y, const std::uint8_t* pixel) {
-    if (!IsLit(pixel)) return;
-    box.left = std::min(box.left, x), box.right = std::max(box.right, x);
-    box.top = std::min(box.top, y), box.bottom = std::max(box.bottom, y);
-  });
-  return box;
-}
-
 std::vector<bool> LitMask(const Screenshot& shot) {
   std::vector<bool> mask(shot.width * shot.height, false);
   ForEachScenePixel(shot, [&](int x, int y, const std::uint8_t* pixel) {
@@ -60,4 +51,14 @@ bool KindNear(const Screenshot& shot, double x, double y, bool (*kind)(const std
         return true;
     }
   return false;
+}
+
+double MedianLitRadius(const Screenshot& shot) {
+  std::vector<double> radii;
+  ForEachScenePixel(shot, [&](int x, int y, const std::uint8_t* pixel) {
+    if (IsLit(pixel)) radii.push_back(std::hypot(x - shot.width / 2.0, y - shot.height / 2.0));
+  });
+  if (radii.empty()) return 0.0;
+  std::nth_element(radii.begin(), radii.begin() + radii.size() / 2, radii.end());
+  return radii[radii.size() / 2];
 }

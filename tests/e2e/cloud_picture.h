@@ -6,20 +6,15 @@
 
 #include "viewer_window.h"
 
-struct PixelBox {
-  int left = 0, top = 0, right = -1, bottom = -1;  // inclusive; empty when right < left
-  int Width() const { return right - left + 1; }
-  int Height() const { return bottom - top + 1; }
-};
-
 bool IsLit(const std::uint8_t* pixel);
 bool IsPositiveColour(const std::uint8_t* pixel);
 bool IsNegativeColour(const std::uint8_t* pixel);
 
 // Counts and extents over the picture outside the HUD's corner (170 x 170 at top right).
 int CountPixels(const Screenshot& shot, bool (*kind)(const std::uint8_t*));
-PixelBox LitBox(const Screenshot& shot);
 std::vector<bool> LitMask(const Screenshot& shot);
+// The median distance of lit pixels from the picture's centre: how large the cloud looks.
+double MedianLitRadius(const Screenshot& shot);
 
 // Whether a pixel of the kind lies within one pixel of (x, y).
 bool KindNear(const Screenshot& shot, double x, double y, bool (*kind)(const std::uint8_t*));

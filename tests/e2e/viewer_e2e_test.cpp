@@ -162,11 +162,11 @@ TEST_F(ViewerEndToEnd, LeftDragOrbitsTheViewAsTheCameraPredicts) {
 TEST_F(ViewerEndToEnd, WheelZoomsIntoTheCloud) {
   Start();
   ASSERT_TRUE(Window().Found()) << viewer_->Stderr();
-  const PixelBox before = LitBox(Window().Capture());
+  const double before = MedianLitRadius(Window().Capture());
+  // Three notches bring the eye to 0.9^3 of its distance: the cloud looks 1/0.729 larger.
   Window().Wheel(320, 240, 3);
   LetFramesPass();
-  const PixelBox after = LitBox(Window().Capture());
-  EXPECT_GT(after.Height(), before.Height() + 20);
+  EXPECT_GT(MedianLitRadius(Window().Capture()), before * 1.2);
 }
 
 TEST_F(ViewerEndToEnd, PressOnAHudButtonDoesNotStartADrag) {

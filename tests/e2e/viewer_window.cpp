@@ -21,7 +21,9 @@ std::vector<unsigned char> Property(Display* display, Window window, const char*
   if (XGetWindowProperty(display, window, property, 0, 1 << 16, False, type, &actualType,
                          &format, &count, &remaining, &data) == Success &&
       data != nullptr) {
-    bytes.assign(data, data + count * (format / 8));
+    // Xlib hands 32-bit items back as longs.
+    const std::size_t itemSize = format == 32 ? sizeof(long) : static_cast<std::size_t>(format / 8);
+    bytes.assign(data, data + count * itemSize);
     XFree(data);
   }
   return bytes;

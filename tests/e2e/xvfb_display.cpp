@@ -8,7 +8,16 @@
 #include <cstdio>
 #include <string>
 
+namespace {
+
+// Windows come and go while a test looks at them; a request about a window that has just
+// gone is no reason to end the test process, which Xlib's default handler would do.
+int IgnoreXError(Display*, XErrorEvent*) { return 0; }
+
+}  // namespace
+
 XvfbDisplay::XvfbDisplay(int screenWidth, int screenHeight) {
+  XSetErrorHandler(IgnoreXError);
   int reportPipe[2];
   if (pipe(reportPipe) != 0) return;
   const std::string screen = std::to_string(screenWidth) + "x" + std::to_string(screenHeight) + "x24";
