@@ -46,8 +46,9 @@ std::vector<PointVertex> CloudOfPoints() {
 ID3D10Effect* CreateEffect(ID3D10Device* device) {
   const std::u16string path = Utf8ToUtf16(kEffectPath);
   ID3D10Effect* effect = nullptr;
-  D3DX10CreateEffectFromFileW(path.c_str(), nullptr, nullptr, "fx_4_0", D3D10_SHADER_ENABLE_STRICTNESS, 0, device,
-                              nullptr, nullptr, &effect, nullptr, nullptr);
+  D3DX10CreateEffectFromFileW(path.c_str(), nullptr, nullptr, "fx_4_0",
+                              D3D10_SHADER_ENABLE_STRICTNESS, 0, device, nullptr, nullptr, &effect,
+                              nullptr, nullptr);
   return effect;
 }
 
@@ -103,8 +104,10 @@ class RawGlFrame {
     const char* entries[2] = {"VS", "PS"};
     for (int i = 0; i < 2; ++i) {
       const fx::ShaderStage stage = i == 0 ? fx::ShaderStage::Vertex : fx::ShaderStage::Pixel;
-      const fx::CompiledShader compiled = fx::CompileHlsl({parsed.hlsl, "Kelvorn.fx", entries[i], stage, ""});
-      if (!compiled.succeeded || !fx::TranslateToGlsl(compiled.spirv, stage, {}, shaders[i], error)) return false;
+      const fx::CompiledShader compiled =
+          fx::CompileHlsl({parsed.hlsl, "Kelvorn.fx", entries[i], stage, ""});
+      if (!compiled.succeeded || !fx::TranslateToGlsl(compiled.spirv, stage, {}, shaders[i], error))
+        return false;
     }
     program_ = glCreateProgram();
     const GLenum stages[2] = {GL_VERTEX_SHADER, GL_FRAGMENT_SHADER};
@@ -129,8 +132,8 @@ class RawGlFrame {
     glGenBuffers(1, &buffer_);
     glBindVertexArray(vertexArray_);
     glBindBuffer(GL_ARRAY_BUFFER, buffer_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(points.size() * sizeof(PointVertex)), points.data(),
-                 GL_STATIC_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(points.size() * sizeof(PointVertex)),
+                 points.data(), GL_STATIC_DRAW);
     for (GLuint location = 0; location < 2; ++location) {
       glEnableVertexAttribArray(location);
       glVertexAttribPointer(location, 4, GL_FLOAT, GL_FALSE, sizeof(PointVertex),
@@ -153,7 +156,8 @@ class RawGlFrame {
     const D3DXMATRIX* matrices[3] = {&values.world, &values.view, &values.projection};
     for (int m = 0; m < 3; ++m) {
       for (int row = 0; row < 4; ++row) {
-        for (int column = 0; column < 4; ++column) registers[m * 4 + column][row] = (*matrices[m])(row, column);
+        for (int column = 0; column < 4; ++column)
+          registers[m * 4 + column][row] = (*matrices[m])(row, column);
       }
     }
     for (int i = 0; i < 4; ++i) registers[12][i] = values.meshColor[i];
@@ -199,8 +203,8 @@ void frame_vs_raw_gl(benchmark::State& state) {
   const D3D10_BUFFER_DESC bufferDesc{kPointCount * sizeof(PointVertex), D3D10_USAGE_DEFAULT,
                                      D3D10_BIND_VERTEX_BUFFER, 0, 0};
   const D3D10_SUBRESOURCE_DATA data{points.data(), 0, 0};
-  if (FAILED(device->CreateInputLayout(elements, 2, passDesc.pIAInputSignature, passDesc.IAInputSignatureSize,
-                                       &layout)) ||
+  if (FAILED(device->CreateInputLayout(elements, 2, passDesc.pIAInputSignature,
+                                       passDesc.IAInputSignatureSize, &layout)) ||
       FAILED(device->CreateBuffer(&bufferDesc, &data, &buffer))) {
     return state.SkipWithError("no input layout or vertex buffer");
   }
@@ -250,9 +254,12 @@ void frame_vs_raw_gl(benchmark::State& state) {
     }
   }
   const double iterations = static_cast<double>(state.iterations());
-  state.counters["effect_frame_ms"] = std::chrono::duration<double, std::milli>(effectTime).count() / iterations;
-  state.counters["raw_gl_frame_ms"] = std::chrono::duration<double, std::milli>(rawTime).count() / iterations;
-  state.counters["ratio"] = static_cast<double>(effectTime.count()) / static_cast<double>(rawTime.count());
+  state.counters["effect_frame_ms"] =
+      std::chrono::duration<double, std::milli>(effectTime).count() / iterations;
+  state.counters["raw_gl_frame_ms"] =
+      std::chrono::duration<double, std::milli>(rawTime).count() / iterations;
+  state.counters["ratio"] =
+      static_cast<double>(effectTime.count()) / static_cast<double>(rawTime.count());
   layout->Release();
   buffer->Release();
   effect->Release();

@@ -17,9 +17,9 @@ int main(int argc, char** argv) {
   const std::u16string path = Utf8ToUtf16(argv[1]);
   ID3D10Effect* effect = nullptr;
   const auto start = std::chrono::steady_clock::now();
-  const HRESULT result = D3DX10CreateEffectFromFileW(path.c_str(), nullptr, nullptr, "fx_4_0",
-                                                     D3D10_SHADER_ENABLE_STRICTNESS, 0, headless->Device(),
-                                                     nullptr, nullptr, &effect, nullptr, nullptr);
+  const HRESULT result = D3DX10CreateEffectFromFileW(
+      path.c_str(), nullptr, nullptr, "fx_4_0", D3D10_SHADER_ENABLE_STRICTNESS, 0,
+      headless->Device(), nullptr, nullptr, &effect, nullptr, nullptr);
   const auto end = std::chrono::steady_clock::now();
   if (FAILED(result)) return 1;
   effect->Release();

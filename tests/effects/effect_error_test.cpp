@@ -28,7 +28,8 @@ TEST_P(CreationFailureTest, FailsAndSaysWhereAndWhy) {
   EXPECT_EQ(result, c.result);
   EXPECT_EQ(effect, nullptr);
   EXPECT_EQ(stderrText.rfind(c.message, 0), 0u) << stderrText;
-  EXPECT_NE(stderrText.find(std::string("\n    ") + c.shownLine + "\n"), std::string::npos) << stderrText;
+  EXPECT_NE(stderrText.find(std::string("\n    ") + c.shownLine + "\n"), std::string::npos)
+      << stderrText;
   ASSERT_NE(errors, nullptr);
   EXPECT_EQ(std::string(static_cast<const char*>(errors->GetBufferPointer())), stderrText);
   EXPECT_EQ(errors->GetBufferSize(), stderrText.size() + 1);
@@ -38,7 +39,8 @@ TEST_P(CreationFailureTest, FailsAndSaysWhereAndWhy) {
 INSTANTIATE_TEST_SUITE_P(
     Fixtures, CreationFailureTest,
     ::testing::Values(
-        FailureCase{"hlsl_error.fx", E_FAIL, "fixtures/hlsl_error.fx:11: 'undeclaredColour' : unknown variable",
+        FailureCase{"hlsl_error.fx", E_FAIL,
+                    "fixtures/hlsl_error.fx:11: 'undeclaredColour' : unknown variable",
                     "    return undeclaredColour * 2;"},
         FailureCase{"effect_syntax_error.fx", E_FAIL,
                     "fixtures/effect_syntax_error.fx:17: unknown pass statement 'SetGeometryShadr'",
@@ -50,7 +52,8 @@ INSTANTIATE_TEST_SUITE_P(
                     "fixtures/unknown_profile.fx:16: unknown vertex shader profile 'vs_5_0'",
                     "        SetVertexShader(CompileShader(vs_5_0, VS()));"},
         FailureCase{"unfed_pixel_input.fx", E_FAIL,
-                    "fixtures/unfed_pixel_input.fx:26: pixel shader input TEXCOORD3 of PS is not written by VS",
+                    "fixtures/unfed_pixel_input.fx:26: pixel shader input TEXCOORD3 of PS is not "
+                    "written by VS",
                     "        SetPixelShader(CompileShader(ps_4_0, PS()));"}));
 
 TEST_F(EffectTest, MissingFileIsFileNotFound) {
@@ -58,13 +61,15 @@ TEST_F(EffectTest, MissingFileIsFileNotFound) {
   HRESULT result = S_OK;
   const std::u16string path = u"fixtures/Kelvorn-absent.fx";
   ::testing::internal::CaptureStderr();
-  EXPECT_EQ(D3DX10CreateEffectFromFileW(path.c_str(), nullptr, nullptr, "fx_4_0", D3D10_SHADER_ENABLE_STRICTNESS, 0,
-                                        device(), nullptr, nullptr, &effect, nullptr, &result),
+  EXPECT_EQ(D3DX10CreateEffectFromFileW(path.c_str(), nullptr, nullptr, "fx_4_0",
+                                        D3D10_SHADER_ENABLE_STRICTNESS, 0, device(), nullptr,
+                                        nullptr, &effect, nullptr, &result),
             D3D10_ERROR_FILE_NOT_FOUND);
   const std::string stderrText = ::testing::internal::GetCapturedStderr();
   EXPECT_EQ(result, D3D10_ERROR_FILE_NOT_FOUND);
   EXPECT_EQ(effect, nullptr);
-  EXPECT_EQ(stderrText.rfind("fixtures/Kelvorn-absent.fx: cannot open the effect file", 0), 0u) << stderrText;
+  EXPECT_EQ(stderrText.rfind("fixtures/Kelvorn-absent.fx: cannot open the effect file", 0), 0u)
+      << stderrText;
 }
 
 TEST_F(EffectTest, UnreadableFileFails) {
@@ -79,8 +84,8 @@ TEST_F(EffectTest, FileNameIsUtf16) {
   ID3D10Effect* effect = nullptr;
   ::testing::internal::CaptureStderr();
   const std::u16string path = u"fixtures/\u30AB\u30EB\u30F4\u30A9\u30EB\u30F3.fx";
-  EXPECT_EQ(D3DX10CreateEffectFromFileW(path.c_str(), nullptr, nullptr, "fx_4_0", 0, 0, device(), nullptr, nullptr,
-                                        &effect, nullptr, nullptr),
+  EXPECT_EQ(D3DX10CreateEffectFromFileW(path.c_str(), nullptr, nullptr, "fx_4_0", 0, 0, device(),
+                                        nullptr, nullptr, &effect, nullptr, nullptr),
             D3D10_ERROR_FILE_NOT_FOUND);
   const std::string stderrText = ::testing::internal::GetCapturedStderr();
   EXPECT_NE(stderrText.find(Utf16ToUtf8(path)), std::string::npos) << stderrText;
@@ -106,9 +111,11 @@ TEST_P(ArgumentTest, UnusableArgumentsAreRefused) {
   HRESULT result = S_OK;
   ::testing::internal::CaptureStderr();
   const HRESULT returned = D3DX10CreateEffectFromFileW(
-      u"fixtures/points.fx", nullptr, c.withInclude ? reinterpret_cast<ID3D10Include*>(&stand_in) : nullptr,
-      c.profile, c.hlslFlags, c.fxFlags, c.withDevice ? device() : nullptr,
-      c.withPool ? reinterpret_cast<ID3D10EffectPool*>(&stand_in) : nullptr, nullptr, &effect, nullptr, &result);
+      u"fixtures/points.fx", nullptr,
+      c.withInclude ? reinterpret_cast<ID3D10Include*>(&stand_in) : nullptr, c.profile, c.hlslFlags,
+      c.fxFlags, c.withDevice ? device() : nullptr,
+      c.withPool ? reinterpret_cast<ID3D10EffectPool*>(&stand_in) : nullptr, nullptr, &effect,
+      nullptr, &result);
   const std::string stderrText = ::testing::internal::GetCapturedStderr();
   EXPECT_EQ(returned, c.result) << c.what;
   EXPECT_EQ(result, c.result) << c.what;
@@ -118,13 +125,14 @@ TEST_P(ArgumentTest, UnusableArgumentsAreRefused) {
 
 INSTANTIATE_TEST_SUITE_P(
     Arguments, ArgumentTest,
-    ::testing::Values(ArgumentCase{"profile fx_5_0", "fx_5_0", 0, 0, true, false, false, E_INVALIDARG},
-                      ArgumentCase{"no profile", nullptr, 0, 0, true, false, false, E_INVALIDARG},
-                      ArgumentCase{"no device", "fx_4_0", 0, 0, false, false, false, E_INVALIDARG},
-                      ArgumentCase{"an include handler", "fx_4_0", 0, 0, true, true, false, E_NOTIMPL},
-                      ArgumentCase{"an effect pool", "fx_4_0", 0, 0, true, false, true, E_NOTIMPL},
-                      ArgumentCase{"HLSL flag 0x1", "fx_4_0", 0x801, 0, true, false, false, E_NOTIMPL},
-                      ArgumentCase{"effect flags", "fx_4_0", 0, 1, true, false, false, E_NOTIMPL}));
+    ::testing::Values(
+        ArgumentCase{"profile fx_5_0", "fx_5_0", 0, 0, true, false, false, E_INVALIDARG},
+        ArgumentCase{"no profile", nullptr, 0, 0, true, false, false, E_INVALIDARG},
+        ArgumentCase{"no device", "fx_4_0", 0, 0, false, false, false, E_INVALIDARG},
+        ArgumentCase{"an include handler", "fx_4_0", 0, 0, true, true, false, E_NOTIMPL},
+        ArgumentCase{"an effect pool", "fx_4_0", 0, 0, true, false, true, E_NOTIMPL},
+        ArgumentCase{"HLSL flag 0x1", "fx_4_0", 0x801, 0, true, false, false, E_NOTIMPL},
+        ArgumentCase{"effect flags", "fx_4_0", 0, 1, true, false, false, E_NOTIMPL}));
 
 TEST_F(EffectTest, ConstantBufferMixingFloatsAndIntegersIsNotSupported) {
   const char source[] =
@@ -137,8 +145,9 @@ TEST_F(EffectTest, ConstantBufferMixingFloatsAndIntegersIsNotSupported) {
       "  SetPixelShader(CompileShader(ps_4_0, PS())); } }\n";
   ID3D10Effect* effect = nullptr;
   ::testing::internal::CaptureStderr();
-  EXPECT_EQ(D3DX10CreateEffectFromMemory(source, sizeof source - 1, "mixed.fx", nullptr, nullptr, "fx_4_0", 0, 0,
-                                         device(), nullptr, nullptr, &effect, nullptr, nullptr),
+  EXPECT_EQ(D3DX10CreateEffectFromMemory(source, sizeof source - 1, "mixed.fx", nullptr, nullptr,
+                                         "fx_4_0", 0, 0, device(), nullptr, nullptr, &effect,
+                                         nullptr, nullptr),
             E_FAIL);
   const std::string stderrText = ::testing::internal::GetCapturedStderr();
   EXPECT_EQ(stderrText.rfind("mixed.fx:6: VS: constant buffer $Global mixes", 0), 0u) << stderrText;
@@ -146,15 +155,17 @@ TEST_F(EffectTest, ConstantBufferMixingFloatsAndIntegersIsNotSupported) {
 
 // Whatever bytes arrive, creation ends with a result and no crash or leak.
 TEST_F(EffectTest, GarbageFromMemoryFailsCleanly) {
-  const char* sources[] = {"technique10", "technique10 T { pass P { SetVertexShader(CompileShader(vs_4_0,",
-                           "\xff\xfe\x00\x01 {{{{ ]]]] ((((", "BlendState B { BlendEnable[999999999999] = TRUE; };",
-                           "float4 PS() : SV_Target { return 1; } technique10 T { pass P { "
-                           "SetPixelShader(CompileShader(ps_4_0, PS())); } }"};
+  const char* sources[] = {
+      "technique10", "technique10 T { pass P { SetVertexShader(CompileShader(vs_4_0,",
+      "\xff\xfe\x00\x01 {{{{ ]]]] ((((", "BlendState B { BlendEnable[999999999999] = TRUE; };",
+      "float4 PS() : SV_Target { return 1; } technique10 T { pass P { "
+      "SetPixelShader(CompileShader(ps_4_0, PS())); } }"};
   ::testing::internal::CaptureStderr();
   for (const char* source : sources) {
     ID3D10Effect* effect = nullptr;
-    EXPECT_LT(D3DX10CreateEffectFromMemory(source, std::strlen(source) + 1, "garbage.fx", nullptr, nullptr, "fx_4_0",
-                                           0, 0, device(), nullptr, nullptr, &effect, nullptr, nullptr),
+    EXPECT_LT(D3DX10CreateEffectFromMemory(source, std::strlen(source) + 1, "garbage.fx", nullptr,
+                                           nullptr, "fx_4_0", 0, 0, device(), nullptr, nullptr,
+                                           &effect, nullptr, nullptr),
               0)
         << source;
     EXPECT_EQ(effect, nullptr);

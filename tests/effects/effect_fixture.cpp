@@ -11,13 +11,15 @@ const D3D10_INPUT_ELEMENT_DESC kPointElements[2] = {
     {"COLOR", 0, DXGI_FORMAT_R32G32B32A32_FLOAT, 0, 16, D3D10_INPUT_PER_VERTEX_DATA, 0},
 };
 
-::testing::AssertionResult ColourNear(std::uint32_t pixel, const std::array<float, 4>& expected, int tolerance) {
+::testing::AssertionResult ColourNear(std::uint32_t pixel, const std::array<float, 4>& expected,
+                                      int tolerance) {
   for (int channel = 0; channel < 4; ++channel) {
     const int actual = static_cast<int>((pixel >> (24 - 8 * channel)) & 0xFF);
     const int wanted = static_cast<int>(std::lround(expected[channel] * 255.0f));
     if (std::abs(actual - wanted) > tolerance) {
       char text[64];
-      std::snprintf(text, sizeof text, "pixel 0x%08X, channel %d is %d, expected %d", pixel, channel, actual, wanted);
+      std::snprintf(text, sizeof text, "pixel 0x%08X, channel %d is %d, expected %d", pixel,
+                    channel, actual, wanted);
       return ::testing::AssertionFailure() << text;
     }
   }
@@ -39,11 +41,12 @@ void EffectTest::TearDown() {
   EXPECT_EQ(LiveDeviceObjectCount(), 0u) << "a device object was never released";
 }
 
-HRESULT EffectTest::CreateFromFixture(const std::string& name, ID3D10Effect** effect, ID3D10Blob** errors,
-                                      const D3D10_SHADER_MACRO* defines) {
+HRESULT EffectTest::CreateFromFixture(const std::string& name, ID3D10Effect** effect,
+                                      ID3D10Blob** errors, const D3D10_SHADER_MACRO* defines) {
   const std::u16string path = Utf8ToUtf16("fixtures/" + name);
-  return D3DX10CreateEffectFromFileW(path.c_str(), defines, nullptr, "fx_4_0", D3D10_SHADER_ENABLE_STRICTNESS, 0,
-                                     device(), nullptr, nullptr, effect, errors, nullptr);
+  return D3DX10CreateEffectFromFileW(path.c_str(), defines, nullptr, "fx_4_0",
+                                     D3D10_SHADER_ENABLE_STRICTNESS, 0, device(), nullptr, nullptr,
+                                     effect, errors, nullptr);
 }
 
 ID3D10Effect* EffectTest::LoadEffect(const std::string& name, const D3D10_SHADER_MACRO* defines) {
@@ -56,15 +59,15 @@ void EffectTest::BindLayoutFor(ID3D10EffectPass* pass) {
   D3D10_PASS_DESC desc{};
   ASSERT_EQ(pass->GetDesc(&desc), S_OK);
   SafeRelease(layout_);
-  ASSERT_EQ(device()->CreateInputLayout(kPointElements, 2, desc.pIAInputSignature, desc.IAInputSignatureSize,
-                                        &layout_),
+  ASSERT_EQ(device()->CreateInputLayout(kPointElements, 2, desc.pIAInputSignature,
+                                        desc.IAInputSignatureSize, &layout_),
             S_OK);
   device()->IASetInputLayout(layout_);
 }
 
 void EffectTest::BindPoints(const std::vector<PointVertex>& points) {
-  const D3D10_BUFFER_DESC bufferDesc{static_cast<UINT>(points.size() * sizeof(PointVertex)), D3D10_USAGE_DEFAULT,
-                                     D3D10_BIND_VERTEX_BUFFER, 0, 0};
+  const D3D10_BUFFER_DESC bufferDesc{static_cast<UINT>(points.size() * sizeof(PointVertex)),
+                                     D3D10_USAGE_DEFAULT, D3D10_BIND_VERTEX_BUFFER, 0, 0};
   const D3D10_SUBRESOURCE_DATA data{points.data(), 0, 0};
   ID3D10Buffer* buffer = nullptr;
   ASSERT_EQ(device()->CreateBuffer(&bufferDesc, &data, &buffer), S_OK);
@@ -74,7 +77,8 @@ void EffectTest::BindPoints(const std::vector<PointVertex>& points) {
   buffer->Release();
 }
 
-void EffectTest::DrawWithTechnique(ID3D10EffectTechnique* technique, const std::vector<PointVertex>& points) {
+void EffectTest::DrawWithTechnique(ID3D10EffectTechnique* technique,
+                                   const std::vector<PointVertex>& points) {
   BindLayoutFor(technique->GetPassByIndex(0));
   BindPoints(points);
   D3D10_TECHNIQUE_DESC desc{};
@@ -103,7 +107,8 @@ std::size_t EffectTest::CountPixelsOtherThan(std::uint32_t background) {
   const std::vector<std::uint8_t> pixels = headless_->ReadPixels();
   std::size_t count = 0;
   for (UINT y = 0; y < kHeight; ++y) {
-    for (UINT x = 0; x < kWidth; ++x) count += HeadlessDevice::PixelAt(pixels, kWidth, x, y) != background;
+    for (UINT x = 0; x < kWidth; ++x)
+      count += HeadlessDevice::PixelAt(pixels, kWidth, x, y) != background;
   }
   return count;
 }

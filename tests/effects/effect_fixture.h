@@ -36,7 +36,8 @@ class EffectTest : public ::testing::Test {
   ID3D10Device* device() const { return headless_->Device(); }
 
   // D3DX10CreateEffectFromFileW on fixtures/<name>, as the hydrogen scene calls it.
-  HRESULT CreateFromFixture(const std::string& name, ID3D10Effect** effect, ID3D10Blob** errors = nullptr,
+  HRESULT CreateFromFixture(const std::string& name, ID3D10Effect** effect,
+                            ID3D10Blob** errors = nullptr,
                             const D3D10_SHADER_MACRO* defines = nullptr);
   // The fixture's effect, kept until the test ends; fails the test if it does not compile.
   ID3D10Effect* LoadEffect(const std::string& name, const D3D10_SHADER_MACRO* defines = nullptr);

@@ -17,7 +17,8 @@ class LookupTest : public EffectTest {
 };
 
 TEST_F(LookupTest, TechniquesByNameAndIndexInSourceOrder) {
-  const char* names[] = {"Render", "AdditiveTwice", "AdditiveThenPlain", "DepthOff", "DepthReversed"};
+  const char* names[] = {"Render", "AdditiveTwice", "AdditiveThenPlain", "DepthOff",
+                         "DepthReversed"};
   const UINT passes[] = {1, 2, 2, 1, 1};
   for (UINT i = 0; i < 5; ++i) {
     ID3D10EffectTechnique* technique = effect_->GetTechniqueByName(names[i]);
@@ -62,7 +63,8 @@ TEST_F(LookupTest, AbsentTechniqueAndItsPassesAreInvalidAndFailCleanly) {
 TEST_F(LookupTest, PassSignatureListsTheVertexShaderInputs) {
   D3D10_PASS_DESC desc{};
   ASSERT_EQ(effect_->GetTechniqueByName("Render")->GetPassByIndex(0)->GetDesc(&desc), S_OK);
-  ASSERT_EQ(desc.IAInputSignatureSize, sizeof(InputSignatureHeader) + 2 * sizeof(InputSignatureElement));
+  ASSERT_EQ(desc.IAInputSignatureSize,
+            sizeof(InputSignatureHeader) + 2 * sizeof(InputSignatureElement));
   InputSignatureHeader header;
   std::memcpy(&header, desc.pIAInputSignature, sizeof header);
   EXPECT_EQ(header.magic, InputSignatureHeader::kMagic);
@@ -70,7 +72,8 @@ TEST_F(LookupTest, PassSignatureListsTheVertexShaderInputs) {
   const char* semantics[] = {"POSITION", "COLOR"};
   for (int i = 0; i < 2; ++i) {
     InputSignatureElement element;
-    std::memcpy(&element, desc.pIAInputSignature + sizeof header + i * sizeof element, sizeof element);
+    std::memcpy(&element, desc.pIAInputSignature + sizeof header + i * sizeof element,
+                sizeof element);
     EXPECT_STREQ(element.semanticName, semantics[i]);
     EXPECT_EQ(element.semanticIndex, 0u);
     EXPECT_EQ(element.componentCount, 4u);
@@ -84,13 +87,15 @@ TEST_F(LookupTest, LayoutWithoutAnElementTheShaderReadsIsRefused) {
   D3D10_PASS_DESC desc{};
   ASSERT_EQ(effect_->GetTechniqueByName("Render")->GetPassByIndex(0)->GetDesc(&desc), S_OK);
   ID3D10InputLayout* layout = nullptr;
-  EXPECT_LT(device()->CreateInputLayout(kPointElements, 1, desc.pIAInputSignature, desc.IAInputSignatureSize,
-                                        &layout),
+  EXPECT_LT(device()->CreateInputLayout(kPointElements, 1, desc.pIAInputSignature,
+                                        desc.IAInputSignatureSize, &layout),
             0);
   EXPECT_EQ(layout, nullptr);
   const D3D10_INPUT_ELEMENT_DESC misnamed[2] = {
-      kPointElements[0], {"TEXCOORD", 0, DXGI_FORMAT_R32G32B32A32_FLOAT, 0, 16, D3D10_INPUT_PER_VERTEX_DATA, 0}};
-  EXPECT_LT(device()->CreateInputLayout(misnamed, 2, desc.pIAInputSignature, desc.IAInputSignatureSize, &layout),
+      kPointElements[0],
+      {"TEXCOORD", 0, DXGI_FORMAT_R32G32B32A32_FLOAT, 0, 16, D3D10_INPUT_PER_VERTEX_DATA, 0}};
+  EXPECT_LT(device()->CreateInputLayout(misnamed, 2, desc.pIAInputSignature,
+                                        desc.IAInputSignatureSize, &layout),
             0);
   EXPECT_EQ(layout, nullptr);
 }
@@ -162,8 +167,9 @@ TEST_F(EffectTest, InitialMatricesAreGivenRowByRowWhateverThePacking) {
       "technique10 T { pass P {\n"
       "  SetVertexShader(CompileShader(vs_4_0, VS()));\n"
       "  SetPixelShader(CompileShader(ps_4_0, PS())); } }\n";
-  ASSERT_EQ(D3DX10CreateEffectFromMemory(source, sizeof source - 1, "initial.fx", nullptr, nullptr, "fx_4_0", 0, 0,
-                                         device(), nullptr, nullptr, &effect_, nullptr, nullptr),
+  ASSERT_EQ(D3DX10CreateEffectFromMemory(source, sizeof source - 1, "initial.fx", nullptr, nullptr,
+                                         "fx_4_0", 0, 0, device(), nullptr, nullptr, &effect_,
+                                         nullptr, nullptr),
             S_OK);
   for (const char* name : {"Standard", "RowMajor"}) {
     D3DXMATRIX matrix;

@@ -34,7 +34,8 @@ TEST_P(PackingTest, PointIsTransformedAsARowVectorTimesTheMatrix) {
   ASSERT_NE(column * 100 + row, 4u * 100 + 9u) << "the matrix must move the point";
 
   DrawWithTechnique(effect_->GetTechniqueByName(name), {{start, {1, 1, 0, 1}}});
-  EXPECT_EQ(PixelAt(column, row), 0xFFFF00FFu) << name << " should land at (" << column << ", " << row << ")";
+  EXPECT_EQ(PixelAt(column, row), 0xFFFF00FFu)
+      << name << " should land at (" << column << ", " << row << ")";
   EXPECT_EQ(CountPixelsOtherThan(0x000000FF), 1u);
 }
 
@@ -46,7 +47,8 @@ TEST_P(PackingTest, GetMatrixGivesBackWhatWasSet) {
   EXPECT_EQ(back, kGeneral);
 }
 
-INSTANTIATE_TEST_SUITE_P(DefaultAndRowMajor, PackingTest, ::testing::Values("Standard", "RowMajor"));
+INSTANTIATE_TEST_SUITE_P(DefaultAndRowMajor, PackingTest,
+                         ::testing::Values("Standard", "RowMajor"));
 
 struct ShapeCase {
   const char* name;
@@ -64,7 +66,8 @@ TEST_P(ShapeTest, NonSquareMatrixTakesItsPartOfTheGivenMatrix) {
                          0.2f, 0.1f, 0.0f, 0.9f,  //
                          0.9f, 0.9f, 0.9f, 0.9f);
   ASSERT_EQ(effect_->GetVariableByName(shape.name)->AsMatrix()->SetMatrix(given), S_OK);
-  DrawWithTechnique(effect_->GetTechniqueByName(shape.name), {{ClipPositionOfPixel(2, 2), shape.color}});
+  DrawWithTechnique(effect_->GetTechniqueByName(shape.name),
+                    {{ClipPositionOfPixel(2, 2), shape.color}});
   EXPECT_TRUE(ColourNear(PixelAt(2, 2), shape.expected, 2)) << shape.name;
 }
 

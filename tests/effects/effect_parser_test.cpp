@@ -1,6 +1,8 @@
 // The parse stage: effect-level syntax read into techniques, passes and state objects,
 // blanked out of the HLSL with line numbers kept, errors at their line, and any bytes
 // survived.
+#include "platform/d3dx10/effect/effect_parser.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,8 +10,6 @@
 #include <random>
 #include <sstream>
 #include <string>
-
-#include "platform/d3dx10/effect/effect_parser.h"
 
 namespace {
 
@@ -88,7 +88,8 @@ TEST(EffectParser, ReadsStateBlocksOverTheDirect3DDefaults) {
 TEST(EffectParser, StateNamesAndValuesIgnoreCase) {
   const Parsed parsed = Parse(
       "BlendState B { blendenable[1] = true; SRCBLEND = src_alpha; destblend = Inv_Src_Alpha; };\n"
-      "SamplerState S { filter = min_mag_mip_point; addressu = wrap; BorderColor = float4(1, 0.5, 0, -1); };\n");
+      "SamplerState S { filter = min_mag_mip_point; addressu = wrap; BorderColor = float4(1, 0.5, "
+      "0, -1); };\n");
   ASSERT_TRUE(parsed.succeeded) << parsed.messages;
   const D3D10_BLEND_DESC& blend = parsed.effect.blendStates[0].desc;
   EXPECT_EQ(blend.BlendEnable[1], TRUE);
@@ -108,7 +109,8 @@ TEST(EffectParser, BlanksEffectSyntaxAndKeepsEveryLine) {
   ASSERT_TRUE(parsed.succeeded) << parsed.messages;
   const std::string& hlsl = parsed.effect.hlsl;
   ASSERT_EQ(hlsl.size(), source.size());
-  EXPECT_EQ(std::count(hlsl.begin(), hlsl.end(), '\n'), std::count(source.begin(), source.end(), '\n'));
+  EXPECT_EQ(std::count(hlsl.begin(), hlsl.end(), '\n'),
+            std::count(source.begin(), source.end(), '\n'));
   EXPECT_EQ(hlsl.find("technique10"), std::string::npos);
   EXPECT_EQ(hlsl.find("Filter"), std::string::npos);
   // The sampler stays declared for the shaders, without its block.
@@ -159,7 +161,8 @@ TEST(EffectParser, ReadsInitialValuesOfVariables) {
   EXPECT_EQ(initial[4].name, "Enabled");
   EXPECT_EQ(initial[4].values, (std::vector<double>{1}));
   // A value that would need evaluating is not guessed at.
-  EXPECT_NE(parsed.messages.find("test.fx:12: warning: the initial value of Third is not a list of numbers"),
+  EXPECT_NE(parsed.messages.find(
+                "test.fx:12: warning: the initial value of Third is not a list of numbers"),
             std::string::npos)
       << parsed.messages;
 }
@@ -180,35 +183,45 @@ TEST_P(EffectParserErrorTest, ReportsTheLineAndWhatIsWrong) {
 INSTANTIATE_TEST_SUITE_P(
     Errors, EffectParserErrorTest,
     ::testing::Values(
-        ErrorCase{"technique10 T\n{\n  pass P\n  {\n    SetVertexShader(Compile(vs_4_0, VS()));\n  }\n}\n",
+        ErrorCase{"technique10 T\n{\n  pass P\n  {\n    SetVertexShader(Compile(vs_4_0, VS()));\n  "
+                  "}\n}\n",
                   "test.fx:5: expected CompileShader(vs_4_0, Entry()) or NULL"},
         ErrorCase{"technique10 T {\n pass P {\n", "test.fx:2: pass 'P' is not closed"},
         ErrorCase{"technique10 T { pass P { } \n", "test.fx:1: technique10 'T' is not closed"},
         ErrorCase{"technique10 T { P0 { } }", "test.fx:1: expected 'pass' in technique10 'T'"},
-        ErrorCase{"BlendState B\n{\n  SrcBlendd = ONE;\n};", "test.fx:3: unknown state field 'SrcBlendd'"},
+        ErrorCase{"BlendState B\n{\n  SrcBlendd = ONE;\n};",
+                  "test.fx:3: unknown state field 'SrcBlendd'"},
         ErrorCase{"DepthStencilState D { DepthFunc = SOMETIMES; };",
                   "test.fx:1: 'DepthFunc': expected one of NEVER, LESS, EQUAL"},
-        ErrorCase{"BlendState B { BlendEnable[8] = TRUE; };", "test.fx:1: render target index must be 0 to 7"},
+        ErrorCase{"BlendState B { BlendEnable[8] = TRUE; };",
+                  "test.fx:1: render target index must be 0 to 7"},
         ErrorCase{"BlendState B { DestBlend[0] = ONE; };", "test.fx:1: 'DestBlend' takes no index"},
         ErrorCase{"BlendState B { RenderTargetWriteMask[0] = 16; };",
                   "test.fx:1: 'RenderTargetWriteMask': expected a whole number from 0 to 15"},
-        ErrorCase{"BlendState B { };\nBlendState B { };", "test.fx:2: BlendState 'B' is defined twice"},
-        ErrorCase{"RasterizerState R { CullMode = NONE; }", "test.fx:1: expected ';' but found the end of the file"},
-        ErrorCase{"technique10 T { pass P { SetBlendState(Missing, float4(0, 0, 0, 0), 0xFFFFFFFF); } }",
-                  "test.fx:1: unknown blend state 'Missing'"},
-        ErrorCase{"BlendState B { };\ntechnique10 T { pass P { SetBlendState(B, float3(0, 0, 0), 1); } }",
-                  "test.fx:2: expected float4(r, g, b, a)"},
+        ErrorCase{"BlendState B { };\nBlendState B { };",
+                  "test.fx:2: BlendState 'B' is defined twice"},
+        ErrorCase{"RasterizerState R { CullMode = NONE; }",
+                  "test.fx:1: expected ';' but found the end of the file"},
+        ErrorCase{
+            "technique10 T { pass P { SetBlendState(Missing, float4(0, 0, 0, 0), 0xFFFFFFFF); } }",
+            "test.fx:1: unknown blend state 'Missing'"},
+        ErrorCase{
+            "BlendState B { };\ntechnique10 T { pass P { SetBlendState(B, float3(0, 0, 0), 1); } }",
+            "test.fx:2: expected float4(r, g, b, a)"},
         ErrorCase{"technique10 T { pass P { SetDepthStencilState(NULL, -1); } }",
                   "test.fx:1: expected a whole number from 0 to 0xFFFFFFFF"},
         ErrorCase{"technique10 T { pass P { SetGeometryShader(CompileShader(gs_4_0, GS())); } }",
                   "test.fx:1: geometry shaders are not supported"},
         ErrorCase{"technique10 T { pass P { SetPixelShader(CompileShader(ps_4_0, PS(true))); } }",
                   "test.fx:1: entry points with arguments are not supported"},
-        ErrorCase{"technique10 T { pass P { SetTexture(t); } }", "test.fx:1: unknown pass statement 'SetTexture'"},
-        ErrorCase{"\n\ntechnique T { }", "test.fx:3: 'technique' is not part of profile fx_4_0: use technique10"},
+        ErrorCase{"technique10 T { pass P { SetTexture(t); } }",
+                  "test.fx:1: unknown pass statement 'SetTexture'"},
+        ErrorCase{"\n\ntechnique T { }",
+                  "test.fx:3: 'technique' is not part of profile fx_4_0: use technique10"},
         ErrorCase{"VertexShader vs = CompileShader(vs_4_0, VS());",
                   "test.fx:1: shader variables are not supported"},
-        ErrorCase{"SamplerState s = sampler_state { };", "test.fx:1: sampler_state assignments are not part"},
+        ErrorCase{"SamplerState s = sampler_state { };",
+                  "test.fx:1: sampler_state assignments are not part"},
         ErrorCase{"technique10 T < string a = \"b\"; { }", "test.fx:1: annotation is not closed"}));
 
 // The parser is fed untrusted bytes: it must end, with a result, on every one of them.
@@ -224,7 +237,8 @@ TEST(EffectParser, SurvivesAnyBytes) {
     }
     Parse(mutated);
     std::string noise(random() % 512, '\0');
-    for (char& c : noise) c = "{}()[]<>;=,\"/*#\\\n technique10 pass BlendState SamplerState 0x1.5e+f"[random() % 64];
+    for (char& c : noise)
+      c = "{}()[]<>;=,\"/*#\\\n technique10 pass BlendState SamplerState 0x1.5e+f"[random() % 64];
     Parse(noise);
   }
   SUCCEED();

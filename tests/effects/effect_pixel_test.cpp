@@ -59,7 +59,8 @@ TEST_F(PointsEffectTest, CameraMatricesPutWorldPointsWhereD3dxProjectsThem) {
   SetMatrices(world, view, projection);
   const D3DXMATRIX worldViewProjection = world * view * projection;
 
-  const D3DXVECTOR3 points[] = {{0.1f, 0.1f, 0.1f}, {1.3f, 0.2f, 0.1f}, {-0.8f, -1.1f, 0.6f}, {0.4f, 1.5f, -1.2f}};
+  const D3DXVECTOR3 points[] = {
+      {0.1f, 0.1f, 0.1f}, {1.3f, 0.2f, 0.1f}, {-0.8f, -1.1f, 0.6f}, {0.4f, 1.5f, -1.2f}};
   for (const D3DXVECTOR3& point : points) {
     D3DXVECTOR3 ndc;
     D3DXVec3TransformCoord(&ndc, &point, &worldViewProjection);
@@ -95,8 +96,8 @@ TEST_F(PointsEffectTest, ValuesSetBetweenFramesReachTheNextFrame) {
 }
 
 TEST_F(PointsEffectTest, DefaultDepthTestKeepsTheNearerPoint) {
-  Draw("Render", {AtPixel(4, 4, kRed, 0.3f), AtPixel(4, 4, kGreen, 0.6f), AtPixel(9, 9, kGreen, 0.6f),
-                  AtPixel(9, 9, kRed, 0.3f)});
+  Draw("Render", {AtPixel(4, 4, kRed, 0.3f), AtPixel(4, 4, kGreen, 0.6f),
+                  AtPixel(9, 9, kGreen, 0.6f), AtPixel(9, 9, kRed, 0.3f)});
   EXPECT_EQ(PixelAt(4, 4), 0xFF0000FFu);
   EXPECT_EQ(PixelAt(9, 9), 0xFF0000FFu);
 }
@@ -114,8 +115,8 @@ TEST_F(PointsEffectTest, DepthFunctionGreaterKeepsTheFartherPoint) {
 
 // Direct3D clips depth to 0..1 of w, not GL's -1..1.
 TEST_F(PointsEffectTest, PointsOutsideDepthZeroToOneAreClipped) {
-  Draw("DepthOff", {AtPixel(1, 1, kRed, -0.05f), AtPixel(2, 1, kRed, 0.05f), AtPixel(3, 1, kRed, 0.95f),
-                    AtPixel(4, 1, kRed, 1.05f)});
+  Draw("DepthOff", {AtPixel(1, 1, kRed, -0.05f), AtPixel(2, 1, kRed, 0.05f),
+                    AtPixel(3, 1, kRed, 0.95f), AtPixel(4, 1, kRed, 1.05f)});
   EXPECT_EQ(PixelAt(1, 1), kOpaqueBlack);
   EXPECT_EQ(PixelAt(2, 1), 0xFF0000FFu);
   EXPECT_EQ(PixelAt(3, 1), 0xFF0000FFu);
@@ -124,7 +125,8 @@ TEST_F(PointsEffectTest, PointsOutsideDepthZeroToOneAreClipped) {
 
 TEST_F(PointsEffectTest, AdditiveBlendAddsToTheBackground) {
   ClearTargets({0.25f, 0.25f, 0.25f, 1});
-  ID3D10EffectPass* additive = effect_->GetTechniqueByName("AdditiveThenPlain")->GetPassByName("Additive");
+  ID3D10EffectPass* additive =
+      effect_->GetTechniqueByName("AdditiveThenPlain")->GetPassByName("Additive");
   BindLayoutFor(additive);
   BindPoints({AtPixel(7, 7, {0.5f, 0, 0.25f, 0})});
   ASSERT_EQ(additive->Apply(0), S_OK);
@@ -133,7 +135,8 @@ TEST_F(PointsEffectTest, AdditiveBlendAddsToTheBackground) {
 }
 
 TEST_F(PointsEffectTest, TechniqueWithTwoPassesDrawsEveryPointTwice) {
-  Draw("AdditiveTwice", {AtPixel(2, 3, {0.25f, 0.125f, 0.375f, 0.25f}), AtPixel(12, 13, {0.125f, 0, 0, 0})});
+  Draw("AdditiveTwice",
+       {AtPixel(2, 3, {0.25f, 0.125f, 0.375f, 0.25f}), AtPixel(12, 13, {0.125f, 0, 0, 0})});
   EXPECT_TRUE(ColourNear(PixelAt(2, 3), {0.5f, 0.25f, 0.75f, 1}));
   EXPECT_TRUE(ColourNear(PixelAt(12, 13), {0.25f, 0, 0, 1}));
 }
@@ -188,9 +191,18 @@ class TexturedEffectTest : public EffectTest {
     EffectTest::SetUp();
     ASSERT_NE(LoadEffect("textured.fx"), nullptr);
     // 2 x 2 texels, top row first: red, green / blue, white.
-    const std::uint8_t texels[16] = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 255};
-    const D3D10_TEXTURE2D_DESC desc{2, 2, 1, 1, DXGI_FORMAT_R8G8B8A8_UNORM, {1, 0}, D3D10_USAGE_DEFAULT,
-                                    D3D10_BIND_SHADER_RESOURCE, 0, 0};
+    const std::uint8_t texels[16] = {255, 0, 0,   255, 0,   255, 0,   255,
+                                     0,   0, 255, 255, 255, 255, 255, 255};
+    const D3D10_TEXTURE2D_DESC desc{2,
+                                    2,
+                                    1,
+                                    1,
+                                    DXGI_FORMAT_R8G8B8A8_UNORM,
+                                    {1, 0},
+                                    D3D10_USAGE_DEFAULT,
+                                    D3D10_BIND_SHADER_RESOURCE,
+                                    0,
+                                    0};
     const D3D10_SUBRESOURCE_DATA data{texels, 8, 0};
     ASSERT_EQ(device()->CreateTexture2D(&desc, &data, &texture_), S_OK);
     ASSERT_EQ(device()->CreateShaderResourceView(texture_, nullptr, &view_), S_OK);
@@ -207,23 +219,27 @@ class TexturedEffectTest : public EffectTest {
 };
 
 TEST_F(TexturedEffectTest, SampledTextureThroughTheSamplerStateOfTheEffect) {
-  ID3D10EffectShaderResourceVariable* diffuse = effect_->GetVariableByName("txDiffuse")->AsShaderResource();
+  ID3D10EffectShaderResourceVariable* diffuse =
+      effect_->GetVariableByName("txDiffuse")->AsShaderResource();
   ASSERT_TRUE(diffuse->IsValid());
   ASSERT_EQ(diffuse->SetResource(view_), S_OK);
   // (0.75, 0.25) is the top-right texel.
-  DrawWithTechnique(effect_->GetTechniqueByName("Sampled"), {{ClipPositionOfPixel(3, 3), {1, 1, 1, 1}}});
+  DrawWithTechnique(effect_->GetTechniqueByName("Sampled"),
+                    {{ClipPositionOfPixel(3, 3), {1, 1, 1, 1}}});
   EXPECT_EQ(PixelAt(3, 3), 0x00FF00FFu);
 }
 
 TEST_F(TexturedEffectTest, LoadedTexelNeedsNoSamplerState) {
   effect_->GetVariableByName("txDiffuse")->AsShaderResource()->SetResource(view_);
   // Texel (0, 1): left column, bottom row.
-  DrawWithTechnique(effect_->GetTechniqueByName("Loaded"), {{ClipPositionOfPixel(3, 3), {1, 0.5f, 1, 1}}});
+  DrawWithTechnique(effect_->GetTechniqueByName("Loaded"),
+                    {{ClipPositionOfPixel(3, 3), {1, 0.5f, 1, 1}}});
   EXPECT_TRUE(ColourNear(PixelAt(3, 3), {0, 0, 1, 1}));
 }
 
 TEST_F(TexturedEffectTest, TheEffectHoldsTheViewUntilItLetsGo) {
-  ID3D10EffectShaderResourceVariable* diffuse = effect_->GetVariableByName("txDiffuse")->AsShaderResource();
+  ID3D10EffectShaderResourceVariable* diffuse =
+      effect_->GetVariableByName("txDiffuse")->AsShaderResource();
   ASSERT_EQ(diffuse->SetResource(view_), S_OK);
   ID3D10ShaderResourceView* bound = nullptr;
   ASSERT_EQ(diffuse->GetResource(&bound), S_OK);

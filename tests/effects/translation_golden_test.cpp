@@ -26,9 +26,12 @@ std::string ReadFile(const std::string& path) {
 
 const char* ElementTypeName(fx::UniformElementType type) {
   switch (type) {
-    case fx::UniformElementType::Int: return "int";
-    case fx::UniformElementType::UInt: return "uint";
-    default: return "float";
+    case fx::UniformElementType::Int:
+      return "int";
+    case fx::UniformElementType::UInt:
+      return "uint";
+    default:
+      return "float";
   }
 }
 
@@ -60,19 +63,23 @@ std::string TranslateEffect(const std::string& name) {
   for (const fx::TechniqueSource& technique : parsed.techniques) {
     for (const fx::PassSource& pass : technique.passes) {
       for (const auto* shader : {&pass.vertexShader, &pass.pixelShader}) {
-        const fx::ShaderStage stage = shader == &pass.vertexShader ? fx::ShaderStage::Vertex : fx::ShaderStage::Pixel;
+        const fx::ShaderStage stage =
+            shader == &pass.vertexShader ? fx::ShaderStage::Vertex : fx::ShaderStage::Pixel;
         if (!shader->has_value() || !done.insert((*shader)->entryPoint).second) continue;
-        const fx::CompiledShader compiled = fx::CompileHlsl({parsed.hlsl, name, (*shader)->entryPoint, stage, ""});
+        const fx::CompiledShader compiled =
+            fx::CompileHlsl({parsed.hlsl, name, (*shader)->entryPoint, stage, ""});
         out << "==== " << (*shader)->entryPoint << " (" << (*shader)->profile << ")\n";
         fx::TranslatedShader translated;
         fx::ShaderReflection reflection;
         std::string error;
-        if (!compiled.succeeded || !fx::TranslateToGlsl(compiled.spirv, stage, {}, translated, error) ||
+        if (!compiled.succeeded ||
+            !fx::TranslateToGlsl(compiled.spirv, stage, {}, translated, error) ||
             !fx::ReflectShader(compiled.spirv, reflection, error)) {
           out << "failed: " << error << "\n";
           continue;
         }
-        out << DescribeTranslation(translated) << "---- reflection\n" << fx::DescribeReflection(reflection);
+        out << DescribeTranslation(translated) << "---- reflection\n"
+            << fx::DescribeReflection(reflection);
       }
     }
   }
@@ -104,8 +111,9 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, TranslationGoldenTest,
 // Macros arrive in a preamble ahead of the file, so messages keep the file's lines.
 TEST(ShaderCompiler, MessagesKeepTheLinesOfTheFileDespiteMacros) {
   const std::string source = ReadFile("fixtures/hlsl_error.fx");
-  const fx::CompiledShader compiled = fx::CompileHlsl(
-      {source, "hlsl_error.fx", "PS", fx::ShaderStage::Pixel, "#define A 1\n#define B 2\n#define C 3\n"});
+  const fx::CompiledShader compiled =
+      fx::CompileHlsl({source, "hlsl_error.fx", "PS", fx::ShaderStage::Pixel,
+                       "#define A 1\n#define B 2\n#define C 3\n"});
   EXPECT_FALSE(compiled.succeeded);
   ASSERT_FALSE(compiled.messages.empty());
   EXPECT_EQ(compiled.messages[0].line, 11);
@@ -118,7 +126,8 @@ TEST(ShaderCompiler, SemanticsSurviveAsDecorations) {
   fx::Diagnostics diagnostics("packing.fx", source);
   fx::ParsedEffect parsed;
   ASSERT_TRUE(fx::ParseEffect(source, diagnostics, parsed));
-  const fx::CompiledShader compiled = fx::CompileHlsl({parsed.hlsl, "packing.fx", "VS", fx::ShaderStage::Vertex, ""});
+  const fx::CompiledShader compiled =
+      fx::CompileHlsl({parsed.hlsl, "packing.fx", "VS", fx::ShaderStage::Vertex, ""});
   ASSERT_TRUE(compiled.succeeded);
   fx::ShaderReflection reflection;
   std::string error;

@@ -7,7 +7,8 @@ ConstantBuffer::ConstantBuffer(std::string name, std::uint32_t registerCount)
     : name_(std::move(name)), words_(std::size_t{registerCount} * 4, 0) {}
 
 void ConstantBuffer::Reserve(std::uint32_t registerCount) {
-  if (std::size_t{registerCount} * 4 > words_.size()) words_.resize(std::size_t{registerCount} * 4, 0);
+  if (std::size_t{registerCount} * 4 > words_.size())
+    words_.resize(std::size_t{registerCount} * 4, 0);
 }
 
 void ConstantBuffer::WriteWord(std::uint32_t offset, std::uint32_t word) {

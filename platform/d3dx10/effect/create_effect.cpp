@@ -34,13 +34,14 @@ HRESULT Refuse(HRESULT outcome, const std::string& why, ID3D10Blob** errors, HRE
 
 // The arguments both entry points share; an empty string when they can be used.
 std::string ArgumentProblem(ID3D10Include* include, LPCSTR profile, UINT hlslFlags, UINT fxFlags,
-                            ID3D10Device* device, ID3D10EffectPool* effectPool, ID3DX10ThreadPump* pump,
-                            ID3D10Effect** effect, HRESULT& outcome) {
+                            ID3D10Device* device, ID3D10EffectPool* effectPool,
+                            ID3DX10ThreadPump* pump, ID3D10Effect** effect, HRESULT& outcome) {
   outcome = E_INVALIDARG;
   if (effect == nullptr) return "no place for the effect was given";
   if (device == nullptr) return "no device was given";
   if (profile == nullptr || std::string_view(profile) != "fx_4_0") {
-    return "profile '" + std::string(profile != nullptr ? profile : "(null)") + "' is not supported: use fx_4_0";
+    return "profile '" + std::string(profile != nullptr ? profile : "(null)") +
+           "' is not supported: use fx_4_0";
   }
   outcome = E_NOTIMPL;
   if (include != nullptr) return "include handlers are not supported";
@@ -96,8 +97,9 @@ HRESULT ReadFile(const std::string& path, std::string& contents, std::string& pr
   return S_OK;
 }
 
-HRESULT CreateEffect(std::string_view text, const std::string& sourceName, const D3D10_SHADER_MACRO* defines,
-                     ID3D10Device* device, ID3D10Effect** effect, ID3D10Blob** errors, HRESULT* result) {
+HRESULT CreateEffect(std::string_view text, const std::string& sourceName,
+                     const D3D10_SHADER_MACRO* defines, ID3D10Device* device, ID3D10Effect** effect,
+                     ID3D10Blob** errors, HRESULT* result) {
   fx::Diagnostics diagnostics(sourceName, text);
   const HRESULT outcome = fx::BuildEffect({text, PreambleOf(defines)}, device, diagnostics, effect);
   return Finish(outcome, diagnostics.Text(), errors, result);
@@ -105,14 +107,15 @@ HRESULT CreateEffect(std::string_view text, const std::string& sourceName, const
 
 }  // namespace
 
-HRESULT D3DX10CreateEffectFromFileW(LPCWSTR fileName, const D3D10_SHADER_MACRO* defines, ID3D10Include* include,
-                                    LPCSTR profile, UINT hlslFlags, UINT fxFlags, ID3D10Device* device,
-                                    ID3D10EffectPool* effectPool, ID3DX10ThreadPump* pump, ID3D10Effect** effect,
-                                    ID3D10Blob** errors, HRESULT* result) {
+HRESULT D3DX10CreateEffectFromFileW(LPCWSTR fileName, const D3D10_SHADER_MACRO* defines,
+                                    ID3D10Include* include, LPCSTR profile, UINT hlslFlags,
+                                    UINT fxFlags, ID3D10Device* device,
+                                    ID3D10EffectPool* effectPool, ID3DX10ThreadPump* pump,
+                                    ID3D10Effect** effect, ID3D10Blob** errors, HRESULT* result) {
   if (effect != nullptr) *effect = nullptr;
   HRESULT outcome = S_OK;
-  std::string problem =
-      ArgumentProblem(include, profile, hlslFlags, fxFlags, device, effectPool, pump, effect, outcome);
+  std::string problem = ArgumentProblem(include, profile, hlslFlags, fxFlags, device, effectPool,
+                                        pump, effect, outcome);
   if (fileName == nullptr && problem.empty()) {
     problem = "no file name was given";
     outcome = E_INVALIDARG;
@@ -127,20 +130,21 @@ HRESULT D3DX10CreateEffectFromFileW(LPCWSTR fileName, const D3D10_SHADER_MACRO* 
 }
 
 HRESULT D3DX10CreateEffectFromMemory(const void* data, std::size_t dataLength, LPCSTR sourceName,
-                                     const D3D10_SHADER_MACRO* defines, ID3D10Include* include, LPCSTR profile,
-                                     UINT hlslFlags, UINT fxFlags, ID3D10Device* device,
-                                     ID3D10EffectPool* effectPool, ID3DX10ThreadPump* pump, ID3D10Effect** effect,
+                                     const D3D10_SHADER_MACRO* defines, ID3D10Include* include,
+                                     LPCSTR profile, UINT hlslFlags, UINT fxFlags,
+                                     ID3D10Device* device, ID3D10EffectPool* effectPool,
+                                     ID3DX10ThreadPump* pump, ID3D10Effect** effect,
                                      ID3D10Blob** errors, HRESULT* result) {
   if (effect != nullptr) *effect = nullptr;
   HRESULT outcome = S_OK;
-  std::string problem =
-      ArgumentProblem(include, profile, hlslFlags, fxFlags, device, effectPool, pump, effect, outcome);
+  std::string problem = ArgumentProblem(include, profile, hlslFlags, fxFlags, device, effectPool,
+                                        pump, effect, outcome);
   if (data == nullptr && problem.empty()) {
     problem = "no source was given";
     outcome = E_INVALIDARG;
   }
   if (!problem.empty()) return Refuse(outcome, problem, errors, result);
   const std::string_view text(static_cast<const char*>(data), dataLength);
-  return CreateEffect(text, sourceName != nullptr ? sourceName : "(memory)", defines, device, effect, errors,
-                      result);
+  return CreateEffect(text, sourceName != nullptr ? sourceName : "(memory)", defines, device,
+                      effect, errors, result);
 }

@@ -36,19 +36,19 @@ struct ID3D10EffectPool;
 struct ID3DX10ThreadPump;
 
 struct D3D10_TECHNIQUE_DESC {
-  LPCSTR Name;       // valid while the effect lives
+  LPCSTR Name;  // valid while the effect lives
   UINT Passes;
   UINT Annotations;  // always 0: annotations are parsed and dropped
 };
 
 struct D3D10_PASS_DESC {
-  LPCSTR Name;                      // valid while the effect lives
-  UINT Annotations;                 // always 0
-  BYTE* pIAInputSignature;          // bytes in the format of input_signature.h
+  LPCSTR Name;              // valid while the effect lives
+  UINT Annotations;         // always 0
+  BYTE* pIAInputSignature;  // bytes in the format of input_signature.h
   std::size_t IAInputSignatureSize;
-  UINT StencilRef;                  // from SetDepthStencilState(state, ref); 0 if unset
-  UINT SampleMask;                  // from SetBlendState(state, factor, mask); 0xFFFFFFFF if unset
-  FLOAT BlendFactor[4];             // from SetBlendState; zeros if unset
+  UINT StencilRef;       // from SetDepthStencilState(state, ref); 0 if unset
+  UINT SampleMask;       // from SetBlendState(state, factor, mask); 0xFFFFFFFF if unset
+  FLOAT BlendFactor[4];  // from SetBlendState; zeros if unset
 };
 
 struct ID3D10EffectScalarVariable;

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/d3d10/gl_interop.h"
 #include "platform/d3dx10/effect/effect_object.h"
 #include "platform/d3dx10/effect/effect_parser.h"
 #include "platform/d3dx10/effect/input_signature_bytes.h"
@@ -16,7 +17,6 @@
 #include "platform/d3dx10/effect/shader_compiler.h"
 #include "platform/d3dx10/effect/shader_reflection.h"
 #include "platform/d3dx10/effect/shader_translator.h"
-#include "platform/d3d10/gl_interop.h"
 
 namespace fx {
 namespace {
@@ -34,8 +34,12 @@ struct PassStages {
   const CompiledStage* pixel;
 };
 
-const char* ProfileOf(ShaderStage stage) { return stage == ShaderStage::Vertex ? "vs_4_0" : "ps_4_0"; }
-const char* StageName(ShaderStage stage) { return stage == ShaderStage::Vertex ? "vertex" : "pixel"; }
+const char* ProfileOf(ShaderStage stage) {
+  return stage == ShaderStage::Vertex ? "vs_4_0" : "ps_4_0";
+}
+const char* StageName(ShaderStage stage) {
+  return stage == ShaderStage::Vertex ? "vertex" : "pixel";
+}
 
 std::string HresultText(HRESULT result) {
   char text[16];
@@ -71,15 +75,16 @@ class EffectBuilder {
         PassStages& pair = stages.emplace_back(PassStages{nullptr, nullptr});
         pair.vertex = CompileShaderOfPass(pass, pass.vertexShader, ShaderStage::Vertex);
         pair.pixel = CompileShaderOfPass(pass, pass.pixelShader, ShaderStage::Pixel);
-        if (pair.vertex != nullptr && pair.pixel != nullptr) CheckVaryings(pass, *pair.vertex, *pair.pixel);
+        if (pair.vertex != nullptr && pair.pixel != nullptr)
+          CheckVaryings(pass, *pair.vertex, *pair.pixel);
       }
     }
   }
 
   // No pass compiled anything, yet the HLSL must still be sound.
   void CheckSourceWithoutPasses() {
-    const CompiledShader checked =
-        CompileHlsl({parsed_.hlsl, diagnostics_.SourceName(), "", ShaderStage::Pixel, source_.preamble});
+    const CompiledShader checked = CompileHlsl(
+        {parsed_.hlsl, diagnostics_.SourceName(), "", ShaderStage::Pixel, source_.preamble});
     ReportCompilerMessages(checked, 0);
   }
 
@@ -94,7 +99,8 @@ class EffectBuilder {
     }
   }
 
-  const CompiledStage* CompileShaderOfPass(const PassSource& pass, const std::optional<ShaderReference>& shader,
+  const CompiledStage* CompileShaderOfPass(const PassSource& pass,
+                                           const std::optional<ShaderReference>& shader,
                                            ShaderStage stage) {
     if (!shader) {
       diagnostics_.Error(pass.line, "pass '" + pass.name + "' has no " + StageName(stage) +
@@ -102,8 +108,9 @@ class EffectBuilder {
       return nullptr;
     }
     if (shader->profile != ProfileOf(stage)) {
-      diagnostics_.Error(shader->line, "unknown " + std::string(StageName(stage)) + " shader profile '" +
-                                           shader->profile + "': fx_4_0 passes use " + ProfileOf(stage));
+      diagnostics_.Error(shader->line, "unknown " + std::string(StageName(stage)) +
+                                           " shader profile '" + shader->profile +
+                                           "': fx_4_0 passes use " + ProfileOf(stage));
       return nullptr;
     }
     const auto key = std::make_pair(stage, shader->entryPoint);
@@ -118,7 +125,8 @@ class EffectBuilder {
         {parsed_.hlsl, diagnostics_.SourceName(), shader.entryPoint, stage, source_.preamble});
     ReportCompilerMessages(compiled, shader.line);
     if (!compiled.succeeded) {
-      diagnostics_.Error(shader.line, "compiling " + shader.entryPoint + " as " + shader.profile + " failed");
+      diagnostics_.Error(shader.line,
+                         "compiling " + shader.entryPoint + " as " + shader.profile + " failed");
       return nullptr;
     }
     auto result = std::make_unique<CompiledStage>();
@@ -133,13 +141,14 @@ class EffectBuilder {
   }
 
   // Direct3D links the stages by semantic; GL would silently read garbage instead.
-  void CheckVaryings(const PassSource& pass, const CompiledStage& vertex, const CompiledStage& pixel) {
+  void CheckVaryings(const PassSource& pass, const CompiledStage& vertex,
+                     const CompiledStage& pixel) {
     const std::vector<std::string>& written = vertex.translated.varyings;
     for (const std::string& read : pixel.translated.varyings) {
       if (std::find(written.begin(), written.end(), read) == written.end()) {
-        diagnostics_.Error(pass.pixelShader->line, "pixel shader input " + read + " of " +
-                                                       pass.pixelShader->entryPoint + " is not written by " +
-                                                       pass.vertexShader->entryPoint);
+        diagnostics_.Error(pass.pixelShader->line,
+                           "pixel shader input " + read + " of " + pass.pixelShader->entryPoint +
+                               " is not written by " + pass.vertexShader->entryPoint);
       }
     }
   }
@@ -147,21 +156,22 @@ class EffectBuilder {
   HRESULT Populate(Effect& effect) {
     AddVariables(effect);
     for (const InitialValue& initial : parsed_.initialValues) {
-      if (EffectVariable* variable = effect.VariableNamed(initial.name)) variable->SetInitialValues(initial.values);
+      if (EffectVariable* variable = effect.VariableNamed(initial.name))
+        variable->SetInitialValues(initial.values);
     }
-    HRESULT result = CreateStates(parsed_.blendStates, &ID3D10Device::CreateBlendState, "BlendState", effect,
-                                  blendStates_);
+    HRESULT result = CreateStates(parsed_.blendStates, &ID3D10Device::CreateBlendState,
+                                  "BlendState", effect, blendStates_);
     if (SUCCEEDED(result)) {
       result = CreateStates(parsed_.depthStencilStates, &ID3D10Device::CreateDepthStencilState,
                             "DepthStencilState", effect, depthStencilStates_);
     }
     if (SUCCEEDED(result)) {
-      result = CreateStates(parsed_.rasterizerStates, &ID3D10Device::CreateRasterizerState, "RasterizerState",
-                            effect, rasterizerStates_);
+      result = CreateStates(parsed_.rasterizerStates, &ID3D10Device::CreateRasterizerState,
+                            "RasterizerState", effect, rasterizerStates_);
     }
     if (SUCCEEDED(result)) {
-      result = CreateStates(parsed_.samplerStates, &ID3D10Device::CreateSamplerState, "SamplerState", effect,
-                            samplerStates_);
+      result = CreateStates(parsed_.samplerStates, &ID3D10Device::CreateSamplerState,
+                            "SamplerState", effect, samplerStates_);
     }
     for (std::size_t t = 0; t < parsed_.techniques.size() && SUCCEEDED(result); ++t) {
       result = AddTechnique(effect, parsed_.techniques[t], passStages_[t]);
@@ -176,27 +186,29 @@ class EffectBuilder {
         ConstantBuffer& buffer = effect.ConstantBufferNamed(layout.name, (layout.size + 15) / 16);
         for (const ConstantMember& member : layout.members) {
           if (effect.VariableNamed(member.name) != nullptr) continue;
-          effect.AddVariable(member.name, std::make_unique<EffectVariable>(buffer, member, effect.InvalidVariable()));
+          effect.AddVariable(member.name, std::make_unique<EffectVariable>(
+                                              buffer, member, effect.InvalidVariable()));
         }
       }
       for (const std::string& texture : stage->reflection.textures) {
         if (effect.VariableNamed(texture) != nullptr) continue;
-        effect.AddVariable(texture,
-                           std::make_unique<EffectVariable>(effect.TextureNamed(texture), effect.InvalidVariable()));
+        effect.AddVariable(texture, std::make_unique<EffectVariable>(effect.TextureNamed(texture),
+                                                                     effect.InvalidVariable()));
       }
     }
   }
 
   template <typename Desc, typename State>
   HRESULT CreateStates(const std::vector<StateSource<Desc>>& sources,
-                       HRESULT (ID3D10Device::*create)(const Desc*, State**), const char* kind, Effect& effect,
-                       std::vector<State*>& states) {
+                       HRESULT (ID3D10Device::*create)(const Desc*, State**), const char* kind,
+                       Effect& effect, std::vector<State*>& states) {
     for (const StateSource<Desc>& source : sources) {
       State* state = nullptr;
       const HRESULT result = (device_->*create)(&source.desc, &state);
       if (FAILED(result)) {
-        diagnostics_.Error(source.line, std::string(kind) + " " + source.name + ": the device cannot make it (" +
-                                            HresultText(result) + ")");
+        diagnostics_.Error(source.line, std::string(kind) + " " + source.name +
+                                            ": the device cannot make it (" + HresultText(result) +
+                                            ")");
         return result;
       }
       effect.HoldState(state);
@@ -205,22 +217,26 @@ class EffectBuilder {
     return S_OK;
   }
 
-  HRESULT AddTechnique(Effect& effect, const TechniqueSource& technique, const std::vector<PassStages>& stages) {
+  HRESULT AddTechnique(Effect& effect, const TechniqueSource& technique,
+                       const std::vector<PassStages>& stages) {
     std::vector<std::unique_ptr<EffectPass>> passes;
     for (std::size_t p = 0; p < technique.passes.size(); ++p) {
       PassSetup setup;
       if (!SetUpPass(effect, technique.passes[p], stages[p], setup)) return E_FAIL;
       passes.push_back(std::make_unique<EffectPass>(std::move(setup)));
     }
-    effect.AddTechnique(std::make_unique<EffectTechnique>(technique.name, std::move(passes), effect.InvalidPass()));
+    effect.AddTechnique(
+        std::make_unique<EffectTechnique>(technique.name, std::move(passes), effect.InvalidPass()));
     return S_OK;
   }
 
-  bool SetUpPass(Effect& effect, const PassSource& pass, const PassStages& stages, PassSetup& setup) {
+  bool SetUpPass(Effect& effect, const PassSource& pass, const PassStages& stages,
+                 PassSetup& setup) {
     LinkedProgram linked;
     std::string error;
     if (!LinkProgram(stages.vertex->translated, stages.pixel->translated, linked, error) ||
-        !EncodeInputSignature(stages.vertex->reflection.vertexInputs, setup.inputSignature, error)) {
+        !EncodeInputSignature(stages.vertex->reflection.vertexInputs, setup.inputSignature,
+                              error)) {
       diagnostics_.Error(pass.line, "pass '" + pass.name + "': " + error);
       return false;
     }
@@ -244,9 +260,11 @@ class EffectBuilder {
     setup.blendState = pass.blendState >= 0 ? blendStates_[pass.blendState] : nullptr;
     std::copy(std::begin(pass.blendFactor), std::end(pass.blendFactor), setup.blendFactor);
     setup.sampleMask = pass.sampleMask;
-    setup.depthStencilState = pass.depthStencilState >= 0 ? depthStencilStates_[pass.depthStencilState] : nullptr;
+    setup.depthStencilState =
+        pass.depthStencilState >= 0 ? depthStencilStates_[pass.depthStencilState] : nullptr;
     setup.stencilRef = pass.stencilRef;
-    setup.rasterizerState = pass.rasterizerState >= 0 ? rasterizerStates_[pass.rasterizerState] : nullptr;
+    setup.rasterizerState =
+        pass.rasterizerState >= 0 ? rasterizerStates_[pass.rasterizerState] : nullptr;
     return true;
   }
 
@@ -262,7 +280,8 @@ class EffectBuilder {
   ID3D10Device* device_;
   Diagnostics& diagnostics_;
   ParsedEffect parsed_;
-  std::map<std::pair<ShaderStage, std::string>, std::unique_ptr<CompiledStage>> stages_;  // null: failed
+  std::map<std::pair<ShaderStage, std::string>, std::unique_ptr<CompiledStage>>
+      stages_;                                       // null: failed
   std::vector<std::vector<PassStages>> passStages_;  // [technique][pass]
   std::vector<ID3D10BlendState*> blendStates_;
   std::vector<ID3D10DepthStencilState*> depthStencilStates_;

@@ -91,7 +91,8 @@ class Lexer {
   }
 
   void ScanNumber() {
-    const bool hex = source_[position_] == '0' && (At(position_ + 1) == 'x' || At(position_ + 1) == 'X');
+    const bool hex =
+        source_[position_] == '0' && (At(position_ + 1) == 'x' || At(position_ + 1) == 'X');
     while (!AtEnd()) {
       const char c = source_[position_];
       const bool exponentSign = !hex && (c == '+' || c == '-') && position_ > 0 &&

@@ -70,6 +70,8 @@ void Effect::AddVariable(const std::string& name, std::unique_ptr<EffectVariable
 
 void Effect::HoldState(ID3D10DeviceChild* state) { states_.push_back(state); }
 
-void Effect::AddTechnique(std::unique_ptr<EffectTechnique> technique) { techniques_.push_back(std::move(technique)); }
+void Effect::AddTechnique(std::unique_ptr<EffectTechnique> technique) {
+  techniques_.push_back(std::move(technique));
+}
 
 }  // namespace fx

@@ -22,12 +22,14 @@ std::optional<double> NumberValue(std::string_view text) {
       digits.remove_suffix(1);
     }
     std::uint64_t value = 0;
-    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value, 16);
+    const auto [end, error] =
+        std::from_chars(digits.data(), digits.data() + digits.size(), value, 16);
     if (error != std::errc() || end != digits.data() + digits.size()) return std::nullopt;
     return static_cast<double>(value);
   }
   std::string_view digits = text;
-  while (!digits.empty() && std::string_view("fFhHuUlL").find(digits.back()) != std::string_view::npos) {
+  while (!digits.empty() &&
+         std::string_view("fFhHuUlL").find(digits.back()) != std::string_view::npos) {
     digits.remove_suffix(1);
   }
   double value = 0;
@@ -39,7 +41,10 @@ std::optional<double> NumberValue(std::string_view text) {
 class Parser {
  public:
   Parser(std::string_view source, Diagnostics& diagnostics, ParsedEffect& parsed)
-      : source_(source), tokens_(TokenizeEffect(source)), diagnostics_(diagnostics), parsed_(parsed) {}
+      : source_(source),
+        tokens_(TokenizeEffect(source)),
+        diagnostics_(diagnostics),
+        parsed_(parsed) {}
 
   bool Run() {
     int depth = 0;
@@ -66,12 +71,15 @@ class Parser {
     const std::string_view word = Current().text;
     if (word == "cbuffer" || word == "tbuffer") return ParseConstantBuffer();
     if (word == "technique10") return ParseTechnique();
-    if (word == "BlendState") return ParseStateBlock(parsed_.blendStates, DefaultBlendDesc(), AssignBlendField);
+    if (word == "BlendState")
+      return ParseStateBlock(parsed_.blendStates, DefaultBlendDesc(), AssignBlendField);
     if (word == "DepthStencilState") {
-      return ParseStateBlock(parsed_.depthStencilStates, DefaultDepthStencilDesc(), AssignDepthStencilField);
+      return ParseStateBlock(parsed_.depthStencilStates, DefaultDepthStencilDesc(),
+                             AssignDepthStencilField);
     }
     if (word == "RasterizerState") {
-      return ParseStateBlock(parsed_.rasterizerStates, DefaultRasterizerDesc(), AssignRasterizerField);
+      return ParseStateBlock(parsed_.rasterizerStates, DefaultRasterizerDesc(),
+                             AssignRasterizerField);
     }
     if (word == "SamplerState" || word == "SamplerComparisonState") return ParseSamplerState();
     if (word == "technique" || word == "technique11" || word == "fxgroup") {
@@ -86,7 +94,8 @@ class Parser {
 
   // Whether the current token at file scope begins a statement.
   bool AtStatementStart() const {
-    return position_ == 0 || tokens_[position_ - 1].text == ";" || tokens_[position_ - 1].text == "}";
+    return position_ == 0 || tokens_[position_ - 1].text == ";" ||
+           tokens_[position_ - 1].text == "}";
   }
 
   // cbuffer Name [: register(bN)] { declarations } [;]  Only initial values are read.
@@ -172,7 +181,8 @@ class Parser {
     if (Current().kind == TokenKind::Identifier) technique.name = TakeText();
     if (!SkipAnnotations() || !Expect("{")) return false;
     while (!IsPunctuation("}")) {
-      if (AtEnd()) return FailAt(technique.line, "technique10 '" + technique.name + "' is not closed");
+      if (AtEnd())
+        return FailAt(technique.line, "technique10 '" + technique.name + "' is not closed");
       if (!IsWord("pass")) return Fail("expected 'pass' in technique10 '" + technique.name + "'");
       PassSource pass;
       if (!ParsePass(pass)) return false;
@@ -200,7 +210,8 @@ class Parser {
   }
 
   bool ParsePassStatement(PassSource& pass) {
-    if (Current().kind != TokenKind::Identifier) return Fail("expected a pass statement such as SetVertexShader");
+    if (Current().kind != TokenKind::Identifier)
+      return Fail("expected a pass statement such as SetVertexShader");
     const std::string_view call = TakeText();
     if (!Expect("(")) return false;
     bool parsed = false;
@@ -214,7 +225,8 @@ class Parser {
       parsed = ParseStateReference(parsed_.blendStates, "blend", pass.blendState) && Expect(",") &&
                ParseFloat4(pass.blendFactor) && Expect(",") && ParseUnsigned(pass.sampleMask);
     } else if (call == "SetDepthStencilState") {
-      parsed = ParseStateReference(parsed_.depthStencilStates, "depth-stencil", pass.depthStencilState) &&
+      parsed = ParseStateReference(parsed_.depthStencilStates, "depth-stencil",
+                                   pass.depthStencilState) &&
                Expect(",") && ParseUnsigned(pass.stencilRef);
     } else if (call == "SetRasterizerState") {
       parsed = ParseStateReference(parsed_.rasterizerStates, "rasterizer", pass.rasterizerState);
@@ -233,13 +245,15 @@ class Parser {
     }
     ShaderReference reference;
     reference.line = Current().line;
-    if (!IsWord("CompileShader")) return Fail("expected CompileShader(" + std::string(profilePrefix) + "4_0, Entry()) or NULL");
+    if (!IsWord("CompileShader"))
+      return Fail("expected CompileShader(" + std::string(profilePrefix) + "4_0, Entry()) or NULL");
     Advance();
     if (!Expect("(")) return false;
     if (Current().kind != TokenKind::Identifier) return Fail("expected a shader profile");
     reference.profile = TakeText();
     if (!Expect(",")) return false;
-    if (Current().kind != TokenKind::Identifier) return Fail("expected the name of the entry point");
+    if (Current().kind != TokenKind::Identifier)
+      return Fail("expected the name of the entry point");
     reference.entryPoint = TakeText();
     if (!Expect("(")) return false;
     if (!IsPunctuation(")")) return Fail("entry points with arguments are not supported");
@@ -258,13 +272,15 @@ class Parser {
   }
 
   template <typename Desc>
-  bool ParseStateReference(const std::vector<StateSource<Desc>>& states, std::string_view kind, int& index) {
+  bool ParseStateReference(const std::vector<StateSource<Desc>>& states, std::string_view kind,
+                           int& index) {
     if (IsWord("NULL")) {
       Advance();
       index = -1;
       return true;
     }
-    if (Current().kind != TokenKind::Identifier) return Fail("expected the name of a " + std::string(kind) + " state");
+    if (Current().kind != TokenKind::Identifier)
+      return Fail("expected the name of a " + std::string(kind) + " state");
     const std::string_view name = Current().text;
     for (std::size_t i = 0; i < states.size(); ++i) {
       if (states[i].name == name) {
@@ -279,7 +295,8 @@ class Parser {
   bool ParseFloat4(FLOAT (&out)[4]) {
     StateValue value;
     if (!ParseValue(value)) return false;
-    if (value.kind != StateValue::Kind::Vector || value.vector.size() != 4) return Fail("expected float4(r, g, b, a)");
+    if (value.kind != StateValue::Kind::Vector || value.vector.size() != 4)
+      return Fail("expected float4(r, g, b, a)");
     for (int i = 0; i < 4; ++i) out[i] = static_cast<FLOAT>(value.vector[i]);
     return true;
   }
@@ -340,12 +357,14 @@ class Parser {
   bool IsStructureOfNumberList(std::size_t index) const {
     const Token& token = tokens_[index];
     if (token.kind == TokenKind::Identifier) return tokens_[index + 1].text == "(";
-    return token.kind == TokenKind::Punctuation && std::string_view("{}(),").find(token.text[0]) != std::string_view::npos;
+    return token.kind == TokenKind::Punctuation &&
+           std::string_view("{}(),").find(token.text[0]) != std::string_view::npos;
   }
 
   // Kind Name [<annotations>] { Field[index] = value; ... };  blanked as a whole.
   template <typename Desc, typename Assign>
-  bool ParseStateBlock(std::vector<StateSource<Desc>>& states, const Desc& defaults, Assign assign) {
+  bool ParseStateBlock(std::vector<StateSource<Desc>>& states, const Desc& defaults,
+                       Assign assign) {
     const std::size_t begin = Current().offset;
     const std::string kind(Current().text);
     StateSource<Desc> state{"", Current().line, defaults};
@@ -353,7 +372,9 @@ class Parser {
     if (Current().kind != TokenKind::Identifier) return Fail("expected the name of the " + kind);
     state.name = TakeText();
     if (IsPunctuation("[")) return Fail("arrays of " + kind + " are not supported");
-    if (!SkipAnnotations() || !Expect("{") || !ParseAssignmentsUntilBrace(state.desc, assign) || !Expect(";")) return false;
+    if (!SkipAnnotations() || !Expect("{") || !ParseAssignmentsUntilBrace(state.desc, assign) ||
+        !Expect(";"))
+      return false;
     if (!AddState(states, std::move(state), kind)) return false;
     Blank(begin);
     return true;
@@ -366,7 +387,8 @@ class Parser {
     if (Current().kind != TokenKind::Identifier) return Fail("expected the name of the " + kind);
     state.name = TakeText();
     if (IsPunctuation("[")) return Fail("arrays of " + kind + " are not supported");
-    if (IsPunctuation("=")) return Fail("sampler_state assignments are not part of fx_4_0: use a block");
+    if (IsPunctuation("="))
+      return Fail("sampler_state assignments are not part of fx_4_0: use a block");
     if (IsPunctuation(":")) {
       while (!AtEnd() && !IsPunctuation("{") && !IsPunctuation(";")) Advance();
     }
@@ -389,7 +411,8 @@ class Parser {
       if (AtEnd()) return Fail("state block is not closed");
       StateAssignment assignment;
       assignment.line = Current().line;
-      if (Current().kind != TokenKind::Identifier) return Fail("expected the name of a state field");
+      if (Current().kind != TokenKind::Identifier)
+        return Fail("expected the name of a state field");
       assignment.field = TakeText();
       if (IsPunctuation("[")) {
         Advance();
@@ -408,9 +431,11 @@ class Parser {
   }
 
   template <typename Desc>
-  bool AddState(std::vector<StateSource<Desc>>& states, StateSource<Desc> state, const std::string& kind) {
+  bool AddState(std::vector<StateSource<Desc>>& states, StateSource<Desc> state,
+                const std::string& kind) {
     for (const StateSource<Desc>& existing : states) {
-      if (existing.name == state.name) return FailAt(state.line, kind + " '" + state.name + "' is defined twice");
+      if (existing.name == state.name)
+        return FailAt(state.line, kind + " '" + state.name + "' is defined twice");
     }
     states.push_back(std::move(state));
     return true;
@@ -429,7 +454,8 @@ class Parser {
 
   bool Expect(std::string_view punctuation) {
     if (!IsPunctuation(punctuation)) {
-      const std::string found = AtEnd() ? "the end of the file" : "'" + std::string(Current().text) + "'";
+      const std::string found =
+          AtEnd() ? "the end of the file" : "'" + std::string(Current().text) + "'";
       return Fail("expected '" + std::string(punctuation) + "' but found " + found);
     }
     Advance();

@@ -3,7 +3,8 @@
 
 namespace fx {
 
-EffectTechnique::EffectTechnique(EffectPass& invalidPass) : valid_(false), invalidPass_(invalidPass) {}
+EffectTechnique::EffectTechnique(EffectPass& invalidPass)
+    : valid_(false), invalidPass_(invalidPass) {}
 
 EffectTechnique::EffectTechnique(std::string name, std::vector<std::unique_ptr<EffectPass>> passes,
                                  EffectPass& invalidPass)

@@ -14,7 +14,8 @@ class EffectTechnique final : public ID3D10EffectTechnique {
  public:
   // The invalid technique; its passes are all invalidPass.
   explicit EffectTechnique(EffectPass& invalidPass);
-  EffectTechnique(std::string name, std::vector<std::unique_ptr<EffectPass>> passes, EffectPass& invalidPass);
+  EffectTechnique(std::string name, std::vector<std::unique_ptr<EffectPass>> passes,
+                  EffectPass& invalidPass);
   EffectTechnique(const EffectTechnique&) = delete;
   EffectTechnique& operator=(const EffectTechnique&) = delete;
 

@@ -11,11 +11,14 @@ namespace {
 
 std::uint32_t Encode(ScalarType type, double value) {
   switch (type) {
-    case ScalarType::Float: return std::bit_cast<std::uint32_t>(static_cast<float>(value));
-    case ScalarType::Bool: return value != 0 ? 1u : 0u;
+    case ScalarType::Float:
+      return std::bit_cast<std::uint32_t>(static_cast<float>(value));
+    case ScalarType::Bool:
+      return value != 0 ? 1u : 0u;
     case ScalarType::Int:
       if (std::isnan(value)) return 0;
-      return static_cast<std::uint32_t>(static_cast<std::int32_t>(std::fmin(std::fmax(value, INT32_MIN), INT32_MAX)));
+      return static_cast<std::uint32_t>(
+          static_cast<std::int32_t>(std::fmin(std::fmax(value, INT32_MIN), INT32_MAX)));
     case ScalarType::UInt:
       if (std::isnan(value)) return 0;
       return static_cast<std::uint32_t>(std::fmin(std::fmax(value, 0.0), UINT32_MAX));
@@ -25,10 +28,14 @@ std::uint32_t Encode(ScalarType type, double value) {
 
 double Decode(ScalarType type, std::uint32_t word) {
   switch (type) {
-    case ScalarType::Float: return std::bit_cast<float>(word);
-    case ScalarType::Int: return static_cast<std::int32_t>(word);
-    case ScalarType::UInt: return word;
-    case ScalarType::Bool: return word != 0 ? 1 : 0;
+    case ScalarType::Float:
+      return std::bit_cast<float>(word);
+    case ScalarType::Int:
+      return static_cast<std::int32_t>(word);
+    case ScalarType::UInt:
+      return word;
+    case ScalarType::Bool:
+      return word != 0 ? 1 : 0;
   }
   return 0;
 }
@@ -80,12 +87,17 @@ HRESULT VectorFacet::GetFloatVector(float* values) { return GetFloats<4>(variabl
 HRESULT MatrixFacet::SetMatrix(const float* matrix) { return SetFloats<16>(variable_, matrix); }
 HRESULT MatrixFacet::GetMatrix(float* matrix) { return GetFloats<16>(variable_, matrix); }
 
-HRESULT ShaderResourceFacet::SetResource(ID3D10ShaderResourceView* view) { return variable_.SetResource(view); }
-HRESULT ShaderResourceFacet::GetResource(ID3D10ShaderResourceView** view) { return variable_.GetResource(view); }
+HRESULT ShaderResourceFacet::SetResource(ID3D10ShaderResourceView* view) {
+  return variable_.SetResource(view);
+}
+HRESULT ShaderResourceFacet::GetResource(ID3D10ShaderResourceView** view) {
+  return variable_.GetResource(view);
+}
 
 EffectVariable::EffectVariable() : invalid_(*this) {}
 
-EffectVariable::EffectVariable(ConstantBuffer& buffer, const ConstantMember& member, EffectVariable& invalid)
+EffectVariable::EffectVariable(ConstantBuffer& buffer, const ConstantMember& member,
+                               EffectVariable& invalid)
     : buffer_(&buffer), member_(member), invalid_(invalid) {}
 
 EffectVariable::EffectVariable(TextureBinding& texture, EffectVariable& invalid)
@@ -125,7 +137,8 @@ HRESULT EffectVariable::SetNumbers(const double* values) {
   if (buffer_ == nullptr || member_.valueClass == ValueClass::Other) return E_FAIL;
   for (std::uint32_t row = 0; row < member_.rows; ++row) {
     for (std::uint32_t column = 0; column < member_.columns; ++column) {
-      buffer_->WriteWord(ByteOffset(row, column), Encode(member_.scalarType, values[ValueIndex(row, column)]));
+      buffer_->WriteWord(ByteOffset(row, column),
+                         Encode(member_.scalarType, values[ValueIndex(row, column)]));
     }
   }
   return S_OK;
@@ -137,7 +150,8 @@ HRESULT EffectVariable::GetNumbers(double* values, std::size_t count) {
   for (std::uint32_t row = 0; row < member_.rows; ++row) {
     for (std::uint32_t column = 0; column < member_.columns; ++column) {
       const std::size_t index = ValueIndex(row, column);
-      if (index < count) values[index] = Decode(member_.scalarType, buffer_->ReadWord(ByteOffset(row, column)));
+      if (index < count)
+        values[index] = Decode(member_.scalarType, buffer_->ReadWord(ByteOffset(row, column)));
     }
   }
   return S_OK;

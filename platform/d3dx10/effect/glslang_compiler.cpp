@@ -31,7 +31,8 @@ int LineAfterName(std::string_view& rest) {
 }
 
 // glslang's log, one message a line; its closing count of errors is dropped.
-void AddLogMessages(std::string_view log, std::string_view sourceName, std::vector<CompilerMessage>& messages) {
+void AddLogMessages(std::string_view log, std::string_view sourceName,
+                    std::vector<CompilerMessage>& messages) {
   while (!log.empty()) {
     const std::size_t end = log.find('\n');
     std::string_view rest = log.substr(0, end);
@@ -83,7 +84,8 @@ CompiledShader CompileHlsl(const ShaderCompileRequest& request) {
   shader.setEnvTargetHlslFunctionality1();
   shader.setAutoMapBindings(true);
   shader.setAutoMapLocations(true);
-  const auto messages = static_cast<EShMessages>(EShMsgReadHlsl | EShMsgSpvRules | EShMsgHlslOffsets);
+  const auto messages =
+      static_cast<EShMessages>(EShMsgReadHlsl | EShMsgSpvRules | EShMsgHlslOffsets);
 
   const bool parsed = shader.parse(GetDefaultResources(), 100, false, messages);
   AddLogMessages(shader.getInfoLog(), sourceName, compiled.messages);

@@ -5,8 +5,10 @@
 
 namespace fx {
 
-bool EncodeInputSignature(const std::vector<VertexInput>& inputs, std::vector<BYTE>& bytes, std::string& error) {
-  const InputSignatureHeader header{InputSignatureHeader::kMagic, static_cast<std::uint32_t>(inputs.size())};
+bool EncodeInputSignature(const std::vector<VertexInput>& inputs, std::vector<BYTE>& bytes,
+                          std::string& error) {
+  const InputSignatureHeader header{InputSignatureHeader::kMagic,
+                                    static_cast<std::uint32_t>(inputs.size())};
   bytes.resize(sizeof header + inputs.size() * sizeof(InputSignatureElement));
   std::memcpy(bytes.data(), &header, sizeof header);
   BYTE* next = bytes.data() + sizeof header;

@@ -11,6 +11,7 @@
 namespace fx {
 
 // False, with the reason in error, for a semantic name too long for the format.
-bool EncodeInputSignature(const std::vector<VertexInput>& inputs, std::vector<BYTE>& bytes, std::string& error);
+bool EncodeInputSignature(const std::vector<VertexInput>& inputs, std::vector<BYTE>& bytes,
+                          std::string& error);
 
 }  // namespace fx

@@ -35,7 +35,8 @@ GLuint CompileGlsl(GLenum stage, const std::string& glsl, std::string& error) {
   glGetShaderiv(shader, GL_COMPILE_STATUS, &compiled);
   if (compiled != GL_TRUE) {
     error = std::string(stage == GL_VERTEX_SHADER ? "vertex" : "pixel") +
-            " shader: the GL compiler rejected the translated GLSL: " + InfoLog(shader, glGetShaderiv, glGetShaderInfoLog);
+            " shader: the GL compiler rejected the translated GLSL: " +
+            InfoLog(shader, glGetShaderiv, glGetShaderInfoLog);
     glDeleteShader(shader);
     return 0;
   }
@@ -43,7 +44,8 @@ GLuint CompileGlsl(GLenum stage, const std::string& glsl, std::string& error) {
 }
 
 // Each sampler uniform, once even when both stages use it, gets the next texture unit.
-void AssignTextureUnits(GLuint program, const TranslatedShader& vertexShader, const TranslatedShader& pixelShader,
+void AssignTextureUnits(GLuint program, const TranslatedShader& vertexShader,
+                        const TranslatedShader& pixelShader,
                         std::vector<ProgramSampler>& samplers) {
   std::vector<std::string> seen;
   for (const TranslatedShader* shader : {&vertexShader, &pixelShader}) {
@@ -51,19 +53,21 @@ void AssignTextureUnits(GLuint program, const TranslatedShader& vertexShader, co
       if (std::find(seen.begin(), seen.end(), sampler.glslName) != seen.end()) continue;
       seen.push_back(sampler.glslName);
       const auto unit = static_cast<unsigned int>(samplers.size());
-      glUniform1i(glGetUniformLocation(program, sampler.glslName.c_str()), static_cast<GLint>(unit));
+      glUniform1i(glGetUniformLocation(program, sampler.glslName.c_str()),
+                  static_cast<GLint>(unit));
       samplers.push_back({sampler.textureName, sampler.samplerName, unit});
     }
   }
 }
 
-void FindUniformArrays(GLuint program, const TranslatedShader& vertexShader, const TranslatedShader& pixelShader,
+void FindUniformArrays(GLuint program, const TranslatedShader& vertexShader,
+                       const TranslatedShader& pixelShader,
                        std::vector<ProgramUniformArray>& arrays) {
   for (const TranslatedShader* shader : {&vertexShader, &pixelShader}) {
     for (const UniformArray& array : shader->uniformArrays) {
-      const bool known = std::any_of(arrays.begin(), arrays.end(), [&](const ProgramUniformArray& a) {
-        return a.blockName == array.blockName;
-      });
+      const bool known =
+          std::any_of(arrays.begin(), arrays.end(),
+                      [&](const ProgramUniformArray& a) { return a.blockName == array.blockName; });
       if (known) continue;
       arrays.push_back({array.blockName, glGetUniformLocation(program, array.glslName.c_str()),
                         static_cast<int>(array.vec4Count), array.elementType});
@@ -86,8 +90,8 @@ GlProgram::~GlProgram() {
   if (name_ != 0) glDeleteProgram(name_);
 }
 
-bool LinkProgram(const TranslatedShader& vertexShader, const TranslatedShader& pixelShader, LinkedProgram& linked,
-                 std::string& error) {
+bool LinkProgram(const TranslatedShader& vertexShader, const TranslatedShader& pixelShader,
+                 LinkedProgram& linked, std::string& error) {
   ReportEarlierGlErrors("linking an effect pass");
   const GLuint vertex = CompileGlsl(GL_VERTEX_SHADER, vertexShader.glsl, error);
   if (vertex == 0) return false;
@@ -105,7 +109,9 @@ bool LinkProgram(const TranslatedShader& vertexShader, const TranslatedShader& p
     glLinkProgram(program.Name());
     GLint status = GL_FALSE;
     glGetProgramiv(program.Name(), GL_LINK_STATUS, &status);
-    if (status != GL_TRUE) error = "the GL linker rejected the translated shaders: " + InfoLog(program.Name(), glGetProgramiv, glGetProgramInfoLog);
+    if (status != GL_TRUE)
+      error = "the GL linker rejected the translated shaders: " +
+              InfoLog(program.Name(), glGetProgramiv, glGetProgramInfoLog);
     glDetachShader(program.Name(), vertex);
     glDetachShader(program.Name(), pixel);
   }

@@ -48,7 +48,7 @@ struct LinkedProgram {
 };
 
 // Needs the GL context current. On failure returns false and says why in error.
-bool LinkProgram(const TranslatedShader& vertexShader, const TranslatedShader& pixelShader, LinkedProgram& linked,
-                 std::string& error);
+bool LinkProgram(const TranslatedShader& vertexShader, const TranslatedShader& pixelShader,
+                 LinkedProgram& linked, std::string& error);
 
 }  // namespace fx

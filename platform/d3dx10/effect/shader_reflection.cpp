@@ -11,16 +11,20 @@ namespace {
 
 ScalarType ScalarTypeOf(spvc_basetype base) {
   switch (base) {
-    case SPVC_BASETYPE_INT32: return ScalarType::Int;
-    case SPVC_BASETYPE_UINT32: return ScalarType::UInt;
-    case SPVC_BASETYPE_BOOLEAN: return ScalarType::Bool;
-    default: return ScalarType::Float;
+    case SPVC_BASETYPE_INT32:
+      return ScalarType::Int;
+    case SPVC_BASETYPE_UINT32:
+      return ScalarType::UInt;
+    case SPVC_BASETYPE_BOOLEAN:
+      return ScalarType::Bool;
+    default:
+      return ScalarType::Float;
   }
 }
 
 bool IsNumeric(spvc_basetype base) {
-  return base == SPVC_BASETYPE_FP32 || base == SPVC_BASETYPE_INT32 || base == SPVC_BASETYPE_UINT32 ||
-         base == SPVC_BASETYPE_BOOLEAN;
+  return base == SPVC_BASETYPE_FP32 || base == SPVC_BASETYPE_INT32 ||
+         base == SPVC_BASETYPE_UINT32 || base == SPVC_BASETYPE_BOOLEAN;
 }
 
 // glslang turns an HLSL floatRxC into a SPIR-V matrix of R vectors of C components, and
@@ -48,7 +52,8 @@ ConstantMember DescribeMember(spvc_compiler compiler, spvc_type_id blockTypeId, 
     member.valueClass = ValueClass::Matrix;
     member.rows = columns;
     member.columns = vectorSize;
-    member.columnMajor = spvc_compiler_has_member_decoration(compiler, blockTypeId, index, SpvDecorationRowMajor);
+    member.columnMajor =
+        spvc_compiler_has_member_decoration(compiler, blockTypeId, index, SpvDecorationRowMajor);
   } else {
     member.valueClass = vectorSize > 1 ? ValueClass::Vector : ValueClass::Scalar;
     member.rows = 1;
@@ -58,7 +63,8 @@ ConstantMember DescribeMember(spvc_compiler compiler, spvc_type_id blockTypeId, 
     unsigned stride = 0;
     spvc_compiler_type_struct_member_array_stride(compiler, block, index, &stride);
     member.elementStride = stride;
-    member.elementCount = spvc_type_array_dimension_is_literal(type, 0) ? spvc_type_get_array_dimension(type, 0) : 0;
+    member.elementCount =
+        spvc_type_array_dimension_is_literal(type, 0) ? spvc_type_get_array_dimension(type, 0) : 0;
   }
   return member;
 }
@@ -79,9 +85,12 @@ void ReflectConstantBuffers(const SpirvModule& module, std::vector<ConstantBuffe
 
 SignatureComponentType ComponentTypeOf(spvc_basetype base) {
   switch (base) {
-    case SPVC_BASETYPE_INT32: return SignatureComponentType::Int32;
-    case SPVC_BASETYPE_UINT32: return SignatureComponentType::UInt32;
-    default: return SignatureComponentType::Float32;
+    case SPVC_BASETYPE_INT32:
+      return SignatureComponentType::Int32;
+    case SPVC_BASETYPE_UINT32:
+      return SignatureComponentType::UInt32;
+    default:
+      return SignatureComponentType::Float32;
   }
 }
 
@@ -92,54 +101,70 @@ void ReflectVertexInputs(const SpirvModule& module, std::vector<VertexInput>& in
     SemanticParts semantic = SplitSemantic(module.Semantic(input.id));
     inputs.push_back({std::move(semantic.name), semantic.index,
                       spvc_compiler_get_decoration(compiler, input.id, SpvDecorationLocation),
-                      spvc_type_get_vector_size(type), ComponentTypeOf(spvc_type_get_basetype(type))});
+                      spvc_type_get_vector_size(type),
+                      ComponentTypeOf(spvc_type_get_basetype(type))});
   }
-  std::sort(inputs.begin(), inputs.end(), [](const VertexInput& a, const VertexInput& b) {
-    return a.location < b.location;
-  });
+  std::sort(inputs.begin(), inputs.end(),
+            [](const VertexInput& a, const VertexInput& b) { return a.location < b.location; });
 }
 
-void ReflectNames(const SpirvModule& module, spvc_resource_type type, std::vector<std::string>& names) {
-  for (const spvc_reflected_resource& resource : module.Resources(type)) names.emplace_back(resource.name);
+void ReflectNames(const SpirvModule& module, spvc_resource_type type,
+                  std::vector<std::string>& names) {
+  for (const spvc_reflected_resource& resource : module.Resources(type))
+    names.emplace_back(resource.name);
 }
 
 const char* ScalarTypeName(ScalarType type) {
   switch (type) {
-    case ScalarType::Int: return "int";
-    case ScalarType::UInt: return "uint";
-    case ScalarType::Bool: return "bool";
-    default: return "float";
+    case ScalarType::Int:
+      return "int";
+    case ScalarType::UInt:
+      return "uint";
+    case ScalarType::Bool:
+      return "bool";
+    default:
+      return "float";
   }
 }
 
 const char* ComponentTypeName(SignatureComponentType type) {
   switch (type) {
-    case SignatureComponentType::Int32: return "int";
-    case SignatureComponentType::UInt32: return "uint";
-    default: return "float";
+    case SignatureComponentType::Int32:
+      return "int";
+    case SignatureComponentType::UInt32:
+      return "uint";
+    default:
+      return "float";
   }
 }
 
 std::string TypeName(const ConstantMember& member) {
   std::string name = ScalarTypeName(member.scalarType);
   switch (member.valueClass) {
-    case ValueClass::Scalar: break;
-    case ValueClass::Vector: name += std::to_string(member.columns); break;
-    case ValueClass::Matrix:
-      name = std::string(member.columnMajor ? "column_major " : "row_major ") + name + std::to_string(member.rows) +
-             'x' + std::to_string(member.columns);
+    case ValueClass::Scalar:
       break;
-    case ValueClass::Other: name = "struct"; break;
+    case ValueClass::Vector:
+      name += std::to_string(member.columns);
+      break;
+    case ValueClass::Matrix:
+      name = std::string(member.columnMajor ? "column_major " : "row_major ") + name +
+             std::to_string(member.rows) + 'x' + std::to_string(member.columns);
+      break;
+    case ValueClass::Other:
+      name = "struct";
+      break;
   }
   if (member.elementCount > 0) {
-    name += '[' + std::to_string(member.elementCount) + "] stride " + std::to_string(member.elementStride);
+    name += '[' + std::to_string(member.elementCount) + "] stride " +
+            std::to_string(member.elementStride);
   }
   return name;
 }
 
 }  // namespace
 
-bool ReflectShader(const std::vector<std::uint32_t>& spirv, ShaderReflection& reflection, std::string& error) {
+bool ReflectShader(const std::vector<std::uint32_t>& spirv, ShaderReflection& reflection,
+                   std::string& error) {
   SpirvModule module;
   if (!module.Open(spirv, error)) return false;
   ReflectConstantBuffers(module, reflection.constantBuffers);
@@ -159,8 +184,8 @@ std::string DescribeReflection(const ShaderReflection& reflection) {
     }
   }
   for (const VertexInput& input : reflection.vertexInputs) {
-    out << "input " << input.semanticName << input.semanticIndex << " location " << input.location << " "
-        << ComponentTypeName(input.componentType) << input.componentCount << "\n";
+    out << "input " << input.semanticName << input.semanticIndex << " location " << input.location
+        << " " << ComponentTypeName(input.componentType) << input.componentCount << "\n";
   }
   for (const std::string& texture : reflection.textures) out << "texture " << texture << "\n";
   for (const std::string& sampler : reflection.samplers) out << "sampler " << sampler << "\n";

@@ -48,7 +48,8 @@ struct ShaderReflection {
 };
 
 // On failure returns false and says why in error.
-bool ReflectShader(const std::vector<std::uint32_t>& spirv, ShaderReflection& reflection, std::string& error);
+bool ReflectShader(const std::vector<std::uint32_t>& spirv, ShaderReflection& reflection,
+                   std::string& error);
 
 // A readable dump of the reflection, one item a line (for golden files and debugging).
 std::string DescribeReflection(const ShaderReflection& reflection);

@@ -30,17 +30,22 @@ spvc_basetype CommonScalarType(spvc_compiler compiler, spvc_type_id typeId) {
 
 std::optional<UniformElementType> ElementTypeOf(spvc_basetype base) {
   switch (base) {
-    case SPVC_BASETYPE_FP32: return UniformElementType::Float;
-    case SPVC_BASETYPE_INT32: return UniformElementType::Int;
-    case SPVC_BASETYPE_UINT32: return UniformElementType::UInt;
-    default: return std::nullopt;
+    case SPVC_BASETYPE_FP32:
+      return UniformElementType::Float;
+    case SPVC_BASETYPE_INT32:
+      return UniformElementType::Int;
+    case SPVC_BASETYPE_UINT32:
+      return UniformElementType::UInt;
+    default:
+      return std::nullopt;
   }
 }
 
 // Direct3D packs constant buffers more tightly than std140 can say: a vec4 array keeps
 // every byte where the HLSL offsets put it. SPIRV-Cross flattens only buffers whose
 // members share one scalar type.
-bool FlattenConstantBuffers(const SpirvModule& module, std::vector<UniformArray>& arrays, std::string& error) {
+bool FlattenConstantBuffers(const SpirvModule& module, std::vector<UniformArray>& arrays,
+                            std::string& error) {
   spvc_compiler compiler = module.Compiler();
   for (const spvc_reflected_resource& block : module.Resources(SPVC_RESOURCE_TYPE_UNIFORM_BUFFER)) {
     const std::string blockName = block.name;
@@ -48,7 +53,8 @@ bool FlattenConstantBuffers(const SpirvModule& module, std::vector<UniformArray>
         ElementTypeOf(CommonScalarType(compiler, block.base_type_id));
     if (!elementType) {
       error = "constant buffer " + blockName +
-              " mixes float, int and bool members, which is not supported: give each kind a cbuffer of its own";
+              " mixes float, int and bool members, which is not supported: give each kind a "
+              "cbuffer of its own";
       return false;
     }
     std::size_t size = 0;
@@ -63,9 +69,10 @@ bool FlattenConstantBuffers(const SpirvModule& module, std::vector<UniformArray>
   return true;
 }
 
-void NameVaryingsBySemantic(const SpirvModule& module, ShaderStage stage, std::vector<std::string>& varyings) {
-  const spvc_resource_type kind =
-      stage == ShaderStage::Vertex ? SPVC_RESOURCE_TYPE_STAGE_OUTPUT : SPVC_RESOURCE_TYPE_STAGE_INPUT;
+void NameVaryingsBySemantic(const SpirvModule& module, ShaderStage stage,
+                            std::vector<std::string>& varyings) {
+  const spvc_resource_type kind = stage == ShaderStage::Vertex ? SPVC_RESOURCE_TYPE_STAGE_OUTPUT
+                                                               : SPVC_RESOURCE_TYPE_STAGE_INPUT;
   for (const spvc_reflected_resource& varying : module.Resources(kind)) {
     const SemanticParts parts = SplitSemantic(module.Semantic(varying.id));
     if (parts.name.empty()) continue;
@@ -81,7 +88,8 @@ bool CombineTexturesWithSamplers(const SpirvModule& module, std::vector<Combined
   spvc_variable_id fetchSampler = 0;
   const spvc_combined_image_sampler* pairs = nullptr;
   std::size_t count = 0;
-  if (spvc_compiler_build_dummy_sampler_for_combined_images(compiler, &fetchSampler) != SPVC_SUCCESS ||
+  if (spvc_compiler_build_dummy_sampler_for_combined_images(compiler, &fetchSampler) !=
+          SPVC_SUCCESS ||
       spvc_compiler_build_combined_image_samplers(compiler) != SPVC_SUCCESS ||
       spvc_compiler_get_combined_image_samplers(compiler, &pairs, &count) != SPVC_SUCCESS) {
     error = module.LastError();
@@ -90,26 +98,31 @@ bool CombineTexturesWithSamplers(const SpirvModule& module, std::vector<Combined
   for (std::size_t i = 0; i < count; ++i) {
     CombinedSampler sampler;
     sampler.textureName = NameOf(compiler, pairs[i].image_id);
-    if (pairs[i].sampler_id != fetchSampler) sampler.samplerName = NameOf(compiler, pairs[i].sampler_id);
-    sampler.glslName = "t_" + sampler.textureName + "_" + (sampler.samplerName.empty() ? "load" : sampler.samplerName);
+    if (pairs[i].sampler_id != fetchSampler)
+      sampler.samplerName = NameOf(compiler, pairs[i].sampler_id);
+    sampler.glslName = "t_" + sampler.textureName + "_" +
+                       (sampler.samplerName.empty() ? "load" : sampler.samplerName);
     spvc_compiler_set_name(compiler, pairs[i].combined_id, sampler.glslName.c_str());
     samplers.push_back(std::move(sampler));
   }
   return true;
 }
 
-bool EmitGlsl330(const SpirvModule& module, const TranslateOptions& translateOptions, std::string& glsl,
-                 std::string& error) {
+bool EmitGlsl330(const SpirvModule& module, const TranslateOptions& translateOptions,
+                 std::string& glsl, std::string& error) {
   spvc_compiler compiler = module.Compiler();
   spvc_compiler_options options = nullptr;
   const char* source = nullptr;
   if (spvc_compiler_create_compiler_options(compiler, &options) != SPVC_SUCCESS ||
-      spvc_compiler_options_set_uint(options, SPVC_COMPILER_OPTION_GLSL_VERSION, 330) != SPVC_SUCCESS ||
-      spvc_compiler_options_set_bool(options, SPVC_COMPILER_OPTION_GLSL_ES, SPVC_FALSE) != SPVC_SUCCESS ||
-      spvc_compiler_options_set_bool(options, SPVC_COMPILER_OPTION_GLSL_ENABLE_420PACK_EXTENSION, SPVC_FALSE) !=
+      spvc_compiler_options_set_uint(options, SPVC_COMPILER_OPTION_GLSL_VERSION, 330) !=
           SPVC_SUCCESS ||
+      spvc_compiler_options_set_bool(options, SPVC_COMPILER_OPTION_GLSL_ES, SPVC_FALSE) !=
+          SPVC_SUCCESS ||
+      spvc_compiler_options_set_bool(options, SPVC_COMPILER_OPTION_GLSL_ENABLE_420PACK_EXTENSION,
+                                     SPVC_FALSE) != SPVC_SUCCESS ||
       spvc_compiler_options_set_bool(options, SPVC_COMPILER_OPTION_FIXUP_DEPTH_CONVENTION,
-                                     translateOptions.fixUpClipDepth ? SPVC_TRUE : SPVC_FALSE) != SPVC_SUCCESS ||
+                                     translateOptions.fixUpClipDepth ? SPVC_TRUE : SPVC_FALSE) !=
+          SPVC_SUCCESS ||
       spvc_compiler_install_compiler_options(compiler, options) != SPVC_SUCCESS ||
       spvc_compiler_compile(compiler, &source) != SPVC_SUCCESS) {
     error = module.LastError();
@@ -121,10 +134,12 @@ bool EmitGlsl330(const SpirvModule& module, const TranslateOptions& translateOpt
 
 }  // namespace
 
-bool TranslateToGlsl(const std::vector<std::uint32_t>& spirv, ShaderStage stage, const TranslateOptions& options,
-                     TranslatedShader& translated, std::string& error) {
+bool TranslateToGlsl(const std::vector<std::uint32_t>& spirv, ShaderStage stage,
+                     const TranslateOptions& options, TranslatedShader& translated,
+                     std::string& error) {
   SpirvModule module;
-  if (!module.Open(spirv, error) || !FlattenConstantBuffers(module, translated.uniformArrays, error) ||
+  if (!module.Open(spirv, error) ||
+      !FlattenConstantBuffers(module, translated.uniformArrays, error) ||
       !CombineTexturesWithSamplers(module, translated.samplers, error)) {
     return false;
   }
@@ -132,7 +147,8 @@ bool TranslateToGlsl(const std::vector<std::uint32_t>& spirv, ShaderStage stage,
   if (!EmitGlsl330(module, options, translated.glsl, error)) return false;
   const auto blocks = module.Resources(SPVC_RESOURCE_TYPE_UNIFORM_BUFFER);
   for (std::size_t i = 0; i < blocks.size(); ++i) {
-    const char* name = spvc_compiler_get_remapped_declared_block_name(module.Compiler(), blocks[i].id);
+    const char* name =
+        spvc_compiler_get_remapped_declared_block_name(module.Compiler(), blocks[i].id);
     translated.uniformArrays[i].glslName = name != nullptr ? name : "";
   }
   return true;

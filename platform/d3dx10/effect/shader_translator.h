@@ -44,7 +44,8 @@ struct TranslateOptions {
 };
 
 // On failure returns false and says why in error.
-bool TranslateToGlsl(const std::vector<std::uint32_t>& spirv, ShaderStage stage, const TranslateOptions& options,
-                     TranslatedShader& translated, std::string& error);
+bool TranslateToGlsl(const std::vector<std::uint32_t>& spirv, ShaderStage stage,
+                     const TranslateOptions& options, TranslatedShader& translated,
+                     std::string& error);
 
 }  // namespace fx

@@ -17,8 +17,8 @@ bool SpirvModule::Open(const std::vector<std::uint32_t>& spirv, std::string& err
   }
   spvc_parsed_ir ir = nullptr;
   if (spvc_context_parse_spirv(context_, spirv.data(), spirv.size(), &ir) != SPVC_SUCCESS ||
-      spvc_context_create_compiler(context_, SPVC_BACKEND_GLSL, ir, SPVC_CAPTURE_MODE_TAKE_OWNERSHIP,
-                                   &compiler_) != SPVC_SUCCESS ||
+      spvc_context_create_compiler(context_, SPVC_BACKEND_GLSL, ir,
+                                   SPVC_CAPTURE_MODE_TAKE_OWNERSHIP, &compiler_) != SPVC_SUCCESS ||
       spvc_compiler_create_shader_resources(compiler_, &resources_) != SPVC_SUCCESS) {
     error = LastError();
     return false;
@@ -42,7 +42,8 @@ std::span<const spvc_reflected_resource> SpirvModule::Resources(spvc_resource_ty
 
 std::string SpirvModule::Semantic(spvc_variable_id id) const {
   if (!spvc_compiler_has_decoration(compiler_, id, SpvDecorationHlslSemanticGOOGLE)) return {};
-  const char* semantic = spvc_compiler_get_decoration_string(compiler_, id, SpvDecorationHlslSemanticGOOGLE);
+  const char* semantic =
+      spvc_compiler_get_decoration_string(compiler_, id, SpvDecorationHlslSemanticGOOGLE);
   return semantic != nullptr ? semantic : "";
 }
 

@@ -39,8 +39,10 @@ constexpr Named<D3D10_BLEND> kBlends[] = {
 };
 
 constexpr Named<D3D10_BLEND_OP> kBlendOps[] = {
-    {"ADD", D3D10_BLEND_OP_ADD},         {"SUBTRACT", D3D10_BLEND_OP_SUBTRACT},
-    {"REV_SUBTRACT", D3D10_BLEND_OP_REV_SUBTRACT}, {"MIN", D3D10_BLEND_OP_MIN},
+    {"ADD", D3D10_BLEND_OP_ADD},
+    {"SUBTRACT", D3D10_BLEND_OP_SUBTRACT},
+    {"REV_SUBTRACT", D3D10_BLEND_OP_REV_SUBTRACT},
+    {"MIN", D3D10_BLEND_OP_MIN},
     {"MAX", D3D10_BLEND_OP_MAX},
 };
 
@@ -140,8 +142,9 @@ std::string ReadFloat(const StateValue& value, FLOAT& out) {
 std::string ReadInteger(const StateValue& value, double lowest, double highest, double& out) {
   if (value.kind != StateValue::Kind::Number || value.number != std::floor(value.number) ||
       value.number < lowest || value.number > highest) {
-    return std::string("expected a whole number from ") + std::to_string(static_cast<long long>(lowest)) +
-           " to " + std::to_string(static_cast<long long>(highest));
+    return std::string("expected a whole number from ") +
+           std::to_string(static_cast<long long>(lowest)) + " to " +
+           std::to_string(static_cast<long long>(highest));
   }
   out = value.number;
   return {};
@@ -200,9 +203,12 @@ constexpr FieldRule<Blend> kBlendRules[] = {
      [](Blend& d, const StateValue& v, int) { return ReadBool(v, d.AlphaToCoverageEnable); }},
     {"BlendEnable", true,
      [](Blend& d, const StateValue& v, int i) { return ReadBool(v, d.BlendEnable[i]); }},
-    {"SrcBlend", false, [](Blend& d, const StateValue& v, int) { return ReadNamed(kBlends, v, d.SrcBlend); }},
-    {"DestBlend", false, [](Blend& d, const StateValue& v, int) { return ReadNamed(kBlends, v, d.DestBlend); }},
-    {"BlendOp", false, [](Blend& d, const StateValue& v, int) { return ReadNamed(kBlendOps, v, d.BlendOp); }},
+    {"SrcBlend", false,
+     [](Blend& d, const StateValue& v, int) { return ReadNamed(kBlends, v, d.SrcBlend); }},
+    {"DestBlend", false,
+     [](Blend& d, const StateValue& v, int) { return ReadNamed(kBlends, v, d.DestBlend); }},
+    {"BlendOp", false,
+     [](Blend& d, const StateValue& v, int) { return ReadNamed(kBlendOps, v, d.BlendOp); }},
     {"SrcBlendAlpha", false,
      [](Blend& d, const StateValue& v, int) { return ReadNamed(kBlends, v, d.SrcBlendAlpha); }},
     {"DestBlendAlpha", false,
@@ -224,13 +230,19 @@ constexpr FieldRule<DepthStencil> kDepthStencilRules[] = {
        return ReadNamed(kDepthWriteMasks, v, d.DepthWriteMask);
      }},
     {"DepthFunc", false,
-     [](DepthStencil& d, const StateValue& v, int) { return ReadNamed(kComparisons, v, d.DepthFunc); }},
+     [](DepthStencil& d, const StateValue& v, int) {
+       return ReadNamed(kComparisons, v, d.DepthFunc);
+     }},
     {"StencilEnable", false,
      [](DepthStencil& d, const StateValue& v, int) { return ReadBool(v, d.StencilEnable); }},
     {"StencilReadMask", false,
-     [](DepthStencil& d, const StateValue& v, int) { return ReadUnsigned(v, 255, d.StencilReadMask); }},
+     [](DepthStencil& d, const StateValue& v, int) {
+       return ReadUnsigned(v, 255, d.StencilReadMask);
+     }},
     {"StencilWriteMask", false,
-     [](DepthStencil& d, const StateValue& v, int) { return ReadUnsigned(v, 255, d.StencilWriteMask); }},
+     [](DepthStencil& d, const StateValue& v, int) {
+       return ReadUnsigned(v, 255, d.StencilWriteMask);
+     }},
     {"FrontFaceStencilFail", false,
      [](DepthStencil& d, const StateValue& v, int) {
        return ReadNamed(kStencilOps, v, d.FrontFace.StencilFailOp);
@@ -273,7 +285,8 @@ constexpr FieldRule<Rasterizer> kRasterizerRules[] = {
      [](Rasterizer& d, const StateValue& v, int) { return ReadNamed(kCullModes, v, d.CullMode); }},
     {"FrontCounterClockwise", false,
      [](Rasterizer& d, const StateValue& v, int) { return ReadBool(v, d.FrontCounterClockwise); }},
-    {"DepthBias", false, [](Rasterizer& d, const StateValue& v, int) { return ReadInt(v, d.DepthBias); }},
+    {"DepthBias", false,
+     [](Rasterizer& d, const StateValue& v, int) { return ReadInt(v, d.DepthBias); }},
     {"DepthBiasClamp", false,
      [](Rasterizer& d, const StateValue& v, int) { return ReadFloat(v, d.DepthBiasClamp); }},
     {"SlopeScaledDepthBias", false,
@@ -290,19 +303,24 @@ constexpr FieldRule<Rasterizer> kRasterizerRules[] = {
 
 using Sampler = D3D10_SAMPLER_DESC;
 constexpr FieldRule<Sampler> kSamplerRules[] = {
-    {"Filter", false, [](Sampler& d, const StateValue& v, int) { return ReadNamed(kFilters, v, d.Filter); }},
+    {"Filter", false,
+     [](Sampler& d, const StateValue& v, int) { return ReadNamed(kFilters, v, d.Filter); }},
     {"AddressU", false,
      [](Sampler& d, const StateValue& v, int) { return ReadNamed(kAddressModes, v, d.AddressU); }},
     {"AddressV", false,
      [](Sampler& d, const StateValue& v, int) { return ReadNamed(kAddressModes, v, d.AddressV); }},
     {"AddressW", false,
      [](Sampler& d, const StateValue& v, int) { return ReadNamed(kAddressModes, v, d.AddressW); }},
-    {"MipLODBias", false, [](Sampler& d, const StateValue& v, int) { return ReadFloat(v, d.MipLODBias); }},
+    {"MipLODBias", false,
+     [](Sampler& d, const StateValue& v, int) { return ReadFloat(v, d.MipLODBias); }},
     {"MaxAnisotropy", false,
      [](Sampler& d, const StateValue& v, int) { return ReadUnsigned(v, 16, d.MaxAnisotropy); }},
     {"ComparisonFunc", false,
-     [](Sampler& d, const StateValue& v, int) { return ReadNamed(kComparisons, v, d.ComparisonFunc); }},
-    {"BorderColor", false, [](Sampler& d, const StateValue& v, int) { return ReadFloat4(v, d.BorderColor); }},
+     [](Sampler& d, const StateValue& v, int) {
+       return ReadNamed(kComparisons, v, d.ComparisonFunc);
+     }},
+    {"BorderColor", false,
+     [](Sampler& d, const StateValue& v, int) { return ReadFloat4(v, d.BorderColor); }},
     {"MinLOD", false, [](Sampler& d, const StateValue& v, int) { return ReadFloat(v, d.MinLOD); }},
     {"MaxLOD", false, [](Sampler& d, const StateValue& v, int) { return ReadFloat(v, d.MaxLOD); }},
 };

@@ -15,8 +15,8 @@ namespace fx {
 struct StateValue {
   enum class Kind { Name, Number, Vector };
   Kind kind = Kind::Name;
-  std::string_view name;        // Kind::Name: TRUE, SRC_ALPHA, Wrap, ... (any case)
-  double number = 0;            // Kind::Number
+  std::string_view name;       // Kind::Name: TRUE, SRC_ALPHA, Wrap, ... (any case)
+  double number = 0;           // Kind::Number
   std::vector<double> vector;  // Kind::Vector: float4(...) and its kin
 };
 
