@@ -57,11 +57,14 @@ class ControllerSlots {
     for (SDL_GameController*& controller : slots_) {
       if (controller != nullptr && !SDL_GameControllerGetAttached(controller)) close(controller);
     }
+    bool seatedAny = false;
     for (int device = 0; device < SDL_NumJoysticks(); ++device) {
       if (SDL_IsGameController(device) && !isSeated(SDL_JoystickGetDeviceInstanceID(device))) {
-        seat(device);
+        seatedAny = seat(device) || seatedAny;
       }
     }
+    // A controller just opened shows its current axes only after one more update.
+    if (seatedAny) SDL_GameControllerUpdate();
   }
 
   SDL_GameController* At(UINT index) const { return slots_[index]; }
@@ -79,14 +82,16 @@ class ControllerSlots {
     });
   }
 
-  void seat(int device) {
+  bool seat(int device) {
     const auto freeSlot = std::find(slots_.begin(), slots_.end(), nullptr);
-    if (freeSlot == slots_.end()) return;
+    if (freeSlot == slots_.end()) return false;
     *freeSlot = SDL_GameControllerOpen(device);
     if (*freeSlot == nullptr) {
       std::fprintf(stderr, "PollGamepad: SDL_GameControllerOpen(%d) failed: %s\n", device,
                    SDL_GetError());
+      return false;
     }
+    return true;
   }
 
   std::array<SDL_GameController*, kGamepadCount> slots_{};

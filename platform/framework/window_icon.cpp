@@ -23,7 +23,8 @@ Colour CloudAt(float u, float v, float nucleusRadius) {
   const float r = std::sqrt(x * x + z * z);
   const float psi = z * std::exp(-r / 2.0f);
   const float peak = 2.0f * std::exp(-1.0f);  // |psi| on the axis at r = 2
-  const float alpha = std::min(1.0f, 1.3f * std::abs(psi) / peak);
+  const float edge = std::clamp((1.0f - std::sqrt(u * u + v * v)) / 0.15f, 0.0f, 1.0f);
+  const float alpha = edge * std::min(1.0f, 1.6f * std::abs(psi) / peak);
   const float* lobe = psi >= 0.0f ? kPositiveLobe : kNegativeLobe;
   return {lobe[0] * alpha, lobe[1] * alpha, lobe[2] * alpha, alpha};
 }
@@ -42,7 +43,7 @@ std::uint32_t Pack(const Colour& sum, int samples) {
 
 std::vector<std::uint32_t> DrawOrbitalIcon(int size) {
   constexpr int kSamplesPerSide = 4;
-  const float nucleusRadius = std::max(1.2f / static_cast<float>(size), 0.07f);
+  const float nucleusRadius = std::max(2.0f / static_cast<float>(size), 0.07f);  // 1 px at least
   std::vector<std::uint32_t> pixels(static_cast<std::size_t>(size) * size);
   for (int row = 0; row < size; ++row) {
     for (int column = 0; column < size; ++column) {
