@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "mesa_leaks.h"
 #include "platform/framework/dialogs/dialog_resource_manager.h"
 #include "platform/framework/dialogs/resource_cache.h"
 #include "platform/framework/dialogs/settings_choices.h"
@@ -61,6 +62,7 @@ void DestroyDeviceObjects(void*) {
 class SettingsDialogEndToEnd : public ::testing::Test {
  protected:
   void SetUp() override {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
     setenv("ORBITAL_VIEWER_MESSAGES", "stderr", 1);
     unsetenv("ORBITAL_VIEWER_SWITCHES");
     shell_ = std::make_unique<Shell>();
@@ -74,6 +76,7 @@ class SettingsDialogEndToEnd : public ::testing::Test {
     ASSERT_TRUE(SUCCEEDED(DXUTInit(false, true, nullptr, false)));
     ASSERT_EQ(DXUTCreateWindow(u"Settings"), S_OK);
     ASSERT_EQ(DXUTCreateDevice(true, 640, 480), S_OK);
+    PinLoadedGlDrivers();
     before_ = DXUTGetDeviceSettings();
     shell->settings.SetActive(true);
     shell->transcript.clear();

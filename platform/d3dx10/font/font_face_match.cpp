@@ -5,12 +5,24 @@
 #include <fontconfig/fontconfig.h>
 
 #include <cstdio>
+#include <cstdlib>
 
 #include "platform/d3dx10/font/font.h"
 
 namespace {
 
 constexpr UINT kSemiBoldWeight = 600;
+
+// Loads fontconfig's configuration once per process and lets it go at exit, which frees
+// what its parser allocated (some of it is otherwise reachable from nowhere).
+bool StartFontconfig() {
+  static const bool started = [] {
+    if (!FcInit()) return false;
+    std::atexit(FcFini);
+    return true;
+  }();
+  return started;
+}
 
 const char* GenericFamily(UINT pitchAndFamily) {
   if ((pitchAndFamily & 0x03) == FIXED_PITCH) return "monospace";
@@ -66,7 +78,7 @@ HRESULT ReadMatch(const FontFaceRequest& request, FcPattern* found, FontFaceMatc
 }  // namespace
 
 HRESULT MatchFontFace(const FontFaceRequest& request, FontFaceMatch* match) {
-  if (!FcInit()) {
+  if (!StartFontconfig()) {
     std::fprintf(stderr, "D3DX10CreateFontW: fontconfig could not load its configuration\n");
     return E_FAIL;
   }
