@@ -68,8 +68,9 @@ TEST_F(HudMessages, EachButtonSendsItsOwnId) {
     Mouse(WM_LBUTTONDOWN, point.x, point.y, MK_LBUTTON);
     Mouse(WM_LBUTTONUP, point.x, point.y);
   }
-  EXPECT_EQ(events_, (std::vector<Event>{{EVENT_BUTTON_CLICKED, 1}, {EVENT_BUTTON_CLICKED, 2},
-                                         {EVENT_BUTTON_CLICKED, 3}}));
+  EXPECT_EQ(events_,
+            (std::vector<Event>{
+                {EVENT_BUTTON_CLICKED, 1}, {EVENT_BUTTON_CLICKED, 2}, {EVENT_BUTTON_CLICKED, 3}}));
 }
 
 TEST_F(HudMessages, AReleaseOffTheButtonFiresNothingButIsTaken) {
@@ -127,12 +128,14 @@ TEST_F(HudMessages, MessagesNoControlTakesAreReportedAsNotTaken) {
   const UntakenMessage cases[] = {
       {"left press outside the HUD", WM_LBUTTONDOWN, MK_LBUTTON, 100, 100},
       {"left press inside the HUD between the buttons", WM_LBUTTONDOWN, MK_LBUTTON, button.x, 33},
-      {"left press in the HUD left of the buttons", WM_LBUTTONDOWN, MK_LBUTTON, 640 - 170 + 5, button.y},
+      {"left press in the HUD left of the buttons", WM_LBUTTONDOWN, MK_LBUTTON, 640 - 170 + 5,
+       button.y},
       {"right press on a button", WM_RBUTTONDOWN, MK_RBUTTON, button.x, button.y},
       {"middle press on a button", WM_MBUTTONDOWN, MK_MBUTTON, button.x, button.y},
       {"release without a press", WM_LBUTTONUP, 0, button.x, button.y},
       {"move over a button", WM_MOUSEMOVE, 0, button.x, button.y},
-      {"wheel over a button", WM_MOUSEWHEEL, static_cast<WPARAM>(MAKEWPARAM(0, WHEEL_DELTA)), button.x, button.y},
+      {"wheel over a button", WM_MOUSEWHEEL, static_cast<WPARAM>(MAKEWPARAM(0, WHEEL_DELTA)),
+       button.x, button.y},
       {"a key that is no hot key", WM_KEYDOWN, VK_F3, 0, 0},
       {"a character", WM_CHAR, 'a', 0, 0},
       {"Tab in a dialog without keyboard input", WM_KEYDOWN, VK_TAB, 0, 0},
@@ -178,10 +181,12 @@ TEST_F(HudMessages, TheHandlerReceivesItsUserContextAndTheControl) {
     CDXUTControl* control = nullptr;
     void* context = nullptr;
   } seen;
-  hud_.SetCallback([](UINT, int, CDXUTControl* control, void* context) {
-    static_cast<Seen*>(context)->control = control;
-    static_cast<Seen*>(context)->context = context;
-  }, &seen);
+  hud_.SetCallback(
+      [](UINT, int, CDXUTControl* control, void* context) {
+        static_cast<Seen*>(context)->control = control;
+        static_cast<Seen*>(context)->context = context;
+      },
+      &seen);
   Key(WM_KEYDOWN, VK_F2);
   EXPECT_EQ(seen.control, hud_.GetButton(2));
   EXPECT_EQ(seen.context, &seen);
@@ -294,7 +299,8 @@ TEST_F(ChoiceControls, ACheckBoxTogglesOnEachClick) {
   EXPECT_TRUE(box->GetChecked());
   Click(20, 20);
   EXPECT_FALSE(box->GetChecked());
-  EXPECT_EQ(events_, (std::vector<Event>{{EVENT_CHECKBOX_CHANGED, 1}, {EVENT_CHECKBOX_CHANGED, 1}}));
+  EXPECT_EQ(events_,
+            (std::vector<Event>{{EVENT_CHECKBOX_CHANGED, 1}, {EVENT_CHECKBOX_CHANGED, 1}}));
 }
 
 TEST_F(ChoiceControls, RadioButtonsOfAGroupExcludeEachOtherButNotOtherGroups) {
@@ -352,7 +358,8 @@ TEST_F(ChoiceControls, ALongListScrollsWithTheWheelAndShowsTheChosenItem) {
   }
   // Scrolled to the end: the first row shown is item 7, the last of three rows item 9.
   const int itemHeight = dialog_.LineHeight() + 4;
-  dialog_.MsgProc(nullptr, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(50, 10 + 22 + 1 + 2 * itemHeight + 2));
+  dialog_.MsgProc(nullptr, WM_LBUTTONDOWN, MK_LBUTTON,
+                  MAKELPARAM(50, 10 + 22 + 1 + 2 * itemHeight + 2));
   EXPECT_EQ(box->GetSelectedData(), 9);
 }
 

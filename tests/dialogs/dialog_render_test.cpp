@@ -31,7 +31,9 @@ constexpr HudButton kHudButtons[] = {
     {3, u"Toggle Rotaion Animation", 58},
 };
 
-RECT ButtonRect(const HudButton& button) { return RECT{kHudX + 35, button.y, kHudX + 35 + 125, button.y + 22}; }
+RECT ButtonRect(const HudButton& button) {
+  return RECT{kHudX + 35, button.y, kHudX + 35 + 125, button.y + 22};
+}
 
 class HudRender : public HeadlessTest {
  protected:
@@ -104,7 +106,8 @@ TEST_F(HudRender, ButtonsAreFilledAndFramedWithinTheirRectangles) {
   }
   const RECT hud{kHudX, 0, kWidth, kHudSize};
   EXPECT_EQ(CountOutside(hud, IsLit), 0) << "nothing outside the HUD";
-  EXPECT_GT(Pixel(kHudX + 35, 10).b, Pixel(kHudX + 40, 20).b) << "the border is lighter than the fill";
+  EXPECT_GT(Pixel(kHudX + 35, 10).b, Pixel(kHudX + 40, 20).b)
+      << "the border is lighter than the fill";
 }
 
 TEST_F(HudRender, ThePressedLookDiffersFromTheNormalOne) {
@@ -135,7 +138,8 @@ TEST_F(HudRender, HoverLightensTheButton) {
 }
 
 TEST_F(HudRender, DrawingLeavesTheDeviceStateAsItWas) {
-  D3D10_RASTERIZER_DESC desc{D3D10_FILL_WIREFRAME, D3D10_CULL_FRONT, FALSE, 0, 0, 0, TRUE, FALSE, FALSE, FALSE};
+  D3D10_RASTERIZER_DESC desc{
+      D3D10_FILL_WIREFRAME, D3D10_CULL_FRONT, FALSE, 0, 0, 0, TRUE, FALSE, FALSE, FALSE};
   ID3D10RasterizerState* wireframe = nullptr;
   ASSERT_EQ(device()->CreateRasterizerState(&desc, &wireframe), S_OK);
   device()->RSSetState(wireframe);

@@ -1,9 +1,10 @@
 // The font: the face fontconfig finds for "Arial", and text drawn on the headless device,
 // where its glyph pixels land and how it is measured, aligned and cut.
+#include "platform/d3dx10/font/font.h"
+
 #include <gtest/gtest.h>
 
 #include "headless_fixture.h"
-#include "platform/d3dx10/font/font.h"
 #include "platform/d3dx10/font/font_face_match.h"
 
 namespace {
@@ -22,7 +23,8 @@ TEST(FontFaceMatch, AMissingFaceFallsBackToTheFamilyThePitchNames) {
   FontFaceMatch sans;
   FontFaceMatch mono;
   ASSERT_EQ(MatchFontFace({"No Such Face", FW_NORMAL, false, FF_SWISS}, &sans), S_OK);
-  ASSERT_EQ(MatchFontFace({"No Such Face", FW_NORMAL, false, FIXED_PITCH | FF_MODERN}, &mono), S_OK);
+  ASSERT_EQ(MatchFontFace({"No Such Face", FW_NORMAL, false, FIXED_PITCH | FF_MODERN}, &mono),
+            S_OK);
   EXPECT_FALSE(sans.file.empty());
   EXPECT_NE(sans.file, mono.file);
 }
@@ -113,7 +115,8 @@ TEST_F(FontTest, CentredTextIsCentredBothWays) {
   Draw(font_, u"HOH", rect, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
   const RECT lit = LitBounds();
   EXPECT_NEAR((lit.left + lit.right) / 2.0, 100, 2);
-  EXPECT_NEAR((lit.top + lit.bottom) / 2.0, 32, 3) << "capitals sit a little above the cell's middle";
+  EXPECT_NEAR((lit.top + lit.bottom) / 2.0, 32, 3)
+      << "capitals sit a little above the cell's middle";
 }
 
 TEST_F(FontTest, TextIsCutAtTheRectangleUnlessNoClip) {
@@ -178,8 +181,9 @@ TEST_F(FontTest, BadArgumentsDrawNothingAndReturnZero) {
   Read();
   EXPECT_EQ(CountEverywhere(IsLit), 0);
   ID3DX10Font* none = nullptr;
-  EXPECT_EQ(D3DX10CreateFontW(nullptr, 15, 0, FW_BOLD, 1, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
-                              DEFAULT_QUALITY, 0, u"Arial", &none), E_INVALIDARG);
+  EXPECT_EQ(D3DX10CreateFontW(nullptr, 15, 0, FW_BOLD, 1, FALSE, DEFAULT_CHARSET,
+                              OUT_DEFAULT_PRECIS, DEFAULT_QUALITY, 0, u"Arial", &none),
+            E_INVALIDARG);
   EXPECT_EQ(none, nullptr);
 }
 

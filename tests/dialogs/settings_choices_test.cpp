@@ -1,15 +1,18 @@
 // The settings dialog's lists from an enumeration of two displays and two renderers.
-#include <gtest/gtest.h>
-
 #include "platform/framework/dialogs/settings_choices.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 
 DXUTEnumeration TwoDisplays() {
   DXUTEnumeration enumeration;
   DXUTOutputInfo first{0, u"Main", {0, 0, 1920, 1080}, {}, {1920, 1080, 60, 1}};
-  first.displayModes = {{1920, 1080, 60, 1}, {1920, 1080, 144, 1}, {1920, 1080, 60000, 1001},
-                        {1280, 720, 60, 1}, {800, 600, 60, 1}};
+  first.displayModes = {{1920, 1080, 60, 1},
+                        {1920, 1080, 144, 1},
+                        {1920, 1080, 60000, 1001},
+                        {1280, 720, 60, 1},
+                        {800, 600, 60, 1}};
   DXUTOutputInfo second{1, u"", {1920, 0, 2944, 768}, {}, {1024, 768, 75, 1}};
   second.displayModes = {{1280, 1024, 60, 1}, {1024, 768, 75, 1}};
   enumeration.outputs = {first, second};
@@ -41,7 +44,8 @@ TEST(SettingsChoices, DisplaysAndRenderersAreNamed) {
   EXPECT_EQ(Texts(DisplayChoices(enumeration)),
             (std::vector<std::u16string>{u"Display 1: Main", u"Display 2"}));
   const auto renderers = RendererChoices(enumeration);
-  EXPECT_EQ(Texts(renderers), (std::vector<std::u16string>{u"Hardware (GPU)", u"Software (llvmpipe)"}));
+  EXPECT_EQ(Texts(renderers),
+            (std::vector<std::u16string>{u"Hardware (GPU)", u"Software (llvmpipe)"}));
   EXPECT_EQ(renderers[1].data, D3D10_DRIVER_TYPE_WARP);
 }
 
@@ -64,7 +68,8 @@ TEST(SettingsChoices, FullScreenResolutionsAreTheModesOnce) {
 
 TEST(SettingsChoices, RefreshRatesBelongToTheChosenFullScreenSize) {
   DXUTDeviceSettings settings = Windowed(1920, 1080);
-  EXPECT_EQ(Texts(RefreshRateChoices(TwoDisplays(), settings)), (std::vector<std::u16string>{u"Default"}));
+  EXPECT_EQ(Texts(RefreshRateChoices(TwoDisplays(), settings)),
+            (std::vector<std::u16string>{u"Default"}));
   settings.windowed = false;
   EXPECT_EQ(Texts(RefreshRateChoices(TwoDisplays(), settings)),
             (std::vector<std::u16string>{u"Default", u"60 Hz", u"144 Hz", u"59.94 Hz"}));

@@ -1,6 +1,8 @@
 // The settings dialog end to end with the framework on SDL's offscreen video driver:
 // opened, a setting changed through its controls, OK or Cancel, and the device callbacks
 // that follow, as the shell's callbacks record them.
+#include "platform/framework/dialogs/settings_dialog.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -12,7 +14,6 @@
 #include "platform/framework/dialogs/dialog_resource_manager.h"
 #include "platform/framework/dialogs/resource_cache.h"
 #include "platform/framework/dialogs/settings_choices.h"
-#include "platform/framework/dialogs/settings_dialog.h"
 #include "platform/framework/dialogs/settings_main_page.h"
 #include "platform/framework/dialogs/settings_revert_page.h"
 #include "platform/framework/framework.h"
@@ -41,7 +42,8 @@ HRESULT CreateDeviceObjects(ID3D10Device* device, const DXGI_SURFACE_DESC*, void
   return FAILED(result) ? result : shell->settings.OnD3D10CreateDevice(device);
 }
 
-HRESULT ResizeDeviceObjects(ID3D10Device* device, IDXGISwapChain*, const DXGI_SURFACE_DESC* desc, void*) {
+HRESULT ResizeDeviceObjects(ID3D10Device* device, IDXGISwapChain*, const DXGI_SURFACE_DESC* desc,
+                            void*) {
   shell->transcript.push_back("ResizeDeviceObjects");
   const HRESULT result = shell->resources.OnD3D10ResizedSwapChain(device, desc);
   return FAILED(result) ? result : shell->settings.OnD3D10ResizedSwapChain(device, desc);
@@ -99,8 +101,9 @@ class SettingsDialogEndToEnd : public ::testing::Test {
     const CDXUTControl* control = page->GetControl(controlId);
     ASSERT_NE(control, nullptr);
     const POINT corner = page->GetLocation();
-    const LPARAM at = MAKELPARAM(corner.x + control->GetLocation().x + 6,
-                                 corner.y + 18 + control->GetLocation().y + control->GetHeight() / 2);
+    const LPARAM at =
+        MAKELPARAM(corner.x + control->GetLocation().x + 6,
+                   corner.y + 18 + control->GetLocation().y + control->GetHeight() / 2);
     EXPECT_TRUE(Send(WM_LBUTTONDOWN, MK_LBUTTON, at));
     EXPECT_TRUE(Send(WM_LBUTTONUP, 0, at));
   }
@@ -120,7 +123,8 @@ class SettingsDialogEndToEnd : public ::testing::Test {
 using Transcript = std::vector<std::string>;
 
 TEST_F(SettingsDialogEndToEnd, AVerticalSyncChangeTakesTheSwapChainResizePath) {
-  ASSERT_TRUE(Page()->GetCheckBox(SettingsMainPage::kVsync)->GetChecked()) << "refreshed from the settings";
+  ASSERT_TRUE(Page()->GetCheckBox(SettingsMainPage::kVsync)->GetChecked())
+      << "refreshed from the settings";
   Click(Page(), SettingsMainPage::kVsync);
   EXPECT_TRUE(shell->transcript.empty()) << "nothing happens before OK";
   Click(Page(), SettingsMainPage::kOk);
@@ -177,7 +181,8 @@ TEST_F(SettingsDialogEndToEnd, MessagesGoToThePageShownOnly) {
   EXPECT_FALSE(Send(WM_LBUTTONDOWN, MK_LBUTTON, onVsync));
   EXPECT_FALSE(Send(WM_LBUTTONUP, 0, onVsync));
   shell->settings.SetActive(true);
-  EXPECT_TRUE(Page()->GetCheckBox(SettingsMainPage::kVsync)->GetChecked()) << "a closed dialog takes nothing";
+  EXPECT_TRUE(Page()->GetCheckBox(SettingsMainPage::kVsync)->GetChecked())
+      << "a closed dialog takes nothing";
   EXPECT_FALSE(Send(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(1, 470))) << "a click on no control";
 }
 

@@ -1,10 +1,11 @@
 // The sprite on the headless device: quads land on the pixels their coordinates name, in
 // their colours and texels, batches larger than the batch size all arrive, and the state
 // the sprite changes comes back when Begin asked for it.
+#include "platform/d3dx10/font/sprite.h"
+
 #include <gtest/gtest.h>
 
 #include "headless_fixture.h"
-#include "platform/d3dx10/font/sprite.h"
 
 namespace {
 
@@ -49,8 +50,16 @@ TEST_F(SpriteTest, AQuadCoversExactlyThePixelsOfItsRectangle) {
 TEST_F(SpriteTest, TexturedQuadsShowTheirTexelsTopRowFirst) {
   // 2 x 2: red, green on the top row; blue, white below.
   const std::uint32_t texels[4] = {0xFF0000FF, 0xFF00FF00, 0xFFFF0000, 0xFFFFFFFF};
-  const D3D10_TEXTURE2D_DESC desc{2, 2, 1, 1, DXGI_FORMAT_R8G8B8A8_UNORM, {1, 0},
-                                  D3D10_USAGE_IMMUTABLE, D3D10_BIND_SHADER_RESOURCE, 0, 0};
+  const D3D10_TEXTURE2D_DESC desc{2,
+                                  2,
+                                  1,
+                                  1,
+                                  DXGI_FORMAT_R8G8B8A8_UNORM,
+                                  {1, 0},
+                                  D3D10_USAGE_IMMUTABLE,
+                                  D3D10_BIND_SHADER_RESOURCE,
+                                  0,
+                                  0};
   const D3D10_SUBRESOURCE_DATA data{texels, 8, 0};
   ID3D10Texture2D* texture = nullptr;
   ID3D10ShaderResourceView* view = nullptr;

@@ -1,13 +1,14 @@
 // The text writer and the shared resource cache on the headless device: lines go down one
 // line height at a time from the pen, the writer holds its font and sprite until deleted,
 // and the cache hands out one font per description until the device goes.
+#include "platform/framework/dialogs/text_helper.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
 
 #include "headless_fixture.h"
 #include "platform/framework/dialogs/resource_cache.h"
-#include "platform/framework/dialogs/text_helper.h"
 
 namespace {
 

@@ -1,9 +1,10 @@
 // Text layout with made-up glyph metrics: line breaking, alignment in a rectangle, and
 // clipping of glyph quads with their texture coordinates.
+#include "platform/d3dx10/font/text_layout.h"
+
 #include <gtest/gtest.h>
 
 #include "platform/d3dx10/font/text_format.h"
-#include "platform/d3dx10/font/text_layout.h"
 
 namespace {
 
@@ -51,12 +52,8 @@ TEST(TextLayout, PlacesTheBlockAsTheFormatSays) {
   // glyph's top is the baseline (ascent 12 below the line's top) less 10.
   const RECT rect{10, 20, 110, 60};
   const Placement cases[] = {
-      {DT_LEFT | DT_TOP, 10, 22},
-      {DT_CENTER, 10 + 35, 22},
-      {DT_RIGHT, 110 - 30, 22},
-      {DT_VCENTER, 10, 20 + 12 + 2},
-      {DT_BOTTOM, 10, 60 - 16 + 2},
-      {DT_CENTER | DT_VCENTER, 45, 34},
+      {DT_LEFT | DT_TOP, 10, 22},    {DT_CENTER, 10 + 35, 22},     {DT_RIGHT, 110 - 30, 22},
+      {DT_VCENTER, 10, 20 + 12 + 2}, {DT_BOTTOM, 10, 60 - 16 + 2}, {DT_CENTER | DT_VCENTER, 45, 34},
   };
   for (const Placement& c : cases) {
     const auto quads = Lay(U"abc", rect, c.format);

@@ -20,7 +20,6 @@ class DeviceStateSnapshot {
   void Clear();
 
  private:
-
   ID3D10InputLayout* layout_ = nullptr;
   ID3D10Buffer* vertexBuffer_ = nullptr;
   UINT stride_ = 0;

@@ -23,7 +23,9 @@ constexpr UINT kSupportedFormat =
 class Font final : public RefCounted<ID3DX10Font> {
  public:
   Font(ID3D10Device* device, std::unique_ptr<FontRasterizer> rasterizer)
-      : device_(device), rasterizer_(std::move(rasterizer)), atlas_(std::make_unique<GlyphAtlas>(device)) {
+      : device_(device),
+        rasterizer_(std::move(rasterizer)),
+        atlas_(std::make_unique<GlyphAtlas>(device)) {
     device_->AddRef();
   }
 
@@ -106,7 +108,8 @@ HRESULT Font::Draw(ID3DX10Sprite* sprite, const std::vector<SpriteQuad>& quads) 
   const auto count = static_cast<UINT>(quads.size());
   if (sprite != nullptr) {
     const HRESULT result = sprite->DrawSpritesBuffered(quads.data(), count);
-    if (FAILED(result)) std::fprintf(stderr, "ID3DX10Font::DrawTextW: the sprite batch refused the text\n");
+    if (FAILED(result))
+      std::fprintf(stderr, "ID3DX10Font::DrawTextW: the sprite batch refused the text\n");
     return result;
   }
   HRESULT result = ownSprite_ != nullptr ? S_OK : D3DX10CreateSprite(device_, 0, &ownSprite_);

@@ -61,7 +61,6 @@ struct ID3DX10Font : IUnknown {
 // always has one level (text is drawn at 1:1 and never minified). faceName is resolved
 // through fontconfig ("Arial" finds Liberation Sans). Fails with E_INVALIDARG for a null
 // device, face name or out pointer, E_FAIL when no face is found or FreeType fails.
-HRESULT D3DX10CreateFontW(ID3D10Device* device, INT height, UINT width, UINT weight,
-                          UINT mipLevels, BOOL italic, UINT charSet, UINT outputPrecision,
-                          UINT quality, UINT pitchAndFamily, LPCWSTR faceName,
-                          ID3DX10Font** font);
+HRESULT D3DX10CreateFontW(ID3D10Device* device, INT height, UINT width, UINT weight, UINT mipLevels,
+                          BOOL italic, UINT charSet, UINT outputPrecision, UINT quality,
+                          UINT pitchAndFamily, LPCWSTR faceName, ID3DX10Font** font);

@@ -27,9 +27,12 @@ bool StartFontconfig() {
 const char* GenericFamily(UINT pitchAndFamily) {
   if ((pitchAndFamily & 0x03) == FIXED_PITCH) return "monospace";
   switch (pitchAndFamily & 0xF0) {
-    case FF_ROMAN: return "serif";
-    case FF_MODERN: return "monospace";
-    default: return "sans-serif";
+    case FF_ROMAN:
+      return "serif";
+    case FF_MODERN:
+      return "monospace";
+    default:
+      return "sans-serif";
   }
 }
 
@@ -39,11 +42,12 @@ FcPattern* MakePattern(const FontFaceRequest& request) {
   const auto* family = reinterpret_cast<const FcChar8*>(request.family.c_str());
   const auto* generic = reinterpret_cast<const FcChar8*>(GenericFamily(request.pitchAndFamily));
   const UINT weight = request.weight == 0 ? FW_NORMAL : request.weight;
-  const bool added = FcPatternAddString(pattern, FC_FAMILY, family) &&
-                     FcPatternAddString(pattern, FC_FAMILY, generic) &&
-                     FcPatternAddInteger(pattern, FC_WEIGHT, FcWeightFromOpenType(static_cast<int>(weight))) &&
-                     FcPatternAddInteger(pattern, FC_SLANT, request.italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN) &&
-                     FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
+  const bool added =
+      FcPatternAddString(pattern, FC_FAMILY, family) &&
+      FcPatternAddString(pattern, FC_FAMILY, generic) &&
+      FcPatternAddInteger(pattern, FC_WEIGHT, FcWeightFromOpenType(static_cast<int>(weight))) &&
+      FcPatternAddInteger(pattern, FC_SLANT, request.italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN) &&
+      FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
   if (!added || !FcConfigSubstitute(nullptr, pattern, FcMatchPattern)) {
     FcPatternDestroy(pattern);
     return nullptr;

@@ -64,7 +64,8 @@ HRESULT FontRasterizer::Create(const FontFaceMatch& face, const FontRasterSize& 
                                std::unique_ptr<FontRasterizer>* rasterizer) {
   auto freeType = std::make_unique<FreeType>();
   FT_Error error = FT_Init_FreeType(&freeType->library);
-  if (error == 0) error = FT_New_Face(freeType->library, face.file.c_str(), face.faceIndex, &freeType->face);
+  if (error == 0)
+    error = FT_New_Face(freeType->library, face.file.c_str(), face.faceIndex, &freeType->face);
   if (error != 0) {
     ReportFreeTypeError("opening the face", face.file, error);
     return E_FAIL;
@@ -102,7 +103,8 @@ HRESULT FontRasterizer::ApplySize() {
   // a cell of N pixels holds N rows as in GDI.
   const FT_Fixed scale = face->size->metrics.y_scale;
   ascent_ = RoundFromFixed26(FT_MulFix(face->ascender, scale));
-  lineHeight_ = height > 0 ? height : ascent_ + RoundFromFixed26(FT_MulFix(-face->descender, scale));
+  lineHeight_ =
+      height > 0 ? height : ascent_ + RoundFromFixed26(FT_MulFix(-face->descender, scale));
   return S_OK;
 }
 
@@ -114,7 +116,8 @@ bool FontRasterizer::Rasterize(char32_t code, GlyphBitmap* bitmap) {
   if (error == 0) {
     if (face_.synthesizeBold) FT_GlyphSlot_Embolden(face->glyph);
     if (face_.synthesizeItalic) FT_GlyphSlot_Oblique(face->glyph);
-    error = FT_Render_Glyph(face->glyph, size_.monochrome ? FT_RENDER_MODE_MONO : FT_RENDER_MODE_NORMAL);
+    error = FT_Render_Glyph(face->glyph,
+                            size_.monochrome ? FT_RENDER_MODE_MONO : FT_RENDER_MODE_NORMAL);
   }
   if (error != 0) {
     ReportFreeTypeError("rendering a glyph", face_.file, error);

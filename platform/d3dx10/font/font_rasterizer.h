@@ -11,9 +11,9 @@
 struct GlyphBitmap {
   int width = 0;
   int height = 0;
-  int left = 0;     // from the pen to the bitmap's left edge, pixels
-  int top = 0;      // from the baseline up to the bitmap's top edge, pixels
-  int advance = 0;  // pen movement, pixels
+  int left = 0;                        // from the pen to the bitmap's left edge, pixels
+  int top = 0;                         // from the baseline up to the bitmap's top edge, pixels
+  int advance = 0;                     // pen movement, pixels
   std::vector<std::uint8_t> coverage;  // width x height, top row first
 };
 

@@ -64,12 +64,21 @@ bool GlyphAtlas::Place(Page& page, UINT width, UINT height, UINT* x, UINT* y) {
 HRESULT GlyphAtlas::AddPage(UINT minimumSize) {
   const UINT size = std::max(kPageSize, std::bit_ceil(minimumSize));
   const std::vector<std::uint32_t> clear(static_cast<std::size_t>(size) * size, 0);
-  const D3D10_TEXTURE2D_DESC desc{size, size, 1, 1, DXGI_FORMAT_R8G8B8A8_UNORM, {1, 0},
-                                  D3D10_USAGE_DEFAULT, D3D10_BIND_SHADER_RESOURCE, 0, 0};
+  const D3D10_TEXTURE2D_DESC desc{size,
+                                  size,
+                                  1,
+                                  1,
+                                  DXGI_FORMAT_R8G8B8A8_UNORM,
+                                  {1, 0},
+                                  D3D10_USAGE_DEFAULT,
+                                  D3D10_BIND_SHADER_RESOURCE,
+                                  0,
+                                  0};
   const D3D10_SUBRESOURCE_DATA data{clear.data(), size * 4, 0};
   Page page{nullptr, nullptr, size, 0, 0, 0};
   HRESULT result = device_->CreateTexture2D(&desc, &data, &page.texture);
-  if (SUCCEEDED(result)) result = device_->CreateShaderResourceView(page.texture, nullptr, &page.view);
+  if (SUCCEEDED(result))
+    result = device_->CreateShaderResourceView(page.texture, nullptr, &page.view);
   if (FAILED(result)) {
     SafeRelease(page.texture);
     return result;

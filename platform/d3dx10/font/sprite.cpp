@@ -84,11 +84,20 @@ HRESULT Sprite::CreateVertexBuffer() {
 // Plain-colour quads sample this, so one shader serves both kinds.
 HRESULT Sprite::CreateWhiteTexture() {
   const std::uint32_t white = 0xFFFFFFFF;
-  const D3D10_TEXTURE2D_DESC desc{1, 1, 1, 1, DXGI_FORMAT_R8G8B8A8_UNORM, {1, 0},
-                                  D3D10_USAGE_IMMUTABLE, D3D10_BIND_SHADER_RESOURCE, 0, 0};
+  const D3D10_TEXTURE2D_DESC desc{1,
+                                  1,
+                                  1,
+                                  1,
+                                  DXGI_FORMAT_R8G8B8A8_UNORM,
+                                  {1, 0},
+                                  D3D10_USAGE_IMMUTABLE,
+                                  D3D10_BIND_SHADER_RESOURCE,
+                                  0,
+                                  0};
   const D3D10_SUBRESOURCE_DATA data{&white, sizeof(white), 0};
   HRESULT result = device_->CreateTexture2D(&desc, &data, &whiteTexture_);
-  if (SUCCEEDED(result)) result = device_->CreateShaderResourceView(whiteTexture_, nullptr, &whiteView_);
+  if (SUCCEEDED(result))
+    result = device_->CreateShaderResourceView(whiteTexture_, nullptr, &whiteView_);
   return result;
 }
 
@@ -216,7 +225,8 @@ HRESULT D3DX10CreateSprite(ID3D10Device* device, UINT maxBatchSize, ID3DX10Sprit
   if (sprite == nullptr) return E_INVALIDARG;
   *sprite = nullptr;
   if (device == nullptr) return E_INVALIDARG;
-  auto* created = new (std::nothrow) Sprite(device, maxBatchSize == 0 ? kDefaultBatchSize : maxBatchSize);
+  auto* created =
+      new (std::nothrow) Sprite(device, maxBatchSize == 0 ? kDefaultBatchSize : maxBatchSize);
   if (created == nullptr) return E_OUTOFMEMORY;
   const HRESULT result = created->CreateDeviceObjects();
   if (FAILED(result)) {

@@ -110,8 +110,8 @@ HRESULT CreateSpriteEffect(ID3D10Device* device, SpriteEffect* out) {
   *out = SpriteEffect{};
   HRESULT result = D3DX10CreateEffectFromMemory(
       kSpriteEffectSource.data(), kSpriteEffectSource.size(), "sprite.fx", nullptr, nullptr,
-      "fx_4_0", D3D10_SHADER_ENABLE_STRICTNESS, 0, device, nullptr, nullptr, &out->effect,
-      nullptr, nullptr);
+      "fx_4_0", D3D10_SHADER_ENABLE_STRICTNESS, 0, device, nullptr, nullptr, &out->effect, nullptr,
+      nullptr);
   if (SUCCEEDED(result)) result = FindPassAndVariables(out);
   if (SUCCEEDED(result)) result = CreateLayout(device, out);
   if (FAILED(result)) ReleaseSpriteEffect(out);

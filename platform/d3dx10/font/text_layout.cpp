@@ -60,7 +60,8 @@ TextBlock MeasureText(std::u32string_view text, bool singleLine, int lineHeight,
     lines.push_back(text);
   } else {
     std::size_t start = 0;
-    for (std::size_t end; (end = text.find(U'\n', start)) != std::u32string_view::npos; start = end + 1) {
+    for (std::size_t end; (end = text.find(U'\n', start)) != std::u32string_view::npos;
+         start = end + 1) {
       lines.push_back(WithoutTrailingReturn(text.substr(start, end - start)));
     }
     lines.push_back(text.substr(start));
@@ -93,9 +94,16 @@ void AppendTextQuads(const TextBlock& block, const RECT& rect, UINT format, int 
       if (glyph->width > 0 && glyph->height > 0) {
         const float left = static_cast<float>(pen + glyph->left);
         const float top = static_cast<float>(baseline - glyph->top);
-        SpriteQuad quad{left, top, left + glyph->width, top + glyph->height,
-                        glyph->region.u0, glyph->region.v0, glyph->region.u1, glyph->region.v1,
-                        color, glyph->region.texture};
+        SpriteQuad quad{left,
+                        top,
+                        left + glyph->width,
+                        top + glyph->height,
+                        glyph->region.u0,
+                        glyph->region.v0,
+                        glyph->region.u1,
+                        glyph->region.v1,
+                        color,
+                        glyph->region.texture};
         if ((format & DT_NOCLIP) || ClipQuad(&quad, rect)) quads->push_back(quad);
       }
       pen += glyph->advance;
@@ -116,7 +124,7 @@ bool ClipQuad(SpriteQuad* quad, const RECT& rect) {
   quad->u1 -= (quad->right - right) * uPerPixel;
   quad->v0 += (top - quad->top) * vPerPixel;
   quad->v1 -= (quad->bottom - bottom) * vPerPixel;
-  *quad = SpriteQuad{left, top, right, bottom, quad->u0, quad->v0, quad->u1, quad->v1,
-                     quad->color, quad->texture};
+  *quad = SpriteQuad{left,     top,      right,    bottom,      quad->u0,
+                     quad->v0, quad->u1, quad->v1, quad->color, quad->texture};
   return true;
 }

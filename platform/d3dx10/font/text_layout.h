@@ -11,9 +11,9 @@
 #include "platform/d3dx10/font/sprite.h"
 
 struct GlyphInfo {
-  int left = 0;    // bitmap's left edge from the pen
-  int top = 0;     // bitmap's top edge above the baseline
-  int width = 0;   // 0 for glyphs that draw nothing (blanks)
+  int left = 0;   // bitmap's left edge from the pen
+  int top = 0;    // bitmap's top edge above the baseline
+  int width = 0;  // 0 for glyphs that draw nothing (blanks)
   int height = 0;
   int advance = 0;
   AtlasRegion region;

@@ -17,7 +17,8 @@ constexpr int kMarkInset = 3;
 
 CDXUTCheckBox::CDXUTCheckBox(CDXUTDialog* dialog) : CDXUTCheckBox(dialog, DXUT_CONTROL_CHECKBOX) {}
 
-CDXUTCheckBox::CDXUTCheckBox(CDXUTDialog* dialog, DXUT_CONTROL_TYPE type) : CDXUTButton(dialog, type) {}
+CDXUTCheckBox::CDXUTCheckBox(CDXUTDialog* dialog, DXUT_CONTROL_TYPE type)
+    : CDXUTButton(dialog, type) {}
 
 void CDXUTCheckBox::Render(float elapsedTime) { RenderMarkAndLabel(elapsedTime, false); }
 
@@ -39,7 +40,8 @@ void CDXUTCheckBox::RenderMarkAndLabel(float elapsedTime, bool round) {
                     box.bottom - kMarkInset};
     dialog->DrawRect(mark, look.mark);
   }
-  const RECT label{box.right + kLabelGap, boundingBox_.top, boundingBox_.right, boundingBox_.bottom};
+  const RECT label{box.right + kLabelGap, boundingBox_.top, boundingBox_.right,
+                   boundingBox_.bottom};
   const D3DXCOLOR text = textColor_.Blend(look.buttonText.For(CurrentState()), elapsedTime);
   dialog->DrawText(GetText(), label, text, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
 }

@@ -30,9 +30,11 @@ void CDXUTComboBox::Render(float elapsedTime) {
   const int borderWidth = HasFocus() ? look.focusBorderThickness : look.borderThickness;
   const D3DXCOLOR text = textColor_.Blend(look.buttonText.For(state), elapsedTime);
   dialog->DrawRect(boundingBox_, fillColor_.Blend(look.buttonFill.For(state), elapsedTime));
-  dialog->DrawFrame(boundingBox_, borderWidth, borderColor_.Blend(look.buttonBorder.For(state), elapsedTime));
+  dialog->DrawFrame(boundingBox_, borderWidth,
+                    borderColor_.Blend(look.buttonBorder.For(state), elapsedTime));
   if (selected_ >= 0) {
-    dialog->DrawText(items_[selected_].text.c_str(), text_, text, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
+    dialog->DrawText(items_[selected_].text.c_str(), text_, text,
+                     DT_LEFT | DT_VCENTER | DT_SINGLELINE);
   }
   dialog->DrawText(u"\u25BC", arrow_, text, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
   if (!opened_) return;
@@ -57,7 +59,9 @@ void CDXUTComboBox::Render(float elapsedTime) {
 
 bool CDXUTComboBox::HandleKeyboard(UINT message, WPARAM wParam, LPARAM) {
   if (message != WM_KEYDOWN || GetNumItems() == 0) return false;
-  const int step = (wParam == VK_UP || wParam == VK_LEFT) ? -1 : (wParam == VK_DOWN || wParam == VK_RIGHT) ? 1 : 0;
+  const int step = (wParam == VK_UP || wParam == VK_LEFT)      ? -1
+                   : (wParam == VK_DOWN || wParam == VK_RIGHT) ? 1
+                                                               : 0;
   if (step != 0) {
     if (opened_) {
       focused_ = std::clamp(focused_ + step, 0, static_cast<int>(GetNumItems()) - 1);
@@ -86,7 +90,8 @@ bool CDXUTComboBox::HandleKeyboard(UINT message, WPARAM wParam, LPARAM) {
 
 bool CDXUTComboBox::HandleMouse(UINT message, POINT point, WPARAM wParam, LPARAM lParam) {
   const bool inList = opened_ && PtInRect(&dropdown_, point);
-  if (opened_ && scrollBar_.IsScrollable() && scrollBar_.HandleMouse(message, point, wParam, lParam)) {
+  if (opened_ && scrollBar_.IsScrollable() &&
+      scrollBar_.HandleMouse(message, point, wParam, lParam)) {
     return true;
   }
   switch (message) {
@@ -165,7 +170,8 @@ const DXUTComboBoxItem* CDXUTComboBox::GetItem(UINT index) const {
 
 bool CDXUTComboBox::ContainsItem(LPCWSTR text) const {
   const std::u16string_view wanted = text != nullptr ? text : u"";
-  return std::any_of(items_.begin(), items_.end(), [&](const DXUTComboBoxItem& item) { return item.text == wanted; });
+  return std::any_of(items_.begin(), items_.end(),
+                     [&](const DXUTComboBoxItem& item) { return item.text == wanted; });
 }
 
 std::intptr_t CDXUTComboBox::GetSelectedData() const {
@@ -179,7 +185,8 @@ HRESULT CDXUTComboBox::SetSelectedByIndex(UINT index) {
 }
 
 HRESULT CDXUTComboBox::SetSelectedByData(std::intptr_t data) {
-  const auto found = std::find_if(items_.begin(), items_.end(), [&](const DXUTComboBoxItem& item) { return item.data == data; });
+  const auto found = std::find_if(items_.begin(), items_.end(),
+                                  [&](const DXUTComboBoxItem& item) { return item.data == data; });
   if (found == items_.end()) return E_INVALIDARG;
   selected_ = static_cast<int>(found - items_.begin());
   return S_OK;
@@ -195,13 +202,16 @@ void CDXUTComboBox::SetDropHeight(int height) {
 void CDXUTComboBox::UpdateRects() {
   CDXUTButton::UpdateRects();
   const int height = boundingBox_.bottom - boundingBox_.top;
-  arrow_ = RECT{boundingBox_.right - height, boundingBox_.top, boundingBox_.right, boundingBox_.bottom};
+  arrow_ =
+      RECT{boundingBox_.right - height, boundingBox_.top, boundingBox_.right, boundingBox_.bottom};
   text_ = RECT{boundingBox_.left + kTextInset, boundingBox_.top, arrow_.left, boundingBox_.bottom};
 
   const int itemHeight = ItemHeight();
-  const int listHeight = std::min(dropHeight_, static_cast<int>(items_.size()) * itemHeight) + 2 * kListBorder;
+  const int listHeight =
+      std::min(dropHeight_, static_cast<int>(items_.size()) * itemHeight) + 2 * kListBorder;
   const int spaceBelow = GetDialog()->SpaceBelow(boundingBox_.bottom);
-  const bool above = listHeight > spaceBelow && GetDialog()->SpaceAbove(boundingBox_.top) > spaceBelow;
+  const bool above =
+      listHeight > spaceBelow && GetDialog()->SpaceAbove(boundingBox_.top) > spaceBelow;
   const int top = above ? boundingBox_.top - listHeight : boundingBox_.bottom;
   dropdown_ = RECT{boundingBox_.left, top, boundingBox_.right, top + listHeight};
   const int pageSize = std::max(1, (listHeight - 2 * kListBorder) / itemHeight);

@@ -3,12 +3,18 @@
 
 D3DXCOLOR StateColors::For(DXUT_CONTROL_STATE state) const {
   switch (state) {
-    case DXUT_STATE_DISABLED: return disabled;
-    case DXUT_STATE_HIDDEN: return {0, 0, 0, 0};
-    case DXUT_STATE_FOCUS: return focus;
-    case DXUT_STATE_MOUSEOVER: return mouseOver;
-    case DXUT_STATE_PRESSED: return pressed;
-    case DXUT_STATE_NORMAL: break;
+    case DXUT_STATE_DISABLED:
+      return disabled;
+    case DXUT_STATE_HIDDEN:
+      return {0, 0, 0, 0};
+    case DXUT_STATE_FOCUS:
+      return focus;
+    case DXUT_STATE_MOUSEOVER:
+      return mouseOver;
+    case DXUT_STATE_PRESSED:
+      return pressed;
+    case DXUT_STATE_NORMAL:
+      break;
   }
   return normal;
 }
@@ -28,10 +34,16 @@ const DialogLook& DefaultDialogLook() {
                        .focus = kAccent,
                        .mouseOver = {0.62f, 0.71f, 0.84f, 1.0f},
                        .pressed = {0.50f, 0.74f, 1.0f, 1.0f}},
-      .buttonText = {.normal = kText, .disabled = kDimText, .focus = kText,
-                     .mouseOver = {1, 1, 1, 1}, .pressed = {1, 1, 1, 1}},
-      .staticText = {.normal = kText, .disabled = kDimText, .focus = kText,
-                     .mouseOver = kText, .pressed = kText},
+      .buttonText = {.normal = kText,
+                     .disabled = kDimText,
+                     .focus = kText,
+                     .mouseOver = {1, 1, 1, 1},
+                     .pressed = {1, 1, 1, 1}},
+      .staticText = {.normal = kText,
+                     .disabled = kDimText,
+                     .focus = kText,
+                     .mouseOver = kText,
+                     .pressed = kText},
       .boxFill = {.normal = {0.10f, 0.12f, 0.16f, 0.90f},
                   .disabled = {0.10f, 0.11f, 0.12f, 0.60f},
                   .focus = {0.12f, 0.15f, 0.21f, 0.95f},

@@ -21,10 +21,10 @@ struct DialogLook {
   StateColors buttonBorder;
   StateColors buttonText;
   StateColors staticText;
-  StateColors boxFill;    // the square of a check box, the circle of a radio button
+  StateColors boxFill;  // the square of a check box, the circle of a radio button
   StateColors boxBorder;
-  D3DXCOLOR mark;         // the check of a check box, the dot of a radio button
-  D3DXCOLOR listFill;     // a combo box's open list
+  D3DXCOLOR mark;      // the check of a check box, the dot of a radio button
+  D3DXCOLOR listFill;  // a combo box's open list
   D3DXCOLOR listBorder;
   D3DXCOLOR listHighlight;
   D3DXCOLOR listText;

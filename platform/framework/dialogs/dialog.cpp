@@ -110,7 +110,8 @@ bool CDXUTDialog::HandleMouseMessage(UINT message, WPARAM wParam, LPARAM lParam)
     return true;
   }
   CDXUTControl* control = ControlAt(point);
-  if (control != nullptr && control != focused && control->HandleMouse(message, point, wParam, lParam)) {
+  if (control != nullptr && control != focused &&
+      control->HandleMouse(message, point, wParam, lParam)) {
     return true;
   }
   if (message == WM_LBUTTONDOWN && focused != nullptr && OwnsControl(focused)) ClearFocus();
@@ -220,11 +221,12 @@ HRESULT CDXUTDialog::AddCheckBox(int id, LPCWSTR text, int x, int y, int width, 
   return result;
 }
 
-HRESULT CDXUTDialog::AddRadioButton(int id, UINT buttonGroup, LPCWSTR text, int x, int y,
-                                    int width, int height, bool checked, UINT hotkey,
-                                    bool isDefault, CDXUTRadioButton** created) {
+HRESULT CDXUTDialog::AddRadioButton(int id, UINT buttonGroup, LPCWSTR text, int x, int y, int width,
+                                    int height, bool checked, UINT hotkey, bool isDefault,
+                                    CDXUTRadioButton** created) {
   CDXUTRadioButton* control = nullptr;
-  const HRESULT result = AddControl(&control, id, x, y, width, height, hotkey, isDefault, buttonGroup);
+  const HRESULT result =
+      AddControl(&control, id, x, y, width, height, hotkey, isDefault, buttonGroup);
   if (SUCCEEDED(result)) {
     control->SetText(text);
     control->SetChecked(checked);
@@ -241,7 +243,8 @@ HRESULT CDXUTDialog::AddComboBox(int id, int x, int y, int width, int height, UI
 template <typename Control>
 Control* CDXUTDialog::FindControl(int id, DXUT_CONTROL_TYPE type) const {
   for (const auto& control : controls_) {
-    if (control->GetID() == id && control->GetType() == type) return static_cast<Control*>(control.get());
+    if (control->GetID() == id && control->GetType() == type)
+      return static_cast<Control*>(control.get());
   }
   return nullptr;
 }
@@ -253,16 +256,25 @@ CDXUTControl* CDXUTDialog::GetControl(int id) const {
   return nullptr;
 }
 
-CDXUTStatic* CDXUTDialog::GetStatic(int id) const { return FindControl<CDXUTStatic>(id, DXUT_CONTROL_STATIC); }
-CDXUTButton* CDXUTDialog::GetButton(int id) const { return FindControl<CDXUTButton>(id, DXUT_CONTROL_BUTTON); }
-CDXUTCheckBox* CDXUTDialog::GetCheckBox(int id) const { return FindControl<CDXUTCheckBox>(id, DXUT_CONTROL_CHECKBOX); }
+CDXUTStatic* CDXUTDialog::GetStatic(int id) const {
+  return FindControl<CDXUTStatic>(id, DXUT_CONTROL_STATIC);
+}
+CDXUTButton* CDXUTDialog::GetButton(int id) const {
+  return FindControl<CDXUTButton>(id, DXUT_CONTROL_BUTTON);
+}
+CDXUTCheckBox* CDXUTDialog::GetCheckBox(int id) const {
+  return FindControl<CDXUTCheckBox>(id, DXUT_CONTROL_CHECKBOX);
+}
 CDXUTRadioButton* CDXUTDialog::GetRadioButton(int id) const {
   return FindControl<CDXUTRadioButton>(id, DXUT_CONTROL_RADIOBUTTON);
 }
-CDXUTComboBox* CDXUTDialog::GetComboBox(int id) const { return FindControl<CDXUTComboBox>(id, DXUT_CONTROL_COMBOBOX); }
+CDXUTComboBox* CDXUTDialog::GetComboBox(int id) const {
+  return FindControl<CDXUTComboBox>(id, DXUT_CONTROL_COMBOBOX);
+}
 
 void CDXUTDialog::RemoveAllControls() {
-  if (manager_ != nullptr && OwnsControl(manager_->FocusedControl())) manager_->SetFocusedControl(nullptr);
+  if (manager_ != nullptr && OwnsControl(manager_->FocusedControl()))
+    manager_->SetFocusedControl(nullptr);
   mouseOver_ = nullptr;
   controls_.clear();
 }
@@ -354,9 +366,16 @@ void CDXUTDialog::ClearRadioButtonGroup(UINT group, const CDXUTRadioButton* keep
 void CDXUTDialog::DrawRect(const RECT& rect, D3DXCOLOR color) {
   if (manager_ == nullptr || manager_->Sprite() == nullptr) return;
   const RECT screen = ToScreen(rect);
-  const SpriteQuad quad{static_cast<float>(screen.left), static_cast<float>(screen.top),
-                        static_cast<float>(screen.right), static_cast<float>(screen.bottom),
-                        0, 0, 1, 1, color, nullptr};
+  const SpriteQuad quad{static_cast<float>(screen.left),
+                        static_cast<float>(screen.top),
+                        static_cast<float>(screen.right),
+                        static_cast<float>(screen.bottom),
+                        0,
+                        0,
+                        1,
+                        1,
+                        color,
+                        nullptr};
   manager_->Sprite()->DrawSpritesBuffered(&quad, 1);
 }
 
@@ -411,10 +430,12 @@ POINT CDXUTDialog::ScreenOffset() const { return {x_, y_ + (caption_ ? captionHe
 
 RECT CDXUTDialog::ToScreen(const RECT& rect) const {
   const POINT offset = ScreenOffset();
-  return RECT{rect.left + offset.x, rect.top + offset.y, rect.right + offset.x, rect.bottom + offset.y};
+  return RECT{rect.left + offset.x, rect.top + offset.y, rect.right + offset.x,
+              rect.bottom + offset.y};
 }
 
 bool CDXUTDialog::OwnsControl(const CDXUTControl* control) const {
-  return control != nullptr && std::any_of(controls_.begin(), controls_.end(),
-                                           [&](const auto& owned) { return owned.get() == control; });
+  return control != nullptr &&
+         std::any_of(controls_.begin(), controls_.end(),
+                     [&](const auto& owned) { return owned.get() == control; });
 }

@@ -53,8 +53,8 @@ class CDXUTDialog {
                       bool checked = false, UINT hotkey = 0, bool isDefault = false,
                       CDXUTCheckBox** created = nullptr);
   HRESULT AddRadioButton(int id, UINT buttonGroup, LPCWSTR text, int x, int y, int width,
-                         int height, bool checked = false, UINT hotkey = 0,
-                         bool isDefault = false, CDXUTRadioButton** created = nullptr);
+                         int height, bool checked = false, UINT hotkey = 0, bool isDefault = false,
+                         CDXUTRadioButton** created = nullptr);
   HRESULT AddComboBox(int id, int x, int y, int width, int height, UINT hotkey = 0,
                       bool isDefault = false, CDXUTComboBox** created = nullptr);
 
@@ -118,8 +118,8 @@ class CDXUTDialog {
 
  private:
   template <typename Control, typename... Arguments>
-  HRESULT AddControl(Control** created, int id, int x, int y, int width, int height,
-                     UINT hotkey, bool isDefault, Arguments&&... arguments);
+  HRESULT AddControl(Control** created, int id, int x, int y, int width, int height, UINT hotkey,
+                     bool isDefault, Arguments&&... arguments);
   template <typename Control>
   Control* FindControl(int id, DXUT_CONTROL_TYPE type) const;
   CDXUTControl* ControlAt(POINT point) const;

@@ -43,8 +43,8 @@ HRESULT CDXUTDialogResourceManager::OnD3D10CreateDevice(ID3D10Device* device) {
   return S_OK;
 }
 
-HRESULT CDXUTDialogResourceManager::OnD3D10ResizedSwapChain(ID3D10Device*,
-                                                           const DXGI_SURFACE_DESC* backBufferDesc) {
+HRESULT CDXUTDialogResourceManager::OnD3D10ResizedSwapChain(
+    ID3D10Device*, const DXGI_SURFACE_DESC* backBufferDesc) {
   if (backBufferDesc == nullptr) return E_INVALIDARG;
   backBufferWidth_ = backBufferDesc->Width;
   backBufferHeight_ = backBufferDesc->Height;
@@ -68,7 +68,9 @@ void CDXUTDialogResourceManager::RegisterDialog(CDXUTDialog* dialog) {
   }
 }
 
-void CDXUTDialogResourceManager::UnregisterDialog(CDXUTDialog* dialog) { Remove(registered_, dialog); }
+void CDXUTDialogResourceManager::UnregisterDialog(CDXUTDialog* dialog) {
+  Remove(registered_, dialog);
+}
 
 void CDXUTDialogResourceManager::AttachDialog(CDXUTDialog* dialog) {
   if (std::find(attached_.begin(), attached_.end(), dialog) == attached_.end()) {

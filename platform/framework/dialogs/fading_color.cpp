@@ -18,8 +18,7 @@ D3DXCOLOR FadingColor::Blend(D3DXCOLOR target, float elapsedTime) {
     started_ = true;
     return current_;
   }
-  const float amount =
-      1.0f - std::pow(kRemainingPerThirtieth, 30.0f * std::max(elapsedTime, 0.0f));
+  const float amount = 1.0f - std::pow(kRemainingPerThirtieth, 30.0f * std::max(elapsedTime, 0.0f));
   current_ = D3DXCOLOR{Mix(current_.r, target.r, amount), Mix(current_.g, target.g, amount),
                        Mix(current_.b, target.b, amount), Mix(current_.a, target.a, amount)};
   return current_;

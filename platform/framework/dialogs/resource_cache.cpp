@@ -19,8 +19,8 @@ HRESULT CDXUTResourceCache::CreateFont(ID3D10Device* device, INT height, UINT wi
                                        LPCWSTR faceName, ID3DX10Font** font) {
   if (font == nullptr || faceName == nullptr) return E_INVALIDARG;
   *font = nullptr;
-  FontEntry wanted{device, height, width, weight, mipLevels, italic, charSet, outputPrecision,
-                   quality, pitchAndFamily, faceName, nullptr};
+  FontEntry wanted{device,  height,          width,   weight,         mipLevels, italic,
+                   charSet, outputPrecision, quality, pitchAndFamily, faceName,  nullptr};
   for (const FontEntry& entry : fonts_) {
     if (entry.SameDescription(wanted)) {
       entry.font->AddRef();
@@ -28,9 +28,9 @@ HRESULT CDXUTResourceCache::CreateFont(ID3D10Device* device, INT height, UINT wi
       return S_OK;
     }
   }
-  const HRESULT result = D3DX10CreateFontW(device, height, width, weight, mipLevels, italic, charSet,
-                                           outputPrecision, quality, pitchAndFamily, faceName,
-                                           &wanted.font);
+  const HRESULT result =
+      D3DX10CreateFontW(device, height, width, weight, mipLevels, italic, charSet, outputPrecision,
+                        quality, pitchAndFamily, faceName, &wanted.font);
   if (FAILED(result)) return result;
   fonts_.push_back(wanted);
   wanted.font->AddRef();

@@ -15,7 +15,8 @@ constexpr int kMinimumThumbHeight = 8;
 
 }  // namespace
 
-CDXUTScrollBar::CDXUTScrollBar(CDXUTDialog* dialog) : CDXUTControl(dialog, DXUT_CONTROL_SCROLLBAR) {}
+CDXUTScrollBar::CDXUTScrollBar(CDXUTDialog* dialog)
+    : CDXUTControl(dialog, DXUT_CONTROL_SCROLLBAR) {}
 
 void CDXUTScrollBar::Render(float) {
   if (!GetVisible()) return;
@@ -90,8 +91,10 @@ void CDXUTScrollBar::ShowItem(int index) {
 void CDXUTScrollBar::UpdateRects() {
   CDXUTControl::UpdateRects();
   const int width = boundingBox_.right - boundingBox_.left;
-  upButton_ = RECT{boundingBox_.left, boundingBox_.top, boundingBox_.right, boundingBox_.top + width};
-  downButton_ = RECT{boundingBox_.left, boundingBox_.bottom - width, boundingBox_.right, boundingBox_.bottom};
+  upButton_ =
+      RECT{boundingBox_.left, boundingBox_.top, boundingBox_.right, boundingBox_.top + width};
+  downButton_ =
+      RECT{boundingBox_.left, boundingBox_.bottom - width, boundingBox_.right, boundingBox_.bottom};
   track_ = RECT{boundingBox_.left, upButton_.bottom, boundingBox_.right, downButton_.top};
   UpdateThumbRect();
 }

@@ -22,7 +22,8 @@ std::u16string RateText(UINT numerator, UINT denominator) {
   if (numerator == 0 || denominator == 0) return u"Default";
   const double hertz = static_cast<double>(numerator) / denominator;
   const long whole = std::lround(hertz);
-  if (std::abs(hertz - static_cast<double>(whole)) < 0.005) return Text(std::to_string(whole) + " Hz");
+  if (std::abs(hertz - static_cast<double>(whole)) < 0.005)
+    return Text(std::to_string(whole) + " Hz");
   char text[32];
   std::snprintf(text, sizeof text, "%.2f Hz", hertz);
   return Text(text);
@@ -44,8 +45,9 @@ const DXUTRendererInfo* FindRenderer(const DXUTEnumeration& enumeration, D3D10_D
 
 void AddSizeOnce(std::vector<SettingsChoice>* choices, UINT width, UINT height) {
   const std::intptr_t data = PackSize(width, height);
-  const bool present = std::any_of(choices->begin(), choices->end(),
-                                   [&](const SettingsChoice& choice) { return choice.data == data; });
+  const bool present =
+      std::any_of(choices->begin(), choices->end(),
+                  [&](const SettingsChoice& choice) { return choice.data == data; });
   if (!present) choices->push_back({SizeText(width, height), data});
 }
 
@@ -86,7 +88,8 @@ std::vector<SettingsChoice> ResolutionChoices(const DXUTEnumeration& enumeration
   if (settings.windowed) AddSizeOnce(&choices, settings.width, settings.height);
   if (output != nullptr) {
     for (const DXUTDisplayMode& mode : output->displayModes) {
-      const bool fits = mode.width <= output->desktopMode.width && mode.height <= output->desktopMode.height;
+      const bool fits =
+          mode.width <= output->desktopMode.width && mode.height <= output->desktopMode.height;
       if (!settings.windowed || fits) AddSizeOnce(&choices, mode.width, mode.height);
     }
   }
@@ -103,7 +106,8 @@ std::vector<std::pair<UINT, UINT>> RefreshRates(const DXUTEnumeration& enumerati
     if (mode.width != settings.width || mode.height != settings.height) continue;
     if (mode.refreshRateNumerator == 0 || mode.refreshRateDenominator == 0) continue;
     const bool present = std::any_of(rates.begin() + 1, rates.end(), [&](const auto& rate) {
-      return SameRate(rate.first, rate.second, mode.refreshRateNumerator, mode.refreshRateDenominator);
+      return SameRate(rate.first, rate.second, mode.refreshRateNumerator,
+                      mode.refreshRateDenominator);
     });
     if (!present) rates.emplace_back(mode.refreshRateNumerator, mode.refreshRateDenominator);
   }
@@ -124,7 +128,8 @@ std::vector<SettingsChoice> MultisampleChoices(const DXUTEnumeration& enumeratio
                                                const DXUTDeviceSettings& settings) {
   std::vector<SettingsChoice> choices;
   const DXUTRendererInfo* renderer = FindRenderer(enumeration, settings.driverType);
-  const std::vector<UINT> counts = renderer != nullptr ? renderer->multisampleCounts : std::vector<UINT>{1};
+  const std::vector<UINT> counts =
+      renderer != nullptr ? renderer->multisampleCounts : std::vector<UINT>{1};
   for (UINT count : counts) {
     choices.push_back({count <= 1 ? u"None" : Text(std::to_string(count) + "x"), count});
   }

@@ -34,7 +34,9 @@ std::vector<SettingsChoice> MultisampleChoices(const DXUTEnumeration& enumeratio
 constexpr std::intptr_t PackSize(UINT width, UINT height) {
   return static_cast<std::intptr_t>((std::uint64_t{width} << 32) | height);
 }
-constexpr UINT PackedWidth(std::intptr_t data) { return static_cast<UINT>(static_cast<std::uint64_t>(data) >> 32); }
+constexpr UINT PackedWidth(std::intptr_t data) {
+  return static_cast<UINT>(static_cast<std::uint64_t>(data) >> 32);
+}
 constexpr UINT PackedHeight(std::intptr_t data) { return static_cast<UINT>(data & 0xFFFFFFFF); }
 
 // Whether applying b in place of a changes anything.

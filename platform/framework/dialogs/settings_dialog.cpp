@@ -100,7 +100,8 @@ HRESULT CD3DSettingsDlg::OnD3D10CreateDevice(ID3D10Device* device) {
   return S_OK;
 }
 
-HRESULT CD3DSettingsDlg::OnD3D10ResizedSwapChain(ID3D10Device*, const DXGI_SURFACE_DESC* backBufferDesc) {
+HRESULT CD3DSettingsDlg::OnD3D10ResizedSwapChain(ID3D10Device*,
+                                                 const DXGI_SURFACE_DESC* backBufferDesc) {
   if (backBufferDesc == nullptr) return E_INVALIDARG;
   const int width = static_cast<int>(backBufferDesc->Width);
   const int height = static_cast<int>(backBufferDesc->Height);

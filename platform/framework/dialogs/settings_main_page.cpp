@@ -90,10 +90,12 @@ void SettingsMainPage::LayOut(int width, int height) {
   dialog_->GetControl(kOk)->SetLocation(left + kColumnWidth - 2 * kButtonWidth - kGap, y);
 }
 
-void SettingsMainPage::Show(const DXUTDeviceSettings& settings, const DXUTEnumeration* enumeration) {
+void SettingsMainPage::Show(const DXUTDeviceSettings& settings,
+                            const DXUTEnumeration* enumeration) {
   pending_ = settings;
   enumeration_ = enumeration != nullptr ? *enumeration : DXUTEnumeration{};
-  if (enumeration_.outputs.empty()) enumeration_.outputs.push_back({settings.output, u"", {}, {}, {}});
+  if (enumeration_.outputs.empty())
+    enumeration_.outputs.push_back({settings.output, u"", {}, {}, {}});
   if (enumeration_.renderers.empty()) {
     enumeration_.renderers.push_back({settings.driverType, u"", {settings.sampleDesc.Count}});
   }
@@ -112,7 +114,8 @@ void SettingsMainPage::OnControlChanged(int controlId) {
       FillResolutions();
       break;
     case kRenderer:
-      pending_.driverType = static_cast<D3D10_DRIVER_TYPE>(dialog_->GetComboBox(kRenderer)->GetSelectedData());
+      pending_.driverType =
+          static_cast<D3D10_DRIVER_TYPE>(dialog_->GetComboBox(kRenderer)->GetSelectedData());
       FillMultisampleCounts();
       break;
     case kWindowed:
@@ -128,7 +131,8 @@ void SettingsMainPage::OnControlChanged(int controlId) {
       ReadRefreshRate();
       break;
     case kMultisample:
-      pending_.sampleDesc = {static_cast<UINT>(dialog_->GetComboBox(kMultisample)->GetSelectedData()), 0};
+      pending_.sampleDesc = {
+          static_cast<UINT>(dialog_->GetComboBox(kMultisample)->GetSelectedData()), 0};
       break;
     case kVsync:
       pending_.syncInterval = dialog_->GetCheckBox(kVsync)->GetChecked() ? 1 : 0;
@@ -156,8 +160,9 @@ void SettingsMainPage::FillResolutions() {
 
 void SettingsMainPage::FillRefreshRates() {
   refreshRates_ = RefreshRates(enumeration_, pending_);
-  const auto kept = std::find(refreshRates_.begin(), refreshRates_.end(),
-                              std::pair{pending_.refreshRateNumerator, pending_.refreshRateDenominator});
+  const auto kept =
+      std::find(refreshRates_.begin(), refreshRates_.end(),
+                std::pair{pending_.refreshRateNumerator, pending_.refreshRateDenominator});
   const std::intptr_t keep = kept != refreshRates_.end() ? kept - refreshRates_.begin() : 0;
   Fill(dialog_->GetComboBox(kRefreshRate), RefreshRateChoices(enumeration_, pending_), keep);
   ReadRefreshRate();
@@ -176,8 +181,10 @@ void SettingsMainPage::ReadResolution() {
 }
 
 void SettingsMainPage::ReadRefreshRate() {
-  const auto index = static_cast<std::size_t>(dialog_->GetComboBox(kRefreshRate)->GetSelectedData());
-  const auto rate = index < refreshRates_.size() ? refreshRates_[index] : std::pair<UINT, UINT>{0, 0};
+  const auto index =
+      static_cast<std::size_t>(dialog_->GetComboBox(kRefreshRate)->GetSelectedData());
+  const auto rate =
+      index < refreshRates_.size() ? refreshRates_[index] : std::pair<UINT, UINT>{0, 0};
   pending_.refreshRateNumerator = rate.first;
   pending_.refreshRateDenominator = rate.second;
 }

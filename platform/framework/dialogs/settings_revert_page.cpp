@@ -20,7 +20,8 @@ void SettingsRevertPage::CreateControls() {
   dialog_->EnableCaption(true);
   dialog_->SetCaptionText(u"Device Settings");
   dialog_->EnableKeyboardInput(true);
-  dialog_->AddStatic(kQuestion, u"Do you want to keep these display settings?", 0, 0, kWidth, kRowHeight);
+  dialog_->AddStatic(kQuestion, u"Do you want to keep these display settings?", 0, 0, kWidth,
+                     kRowHeight);
   dialog_->AddStatic(kCountdown, u"", 0, 0, kWidth, kRowHeight);
   dialog_->AddButton(kKeep, u"Keep", 0, 0, kButtonWidth, kRowHeight, 0, true);
   dialog_->AddButton(kRevert, u"Revert", 0, 0, kButtonWidth, kRowHeight);
@@ -51,7 +52,7 @@ bool SettingsRevertPage::Tick(float elapsedTime) {
 
 void SettingsRevertPage::ShowSecondsLeft() {
   const int seconds = std::max(0, static_cast<int>(std::ceil(secondsLeft_)));
-  const std::string text = "Going back to the previous display settings in " + std::to_string(seconds) +
-                           (seconds == 1 ? " second." : " seconds.");
+  const std::string text = "Going back to the previous display settings in " +
+                           std::to_string(seconds) + (seconds == 1 ? " second." : " seconds.");
   dialog_->GetStatic(kCountdown)->SetText(Utf8ToUtf16(text).c_str());
 }

@@ -7,11 +7,13 @@
 
 CDXUTStatic::CDXUTStatic(CDXUTDialog* dialog) : CDXUTStatic(dialog, DXUT_CONTROL_STATIC) {}
 
-CDXUTStatic::CDXUTStatic(CDXUTDialog* dialog, DXUT_CONTROL_TYPE type) : CDXUTControl(dialog, type) {}
+CDXUTStatic::CDXUTStatic(CDXUTDialog* dialog, DXUT_CONTROL_TYPE type)
+    : CDXUTControl(dialog, type) {}
 
 void CDXUTStatic::Render(float elapsedTime) {
   if (!GetVisible()) return;
-  const D3DXCOLOR color = textColor_.Blend(GetDialog()->Look().staticText.For(CurrentState()), elapsedTime);
+  const D3DXCOLOR color =
+      textColor_.Blend(GetDialog()->Look().staticText.For(CurrentState()), elapsedTime);
   GetDialog()->DrawText(GetText(), boundingBox_, color, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
 }
 

@@ -32,7 +32,8 @@ HRESULT CDXUTTextHelper::DrawTextLine(const RECT& rect, UINT format, LPCWSTR tex
   }
   RECT target = rect;
   // An empty line draws nothing but still moves the pen.
-  if (text[0] != 0 && font_->DrawTextW(sprite_, text, -1, &target, format, color_) == 0) return E_FAIL;
+  if (text[0] != 0 && font_->DrawTextW(sprite_, text, -1, &target, format, color_) == 0)
+    return E_FAIL;
   y_ += lineHeight_;
   return S_OK;
 }
