@@ -12,9 +12,11 @@ struct HWND__ {
 
 namespace {
 
+// Never destroyed: the framework's shutdown during process exit still unregisters its
+// window, and static objects made before this one are destroyed after it.
 std::vector<std::unique_ptr<HWND__>>& Windows() {
-  static std::vector<std::unique_ptr<HWND__>> windows;
-  return windows;
+  static auto* windows = new std::vector<std::unique_ptr<HWND__>>;
+  return *windows;
 }
 
 bool IsRegistered(HWND window) {

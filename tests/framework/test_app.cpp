@@ -1,0 +1,130 @@
+// A program on the real framework for the window tests: it prints one line per
+// callback and message of interest, so a test can drive it with xdotool and read what
+// arrived. The first word of the command line chooses the scenario: "window",
+// "messagebox" or "cursor".
+#include <epoxy/gl.h>
+
+#include <cstdio>
+#include <string>
+
+#include "platform/framework/framework.h"
+#include "platform/framework/win_main.h"
+#include "platform/win32/message_box.h"
+#include "platform/win32/utf16.h"
+#include "platform/win32/window_functions.h"
+#include "platform/win32/window_messages.h"
+
+namespace {
+
+void Say(const char* format, auto... values) {
+  std::printf(format, values...);
+  std::printf("\n");
+  std::fflush(stdout);
+}
+
+// Constructed before wWinMain like the viewer's dialogs; its destructor must come after
+// the framework's shutdown.
+struct ProcessWitness {
+  ~ProcessWitness() { Say("global destroyed"); }
+} witness;
+
+bool AdjustDeviceSettings(DXUTDeviceSettings*, void*) {
+  Say("AdjustDeviceSettings");
+  return true;
+}
+
+HRESULT CreateDeviceObjects(ID3D10Device*, const DXGI_SURFACE_DESC* desc, void*) {
+  Say("CreateDeviceObjects %ux%u", desc->Width, desc->Height);
+  return S_OK;
+}
+
+HRESULT ResizeDeviceObjects(ID3D10Device*, IDXGISwapChain*, const DXGI_SURFACE_DESC* desc, void*) {
+  Say("ResizeDeviceObjects %ux%u", desc->Width, desc->Height);
+  return S_OK;
+}
+
+void ReleaseSwapChainObjects(void*) { Say("ReleaseSwapChainObjects"); }
+void DestroyDeviceObjects(void*) { Say("DestroyDeviceObjects"); }
+
+// The back buffer blue below and red above, so a screenshot shows which way up it is.
+void RenderFrame(ID3D10Device* device, double, float, void*) {
+  static int frames = 0;
+  const FLOAT blue[4] = {0.2f, 0.4f, 0.6f, 1.0f};
+  device->ClearRenderTargetView(DXUTGetD3D10RenderTargetView(), blue);
+  const DXGI_SURFACE_DESC* desc = DXUTGetD3D10BackBufferSurfaceDesc();
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(0, static_cast<GLint>(desc->Height / 2), static_cast<GLsizei>(desc->Width),
+            static_cast<GLsizei>(desc->Height - desc->Height / 2));
+  glClearColor(1.0f, 0.0f, 0.0f, 1.0f);
+  glClear(GL_COLOR_BUFFER_BIT);
+  glDisable(GL_SCISSOR_TEST);
+  if (++frames == 2) Say("ready");
+}
+
+bool IsReported(UINT message) {
+  return message == WM_LBUTTONDOWN || message == WM_LBUTTONUP || message == WM_KEYDOWN ||
+         message == WM_KEYUP || message == WM_SIZE;
+}
+
+LRESULT RouteMessage(HWND, UINT message, WPARAM wParam, LPARAM lParam, bool*, void*) {
+  if (IsReported(message)) {
+    Say("RouteMessage 0x%x 0x%lx 0x%lx", message, static_cast<unsigned long>(wParam),
+        static_cast<unsigned long>(lParam));
+  }
+  if (message == WM_KEYDOWN && wParam == 'F') {
+    DXUTToggleFullScreen();
+    Say("toggled windowed=%d", DXUTIsWindowed() ? 1 : 0);
+  }
+  return 0;
+}
+
+void HandleKey(UINT key, bool down, bool, void*) { Say("HandleKey %u %s", key, down ? "down" : "up"); }
+
+int RunWindow() {
+  DXUTSetCallbackD3D10DeviceCreated(CreateDeviceObjects);
+  DXUTSetCallbackD3D10SwapChainResized(ResizeDeviceObjects);
+  DXUTSetCallbackD3D10SwapChainReleasing(ReleaseSwapChainObjects);
+  DXUTSetCallbackD3D10DeviceDestroyed(DestroyDeviceObjects);
+  DXUTSetCallbackD3D10FrameRender(RenderFrame);
+  DXUTSetCallbackMsgProc(RouteMessage);
+  DXUTSetCallbackKeyboard(HandleKey);
+  DXUTSetCallbackDeviceChanging(AdjustDeviceSettings);
+  DXUTInit(true, true, nullptr, false);
+  DXUTSetCursorSettings(true, true);
+  DXUTCreateWindow(u"軌道ビューア Ωrbital");
+  DXUTCreateDevice(true, 640, 480);
+  DXUTMainLoop();
+  Say("wWinMain returns %d", DXUTGetExitCode());
+  return DXUTGetExitCode();
+}
+
+int RunMessageBox() {
+  DXUTInit(true, true, nullptr, false);
+  Say("asking");
+  Say("answer %d", MessageBoxW(nullptr, u"Proceed?", u"Box test", MB_OKCANCEL | MB_ICONWARNING));
+  return 0;
+}
+
+int RunCursor() {
+  DXUTInit(true, true, nullptr, false);
+  DXUTCreateWindow(u"cursor");
+  SetCursorPos(123, 234);
+  POINT point{};
+  GetCursorPos(&point);
+  Say("cursor %d %d", point.x, point.y);
+  MONITORINFO info{};
+  info.cbSize = sizeof(info);
+  GetMonitorInfoW(MonitorFromWindow(DXUTGetHWND(), MONITOR_DEFAULTTONEAREST), &info);
+  Say("monitor %d %d %d %d", info.rcMonitor.left, info.rcMonitor.top, info.rcMonitor.right,
+      info.rcMonitor.bottom);
+  return 0;
+}
+
+}  // namespace
+
+int wWinMain(HINSTANCE, HINSTANCE, LPWSTR commandLine, int) {
+  const std::string scenario = Utf16ToUtf8(commandLine);
+  if (scenario == "messagebox") return RunMessageBox();
+  if (scenario == "cursor") return RunCursor();
+  return RunWindow();
+}
