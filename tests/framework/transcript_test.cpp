@@ -5,6 +5,7 @@
 
 #include "platform/d3d10/live_objects.h"
 #include "platform/win32/virtual_keys.h"
+#include "platform/win32/window_functions.h"
 #include "platform/win32/window_messages.h"
 #include "tests/framework/framework_fixture.h"
 
@@ -254,6 +255,37 @@ TEST_F(TranscriptTest, AnAcceptCallbackThatRejectsEverythingFailsWithCode3) {
   testing::internal::GetCapturedStderr();
   EXPECT_EQ(DXUTGetExitCode(), 3);
   EXPECT_TRUE(TheRecording().transcript.empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TranscriptTest, LosingTheFocusTakesTheCaptureAwayWithCaptureChanged) {
+  ASSERT_EQ(StartWithDevice("-quitafterframe:2"), S_OK);
+  testing::internal::CaptureStderr();  // the offscreen driver cannot grab the mouse
+  SetCapture(DXUTGetHWND());
+  PushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+  DXUTMainLoop();
+  testing::internal::GetCapturedStderr();
+  std::vector<UINT> kinds;
+  for (const RoutedMessage& message : TheRecording().messages) kinds.push_back(message.message);
+  EXPECT_THAT(kinds, ElementsAre(WM_CAPTURECHANGED, WM_ACTIVATEAPP, WM_KILLFOCUS, WM_CLOSE, WM_DESTROY));
+  EXPECT_EQ(TheRecording().messages[0].lParam, 0);
+  EXPECT_EQ(GetCapture(), nullptr);
+  EXPECT_FALSE(DXUTIsActive());
+}
+
+TEST_F(TranscriptTest, WhileRenderingIsPausedOnlyAPaintRenders) {
+  ASSERT_EQ(StartWithDevice("-quitafterframe:3"), S_OK);
+  DXUTPause(false, true);
+  ASSERT_TRUE(DXUTIsRenderingPaused());
+  TheRecording().onFrame = [](int frame) {
+    if (frame == 1) PushWindowEvent(SDL_WINDOWEVENT_EXPOSED);
+  };
+  const std::size_t startUp = TheRecording().transcript.size();
+  DXUTMainLoop();
+  EXPECT_THAT(TranscriptFrom(startUp), ElementsAre("UpdateFrame", "RenderFrame", "UpdateFrame", "UpdateFrame"));
 }
 
 }  // namespace

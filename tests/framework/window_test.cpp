@@ -126,6 +126,12 @@ TEST_F(WindowTest, TheFullScreenToggleGoesBackAndForthInsideRouteMessage) {
   EXPECT_EQ(program.WaitForExit(), 0);
 }
 
+TEST_F(WindowTest, TheFullScreenSwitchStartsFullScreenAtTheDisplaysSize) {
+  TestProgram program(server_, {"window"}, {"ORBITAL_VIEWER_SWITCHES=-fullscreen -quitafterframe:3"});
+  EXPECT_EQ(program.WaitForExit(), 0) << program.Output();
+  EXPECT_THAT(program.Output(), HasSubstr("CreateDeviceObjects 1280x1024\nResizeDeviceObjects 1280x1024"));
+}
+
 TEST_F(WindowTest, TheScreenshotSwitchWritesTheLastFrameTopRowFirst) {
   const std::string path = "/tmp/framework_screenshot_" + std::to_string(getpid()) + ".png";
   TestProgram program(server_, {"window"},
