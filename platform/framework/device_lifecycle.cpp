@@ -107,6 +107,7 @@ HRESULT CreateDevice(FrameworkData& framework, const DXUTDeviceSettings& setting
     return result;
   }
   framework.device.resizedCallbackSucceeded = true;
+  ApplyCursorSettings();
   return S_OK;
 }
 

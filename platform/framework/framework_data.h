@@ -68,6 +68,7 @@ struct FrameworkData {
   HWND window = nullptr;
   SDL_Window* sdlWindow = nullptr;
   UINT windowSampleCount = 1;  // the multisampling its pixel format was chosen with
+  bool coveringDisplay = false;  // full screen as a borderless window (no window manager)
   bool windowDestroyed = false;
   bool minimised = false;
   bool active = true;

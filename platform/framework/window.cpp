@@ -6,6 +6,7 @@
 #include "platform/framework/framework_data.h"
 #include "platform/framework/gl_context.h"
 #include "platform/framework/window_icon.h"
+#include "platform/framework/window_manager.h"
 #include "platform/win32/utf16.h"
 #include "platform/win32/window_registry.h"
 
@@ -54,8 +55,23 @@ SDL_DisplayMode ClosestMode(const DXUTDeviceSettings& settings) {
   return closest;
 }
 
+// Without a window manager, full screen is a borderless window over the whole display.
+HRESULT CoverDisplay(SDL_Window* window, int output, const SDL_DisplayMode& mode) {
+  SDL_Rect bounds{};
+  if (SDL_GetDisplayBounds(output, &bounds) != 0) {
+    std::fprintf(stderr, "full screen: SDL_GetDisplayBounds failed: %s\n", SDL_GetError());
+    return E_FAIL;
+  }
+  SDL_SetWindowBordered(window, SDL_FALSE);
+  SDL_SetWindowPosition(window, bounds.x, bounds.y);
+  SDL_SetWindowSize(window, mode.w > 0 ? mode.w : bounds.w, mode.h > 0 ? mode.h : bounds.h);
+  Framework().coveringDisplay = true;
+  return S_OK;
+}
+
 HRESULT EnterFullScreen(SDL_Window* window, const DXUTDeviceSettings& settings) {
   const int output = static_cast<int>(settings.output);
+  if (!HasWindowManager(window)) return CoverDisplay(window, output, ClosestMode(settings));
   if (SDL_GetWindowDisplayIndex(window) != output) {
     SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED_DISPLAY(output),
                           SDL_WINDOWPOS_CENTERED_DISPLAY(output));
@@ -73,6 +89,11 @@ HRESULT EnterFullScreen(SDL_Window* window, const DXUTDeviceSettings& settings) 
 }
 
 HRESULT EnterWindowed(SDL_Window* window, const DXUTDeviceSettings& settings) {
+  if (Framework().coveringDisplay) {
+    Framework().coveringDisplay = false;
+    SDL_SetWindowBordered(window, SDL_TRUE);
+    SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+  }
   if (SDL_SetWindowFullscreen(window, 0) != 0) {
     std::fprintf(stderr, "windowed mode: SDL_SetWindowFullscreen failed: %s\n", SDL_GetError());
     return E_FAIL;
@@ -153,7 +174,7 @@ HRESULT ApplyWindowMode(DXUTDeviceSettings* settings) {
 void ApplyCursorSettings() {
   FrameworkData& framework = Framework();
   if (framework.sdlWindow == nullptr) return;
-  const bool fullScreen = (SDL_GetWindowFlags(framework.sdlWindow) & SDL_WINDOW_FULLSCREEN) != 0;
+  const bool fullScreen = framework.device.device != nullptr && !framework.settings.windowed;
   SDL_ShowCursor(!fullScreen || framework.showCursorWhenFullScreen ? SDL_ENABLE : SDL_DISABLE);
   SDL_SetWindowMouseGrab(framework.sdlWindow,
                          fullScreen && framework.clipCursorWhenFullScreen ? SDL_TRUE : SDL_FALSE);

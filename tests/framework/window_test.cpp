@@ -108,10 +108,13 @@ TEST_F(WindowTest, AWindowResizeReachesTheResizedCallbackWithTheNewSize) {
 TEST_F(WindowTest, TheFullScreenToggleGoesBackAndForthInsideRouteMessage) {
   TestProgram program(server_, {"window"});
   const std::string window = StartWindow(program);
+  const auto geometry = [&] { return RunWithDisplay(server_, "xwininfo -id " + window); };
   Send("windowfocus --sync " + window + " key f");
   EXPECT_TRUE(program.WaitFor("toggled windowed=0")) << program.Output();
+  EXPECT_THAT(geometry(), HasSubstr("Width: 1280\n  Height: 1024"));  // the real window too
   Send("windowfocus --sync " + window + " key f");
   EXPECT_TRUE(program.WaitFor("toggled windowed=1")) << program.Output();
+  EXPECT_THAT(geometry(), HasSubstr("Width: 640\n  Height: 480"));
   const std::vector<std::string> lines = program.OutputLines();
   const std::size_t first = LineOf(lines, "RouteMessage 0x100 0x46");
   const std::vector<std::string> toFullScreen(lines.begin() + first + 1, lines.begin() + first + 5);
