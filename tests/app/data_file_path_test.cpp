@@ -8,7 +8,7 @@
 
 namespace {
 
-std::u16string DataFilePath() { return dataFilePath; }
+std::u16string HeldPath() { return dataFilePath; }
 
 class DataFilePath : public ::testing::Test {
  protected:
@@ -17,7 +17,7 @@ class DataFilePath : public ::testing::Test {
 
 TEST_F(DataFilePath, EmptyCommandLineKeepsTheDefault) {
   TakeDataFilePath(u"");
-  EXPECT_EQ(DataFilePath(), u"orbital_2s.dat");
+  EXPECT_EQ(HeldPath(), u"orbital_2s.dat");
 }
 
 TEST_F(DataFilePath, CommandLineIsTakenVerbatim) {
@@ -25,7 +25,7 @@ TEST_F(DataFilePath, CommandLineIsTakenVerbatim) {
                              u"clouds/2p.dat  ", u"ファイル.dat"};
   for (const char16_t* commandLine : cases) {
     TakeDataFilePath(commandLine);
-    EXPECT_EQ(DataFilePath(), commandLine);
+    EXPECT_EQ(HeldPath(), commandLine);
   }
 }
 
@@ -33,7 +33,7 @@ TEST_F(DataFilePath, LongCommandLineIsCutTo299CodeUnits) {
   for (std::size_t length : {299u, 300u, 301u, 1000u}) {
     const std::u16string commandLine(length, u'x');
     TakeDataFilePath(commandLine.c_str());
-    EXPECT_EQ(DataFilePath(), commandLine.substr(0, 299)) << length;
+    EXPECT_EQ(HeldPath(), commandLine.substr(0, 299)) << length;
   }
 }
 
