@@ -1,35 +1,12 @@
-// State objects: the Direct3D defaults, validation of descriptions, and their creation.
+// State objects: validation of descriptions, and their creation.
 #include "platform/d3d10/gl_state_objects.h"
 
-#include <cfloat>
 #include <initializer_list>
 
 #include "platform/d3d10/gl_check.h"
 #include "platform/d3d10/gl_state_values.h"
 
 namespace {
-
-D3D10_BLEND_DESC MakeDefaultBlendDesc() {
-  D3D10_BLEND_DESC desc{};
-  desc.SrcBlend = desc.SrcBlendAlpha = D3D10_BLEND_ONE;
-  desc.DestBlend = desc.DestBlendAlpha = D3D10_BLEND_ZERO;
-  desc.BlendOp = desc.BlendOpAlpha = D3D10_BLEND_OP_ADD;
-  for (BYTE& mask : desc.RenderTargetWriteMask) mask = D3D10_COLOR_WRITE_ENABLE_ALL;
-  return desc;
-}
-
-D3D10_DEPTH_STENCIL_DESC MakeDefaultDepthStencilDesc() {
-  const D3D10_DEPTH_STENCILOP_DESC keep{D3D10_STENCIL_OP_KEEP, D3D10_STENCIL_OP_KEEP,
-                                        D3D10_STENCIL_OP_KEEP, D3D10_COMPARISON_ALWAYS};
-  return {TRUE, D3D10_DEPTH_WRITE_MASK_ALL, D3D10_COMPARISON_LESS, FALSE, 0xFF, 0xFF, keep,
-          keep};
-}
-
-D3D10_SAMPLER_DESC MakeDefaultSamplerDesc() {
-  return {D3D10_FILTER_MIN_MAG_MIP_LINEAR, D3D10_TEXTURE_ADDRESS_CLAMP,
-          D3D10_TEXTURE_ADDRESS_CLAMP, D3D10_TEXTURE_ADDRESS_CLAMP, 0.0f, 16,
-          D3D10_COMPARISON_NEVER, {0.0f, 0.0f, 0.0f, 0.0f}, -FLT_MAX, FLT_MAX};
-}
 
 HRESULT Invalid(const char* operation, const char* field, UINT value) {
   ReportDeviceError("%s: %s %u is not valid", operation, field, value);
@@ -119,27 +96,6 @@ HRESULT CreateStateObject(ID3D10Device* device, const Desc* desc, Interface** st
 }
 
 }  // namespace
-
-const D3D10_BLEND_DESC& DefaultBlendDesc() {
-  static const D3D10_BLEND_DESC desc = MakeDefaultBlendDesc();
-  return desc;
-}
-
-const D3D10_DEPTH_STENCIL_DESC& DefaultDepthStencilDesc() {
-  static const D3D10_DEPTH_STENCIL_DESC desc = MakeDefaultDepthStencilDesc();
-  return desc;
-}
-
-const D3D10_RASTERIZER_DESC& DefaultRasterizerDesc() {
-  static const D3D10_RASTERIZER_DESC desc{
-      D3D10_FILL_SOLID, D3D10_CULL_BACK, FALSE, 0, 0.0f, 0.0f, TRUE, FALSE, FALSE, FALSE};
-  return desc;
-}
-
-const D3D10_SAMPLER_DESC& DefaultSamplerDesc() {
-  static const D3D10_SAMPLER_DESC desc = MakeDefaultSamplerDesc();
-  return desc;
-}
 
 HRESULT CreateGlBlendState(ID3D10Device* device, const D3D10_BLEND_DESC* desc,
                            ID3D10BlendState** state) {

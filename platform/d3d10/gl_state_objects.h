@@ -1,9 +1,10 @@
-// Blend, depth-stencil, rasterizer and sampler state objects: immutable descriptions, the
-// Direct3D defaults, and how each is put into GL.
+// Blend, depth-stencil, rasterizer and sampler state objects: immutable descriptions, and
+// how each is put into GL.
 #pragma once
 
 #include <epoxy/gl.h>
 
+#include "platform/d3d10/default_states.h"
 #include "platform/d3d10/ref_counted.h"
 
 template <typename Interface, typename Desc>
@@ -62,11 +63,6 @@ class GlSamplerState final : public GlStateObject<ID3D10SamplerState, D3D10_SAMP
   GLuint name_;
 };
 
-// The states a new device holds, and a null state object stands for.
-const D3D10_BLEND_DESC& DefaultBlendDesc();
-const D3D10_DEPTH_STENCIL_DESC& DefaultDepthStencilDesc();
-const D3D10_RASTERIZER_DESC& DefaultRasterizerDesc();
-const D3D10_SAMPLER_DESC& DefaultSamplerDesc();
 
 // ID3D10Device::Create*State: E_INVALIDARG for a value outside its enumeration, E_NOTIMPL
 // (and why, on stderr) for what GL 3.3 here cannot do.

@@ -327,37 +327,6 @@ constexpr FieldRule<Sampler> kSamplerRules[] = {
 
 }  // namespace
 
-D3D10_BLEND_DESC DefaultBlendDesc() {
-  D3D10_BLEND_DESC desc{};
-  desc.SrcBlend = desc.SrcBlendAlpha = D3D10_BLEND_ONE;
-  desc.DestBlend = desc.DestBlendAlpha = D3D10_BLEND_ZERO;
-  desc.BlendOp = desc.BlendOpAlpha = D3D10_BLEND_OP_ADD;
-  for (BYTE& mask : desc.RenderTargetWriteMask) mask = D3D10_COLOR_WRITE_ENABLE_ALL;
-  return desc;
-}
-
-D3D10_DEPTH_STENCIL_DESC DefaultDepthStencilDesc() {
-  const D3D10_DEPTH_STENCILOP_DESC keep = {D3D10_STENCIL_OP_KEEP, D3D10_STENCIL_OP_KEEP,
-                                           D3D10_STENCIL_OP_KEEP, D3D10_COMPARISON_ALWAYS};
-  return {TRUE, D3D10_DEPTH_WRITE_MASK_ALL, D3D10_COMPARISON_LESS, FALSE, 0xFF, 0xFF, keep, keep};
-}
-
-D3D10_RASTERIZER_DESC DefaultRasterizerDesc() {
-  return {D3D10_FILL_SOLID, D3D10_CULL_BACK, FALSE, 0, 0.0f, 0.0f, TRUE, FALSE, FALSE, FALSE};
-}
-
-D3D10_SAMPLER_DESC DefaultSamplerDesc() {
-  return {D3D10_FILTER_MIN_MAG_MIP_LINEAR,
-          D3D10_TEXTURE_ADDRESS_CLAMP,
-          D3D10_TEXTURE_ADDRESS_CLAMP,
-          D3D10_TEXTURE_ADDRESS_CLAMP,
-          0.0f,
-          16,
-          D3D10_COMPARISON_NEVER,
-          {0.0f, 0.0f, 0.0f, 0.0f},
-          -FLT_MAX,
-          FLT_MAX};
-}
 
 std::string AssignBlendField(D3D10_BLEND_DESC& desc, const StateAssignment& assignment) {
   return AssignField(kBlendRules, desc, assignment);

@@ -1,5 +1,6 @@
 // The fields of BlendState, DepthStencilState, RasterizerState and SamplerState blocks:
-// their Direct3D defaults and the assignment of one field from its effect-source value.
+// the assignment of one field from its effect-source value (unset fields keep the
+// Direct3D defaults of default_states.h).
 #pragma once
 
 #include <optional>
@@ -7,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/d3d10/d3d10_types.h"
+#include "platform/d3d10/default_states.h"
 
 namespace fx {
 
@@ -26,11 +27,6 @@ struct StateAssignment {
   StateValue value;
   int line = 0;
 };
-
-D3D10_BLEND_DESC DefaultBlendDesc();
-D3D10_DEPTH_STENCIL_DESC DefaultDepthStencilDesc();
-D3D10_RASTERIZER_DESC DefaultRasterizerDesc();
-D3D10_SAMPLER_DESC DefaultSamplerDesc();
 
 // Each returns an empty string on success, or what is wrong with the assignment.
 std::string AssignBlendField(D3D10_BLEND_DESC& desc, const StateAssignment& assignment);

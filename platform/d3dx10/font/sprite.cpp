@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "platform/d3dx10/font/device_state_snapshot.h"
-#include "platform/d3dx10/font/ref_counted.h"
+#include "platform/d3d10/ref_counted.h"
 #include "platform/d3dx10/font/sprite_effect.h"
 
 namespace {
