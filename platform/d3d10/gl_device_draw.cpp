@@ -5,16 +5,9 @@
 #include "platform/d3d10/gl_check.h"
 #include "platform/d3d10/gl_device.h"
 #include "platform/d3d10/gl_framebuffer.h"
+#include "platform/d3d10/gl_state_objects.h"
 
 namespace {
-
-void SetCapability(GLenum capability, bool enabled) {
-  if (enabled) {
-    glEnable(capability);
-  } else {
-    glDisable(capability);
-  }
-}
 
 bool PrimitiveMode(D3D10_PRIMITIVE_TOPOLOGY topology, GLenum* mode) {
   switch (topology) {

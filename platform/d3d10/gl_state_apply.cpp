@@ -5,8 +5,6 @@
 #include "platform/d3d10/gl_state_objects.h"
 #include "platform/d3d10/gl_state_values.h"
 
-namespace {
-
 void SetCapability(GLenum capability, bool enabled) {
   if (enabled) {
     glEnable(capability);
@@ -14,6 +12,8 @@ void SetCapability(GLenum capability, bool enabled) {
     glDisable(capability);
   }
 }
+
+namespace {
 
 void ApplyStencilFace(GLenum face, const D3D10_DEPTH_STENCILOP_DESC& ops, UINT stencilRef,
                       BYTE readMask) {

@@ -80,6 +80,9 @@ HRESULT CreateGlSamplerState(ID3D10Device* device, const D3D10_SAMPLER_DESC* des
 GLuint CreateGlSampler(const D3D10_SAMPLER_DESC& desc);
 
 // Put a state into the current GL context.
+// glEnable or glDisable of one capability.
+void SetCapability(GLenum capability, bool enabled);
+
 void ApplyBlendState(const D3D10_BLEND_DESC& desc, const FLOAT blendFactor[4], UINT sampleMask);
 void ApplyDepthStencilState(const D3D10_DEPTH_STENCIL_DESC& desc, UINT stencilRef);
 void ApplyRasterizerState(const D3D10_RASTERIZER_DESC& desc);
