@@ -1,0 +1,16 @@
+// The fuzz targets: each takes one input of any bytes and aborts when the code under test
+// breaks a promise it makes about such input. libFuzzer drives them (libfuzzer_entry.cpp),
+// and the ordinary test build replays the kept inputs through them (tests/fuzz_replay).
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+// LoadPoints on a point file holding the bytes: 10000 vertices with w = 1, each coloured
+// as one of the three signs.
+int FuzzPointFile(const std::uint8_t* data, std::size_t size);
+
+// fx::ParseEffect on effect source of the bytes: accepted exactly when no error was
+// recorded, the HLSL keeps the source's length and line breaks, and every state a pass
+// names exists.
+int FuzzEffectParser(const std::uint8_t* data, std::size_t size);
