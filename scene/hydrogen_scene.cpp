@@ -1,9 +1,9 @@
 // The hydrogen scene: effect binding, the vertex buffer, the spin, the mesh colour and drawing.
 #include "scene/hydrogen_scene.h"
 
-#include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <iterator>
 
 #include "platform/framework/framework.h"
 #include "platform/win32/message_box.h"
@@ -133,11 +133,13 @@ int TDXHydrogenScene::Render(ID3D10Device* device, double, float, void*) {
 
 HRESULT TDXHydrogenScene::Resize(ID3D10Device*, IDXGISwapChain*,
                                  const DXGI_SURFACE_DESC* backBufferDesc, void*) {
-  // A collapsed side counts as one pixel, so the projection stays finite.
-  const UINT width = std::max(backBufferDesc->Width, 1u);
-  const UINT height = std::max(backBufferDesc->Height, 1u);
-  const float aspect = static_cast<float>(width) / static_cast<float>(height);
-  camera.SetProjection(0.7853982f, aspect, 0.1f, 100.0f);
+  // A back buffer with a collapsed side has no aspect ratio: keep the last projection.
+  const UINT width = backBufferDesc->Width;
+  const UINT height = backBufferDesc->Height;
+  if (width > 0 && height > 0) {
+    const float aspect = static_cast<float>(width) / static_cast<float>(height);
+    camera.SetProjection(0.7853982f, aspect, 0.1f, 100.0f);
+  }
   camera.SetWindowSize(static_cast<INT>(backBufferDesc->Width),
                        static_cast<INT>(backBufferDesc->Height), 0.9f);
   camera.SetMouseButtonRoles(ButtonMaskMiddle, ButtonMaskWheel, ButtonMaskLeft);

@@ -26,7 +26,8 @@ class TDXHydrogenScene : public TDXScene {
   int Update(double time, float elapsedTime, void* userContext) override;
   // Clears the framework's current views and draws the points once per pass of "Render2".
   int Render(ID3D10Device* device, double time, float elapsedTime, void* userContext) override;
-  // Sets the camera's projection, arcball size and mouse-button roles for the back buffer.
+  // Sets the camera's projection, arcball size and mouse-button roles for the back buffer;
+  // a back buffer with a zero side keeps the previous projection.
   HRESULT Resize(ID3D10Device* device, IDXGISwapChain* swapChain,
                  const DXGI_SURFACE_DESC* backBufferDesc, void* userContext) override;
   // Hands the message to the camera.

@@ -1,0 +1,155 @@
+// Files the user may hand the viewer that are not what they should be: a point file of
+// random bytes or that is a directory, an effect file of random bytes or mangled. The viewer
+// never crashes; a point file it cannot open is reported and drawn as nothing, an effect it
+// cannot build is reported and fails the device as a missing one does.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <ostream>
+#include <random>
+#include <sstream>
+#include <string>
+
+#include "app/data_file_path.h"
+#include "platform/d3d10/live_objects.h"
+#include "platform/win32/utf16.h"
+#include "tests/robustness/viewer_fixture.h"
+#include "tests/scene/stderr_capture.h"
+#include "tests/scene/temporary_directory.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using testing::HasSubstr;
+
+const fs::path kMedia = ORBITAL_MEDIA_DIR;
+constexpr const char* kEffectMessage =
+    "Error: The FX file cannot be located.  Please run this executable from the directory "
+    "that contains the FX file.";
+
+std::string RandomBytes(unsigned seed, std::size_t size) {
+  std::mt19937 random(seed);
+  std::uniform_int_distribution<int> byte(0, 255);
+  std::string bytes(size, '\0');
+  for (char& c : bytes) c = static_cast<char>(byte(random));
+  return bytes;
+}
+
+std::string ContentsOf(const fs::path& file) {
+  std::ifstream stream(file, std::ios::binary);
+  std::ostringstream contents;
+  contents << stream.rdbuf();
+  return contents.str();
+}
+
+void UsePointFile(const fs::path& path) {
+  const std::u16string path16 = Utf8ToUtf16(path.string());
+  TakeDataFilePath(path16.c_str());
+}
+
+bool IsSignColour(const D3DXVECTOR4& c) {
+  return c == D3DXVECTOR4(0.8f, 0.0f, 0.8f, 1.0f) || c == D3DXVECTOR4(0.0f, 0.8f, 0.8f, 1.0f) ||
+         c == D3DXVECTOR4(0.0f, 0.0f, 0.0f, 0.0f);
+}
+
+struct RandomFile {
+  unsigned seed;
+  std::size_t size;
+};
+
+void PrintTo(const RandomFile& file, std::ostream* out) {
+  *out << file.size << " bytes from seed " << file.seed;
+}
+
+std::string RandomFileName(const testing::TestParamInfo<RandomFile>& info) {
+  return "seed" + std::to_string(info.param.seed) + "_" + std::to_string(info.param.size) + "bytes";
+}
+
+const RandomFile kRandomFiles[] = {{1, 64}, {2, 4096}, {3, 400000}};
+
+class RandomPointFile : public ViewerTest, public testing::WithParamInterface<RandomFile> {};
+
+TEST_P(RandomPointFile, GivesTenThousandWellFormedVerticesAndTheViewerDraws) {
+  const TemporaryDirectory folder;
+  UsePointFile(folder.WriteFile("random.dat", RandomBytes(GetParam().seed, GetParam().size)));
+  const auto messages = StderrLinesOf([] { ASSERT_EQ(StartViewer(), S_OK); });
+  EXPECT_TRUE(messages.empty()) << messages.front();
+  ASSERT_NE(Scene(), nullptr);
+  for (std::size_t i = 0; i < kOrbitalPointCount; ++i) {
+    ASSERT_EQ(Scene()->vertices[i].position.w, 1.0f) << i;
+    ASSERT_TRUE(IsSignColour(Scene()->vertices[i].color)) << i;
+  }
+  MakeViewerFrame(0.0);
+  MakeViewerFrame(0.5);
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, RandomPointFile, testing::ValuesIn(kRandomFiles), RandomFileName);
+
+using PointFileDirectory = ViewerTest;
+
+TEST_F(PointFileDirectory, IsReportedWithItsPathAndDrawsNothing) {
+  const TemporaryDirectory folder;
+  UsePointFile(folder.path());
+  const auto messages = StderrLinesOf([] { ASSERT_EQ(StartViewer(), S_OK); });
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0], "ファイルが開けません: " + folder.path().string());
+  ASSERT_NE(Scene(), nullptr);
+  for (std::size_t i = 0; i < kOrbitalPointCount; ++i)
+    ASSERT_EQ(Scene()->vertices[i].color, D3DXVECTOR4(0, 0, 0, 0)) << i;
+  MakeViewerFrame(0.0);
+}
+
+// The viewer started in a folder whose Kelvorn.fx holds the given bytes.
+class EffectFileTest : public ViewerTest {
+ protected:
+  std::string StartWithEffect(const std::string& effect) {
+    folder_.WriteFile("Kelvorn.fx", effect);
+    folder_.WriteFile("orbital_2s.dat", ContentsOf(kMedia / "orbital_2s.dat"));
+    testing::internal::CaptureStderr();
+    result_ = StartViewer({.workingDirectory = folder_.path()});
+    return testing::internal::GetCapturedStderr();
+  }
+
+  HRESULT result_ = S_OK;
+  TemporaryDirectory folder_;
+};
+
+class RandomEffectFile : public EffectFileTest, public testing::WithParamInterface<RandomFile> {};
+
+TEST_P(RandomEffectFile, IsReportedAndFailsTheDeviceLeavingNoDeviceObject) {
+  const std::string output = StartWithEffect(RandomBytes(GetParam().seed, GetParam().size));
+  EXPECT_LT(result_, 0);
+  EXPECT_EQ(DXUTGetExitCode(), 8);
+  EXPECT_THAT(output, HasSubstr(kEffectMessage));
+  EXPECT_EQ(DXUTGetD3D10Device(), nullptr);
+  EXPECT_EQ(LiveDeviceObjectCount(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, RandomEffectFile, testing::ValuesIn(kRandomFiles), RandomFileName);
+
+// The real effect with a stretch of it overwritten by random bytes, so that the damage
+// reaches the HLSL compiler and the translator as well as the parser.
+class MangledEffectFile : public EffectFileTest, public testing::WithParamInterface<unsigned> {};
+
+TEST_P(MangledEffectFile, EitherBuildsOrIsReportedAndFailsTheDevice) {
+  std::string effect = ContentsOf(kMedia / "Kelvorn.fx");
+  std::mt19937 random(GetParam());
+  const std::size_t length = std::uniform_int_distribution<std::size_t>(1, 24)(random);
+  const std::size_t at = std::uniform_int_distribution<std::size_t>(0, effect.size() - length)(random);
+  effect.replace(at, length, RandomBytes(GetParam(), length));
+
+  const std::string output = StartWithEffect(effect);
+  if (SUCCEEDED(result_)) {
+    MakeViewerFrame(0.0);
+    return;
+  }
+  EXPECT_EQ(DXUTGetExitCode(), 8);
+  EXPECT_EQ(DXUTGetD3D10Device(), nullptr);
+  EXPECT_EQ(LiveDeviceObjectCount(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, MangledEffectFile, testing::Range(1u, 41u));
+
+}  // namespace
