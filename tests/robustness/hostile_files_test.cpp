@@ -137,7 +137,8 @@ TEST_P(MangledEffectFile, EitherBuildsOrIsReportedAndFailsTheDevice) {
   std::string effect = ContentsOf(kMedia / "Kelvorn.fx");
   std::mt19937 random(GetParam());
   const std::size_t length = std::uniform_int_distribution<std::size_t>(1, 24)(random);
-  const std::size_t at = std::uniform_int_distribution<std::size_t>(0, effect.size() - length)(random);
+  const std::size_t at =
+      std::uniform_int_distribution<std::size_t>(0, effect.size() - length)(random);
   effect.replace(at, length, RandomBytes(GetParam(), length));
 
   const std::string output = StartWithEffect(effect);

@@ -3,7 +3,6 @@
 // also loses a block of its own is reported with that block alone.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-
 #include <sys/wait.h>
 
 #include <array>
@@ -52,7 +51,8 @@ TEST_F(LeakReport, OurOwnBlockIsReportedAndNothingElse) {
   const ProbeRun run = RunProbe(LEAK_PROBE, "leak");
   EXPECT_NE(run.status, 0) << run.output;
   EXPECT_THAT(run.output, HasSubstr("Direct leak of 4321 byte(s) in 1 object(s)"));
-  EXPECT_THAT(run.output, HasSubstr("SUMMARY: AddressSanitizer: 4321 byte(s) leaked in 1 allocation(s)."));
+  EXPECT_THAT(run.output,
+              HasSubstr("SUMMARY: AddressSanitizer: 4321 byte(s) leaked in 1 allocation(s)."));
 }
 
 // Without the suppressions the driver's blocks are there to be found, so the first test

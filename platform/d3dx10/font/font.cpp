@@ -45,6 +45,11 @@ class Font final : public RefCounted<ID3DX10Font> {
   // A failed glyph is remembered as empty so that it is not tried (and reported) again.
   std::unordered_map<char32_t, std::optional<GlyphInfo>> glyphs_;
   ID3DX10Sprite* ownSprite_ = nullptr;
+  // Working storage of DrawTextW, kept so that drawing the same texts every frame
+  // allocates nothing.
+  std::u32string codes_;
+  TextBlock block_;
+  std::vector<SpriteQuad> quads_;
 };
 
 Font::~Font() {
@@ -65,18 +70,18 @@ INT Font::DrawTextW(ID3DX10Sprite* sprite, LPCWSTR text, INT count, RECT* rect, 
     return 0;
   }
   const std::size_t length = count == -1 ? Utf16Length(text) : static_cast<std::size_t>(count);
-  const std::u32string codes = DecodeUtf16(text, length);
+  DecodeUtf16(text, length, &codes_);
   const GlyphLookup glyphs = [this](char32_t code) { return Glyph(code); };
   const int lineHeight = rasterizer_->LineHeight();
-  const TextBlock block = MeasureText(codes, (format & DT_SINGLELINE) != 0, lineHeight, glyphs);
+  MeasureText(codes_, (format & DT_SINGLELINE) != 0, lineHeight, glyphs, &block_);
   if (format & DT_CALCRECT) {
-    rect->right = rect->left + block.width;
-    rect->bottom = rect->top + block.height;
-    return block.height;
+    rect->right = rect->left + block_.width;
+    rect->bottom = rect->top + block_.height;
+    return block_.height;
   }
-  std::vector<SpriteQuad> quads;
-  AppendTextQuads(block, *rect, format, rasterizer_->Ascent(), lineHeight, color, glyphs, &quads);
-  return SUCCEEDED(Draw(sprite, quads)) ? block.height : 0;
+  quads_.clear();
+  AppendTextQuads(block_, *rect, format, rasterizer_->Ascent(), lineHeight, color, glyphs, &quads_);
+  return SUCCEEDED(Draw(sprite, quads_)) ? block_.height : 0;
 }
 
 HRESULT Font::GetDevice(ID3D10Device** device) {

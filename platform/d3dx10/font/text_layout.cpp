@@ -37,42 +37,53 @@ std::u32string_view WithoutTrailingReturn(std::u32string_view line) {
 
 std::u32string DecodeUtf16(const WCHAR* text, std::size_t count) {
   std::u32string codes;
-  codes.reserve(count);
+  DecodeUtf16(text, count, &codes);
+  return codes;
+}
+
+void DecodeUtf16(const WCHAR* text, std::size_t count, std::u32string* codes) {
+  codes->clear();
+  codes->reserve(count);
   for (std::size_t i = 0; i < count; ++i) {
     const char32_t unit = text[i];
     if (IsHighSurrogate(unit) && i + 1 < count && IsLowSurrogate(text[i + 1])) {
-      codes += 0x10000 + ((unit - 0xD800) << 10) + (char32_t{text[i + 1]} - 0xDC00);
+      *codes += 0x10000 + ((unit - 0xD800) << 10) + (char32_t{text[i + 1]} - 0xDC00);
       ++i;
     } else if (IsHighSurrogate(unit) || IsLowSurrogate(unit)) {
-      codes += U'\uFFFD';
+      *codes += U'\uFFFD';
     } else {
-      codes += unit;
+      *codes += unit;
     }
   }
-  return codes;
 }
 
 TextBlock MeasureText(std::u32string_view text, bool singleLine, int lineHeight,
                       const GlyphLookup& glyphs) {
   TextBlock block;
-  std::vector<std::u32string_view> lines;
+  MeasureText(text, singleLine, lineHeight, glyphs, &block);
+  return block;
+}
+
+void MeasureText(std::u32string_view text, bool singleLine, int lineHeight,
+                 const GlyphLookup& glyphs, TextBlock* block) {
+  block->lines.clear();
+  block->width = 0;
+  const auto addLine = [&](std::u32string_view line) {
+    const int width = LineWidth(line, glyphs);
+    block->lines.push_back({line, width});
+    block->width = std::max(block->width, width);
+  };
   if (singleLine) {
-    lines.push_back(text);
+    addLine(text);
   } else {
     std::size_t start = 0;
     for (std::size_t end; (end = text.find(U'\n', start)) != std::u32string_view::npos;
          start = end + 1) {
-      lines.push_back(WithoutTrailingReturn(text.substr(start, end - start)));
+      addLine(WithoutTrailingReturn(text.substr(start, end - start)));
     }
-    lines.push_back(text.substr(start));
+    addLine(text.substr(start));
   }
-  for (std::u32string_view line : lines) {
-    const int width = LineWidth(line, glyphs);
-    block.lines.push_back({line, width});
-    block.width = std::max(block.width, width);
-  }
-  block.height = static_cast<int>(block.lines.size()) * lineHeight;
-  return block;
+  block->height = static_cast<int>(block->lines.size()) * lineHeight;
 }
 
 int BlockTop(const TextBlock& block, const RECT& rect, UINT format) {

@@ -35,11 +35,16 @@ struct TextBlock {
 
 // Unpaired surrogates become U+FFFD.
 std::u32string DecodeUtf16(const WCHAR* text, std::size_t count);
+// The same into *codes, whose storage is reused: no allocation once it is large enough.
+void DecodeUtf16(const WCHAR* text, std::size_t count, std::u32string* codes);
 
 // Breaks at '\n' (dropping a '\r' before it) unless singleLine, where line breaks are
 // left out of the text. The block refers into text.
 TextBlock MeasureText(std::u32string_view text, bool singleLine, int lineHeight,
                       const GlyphLookup& glyphs);
+// The same into *block, whose storage is reused.
+void MeasureText(std::u32string_view text, bool singleLine, int lineHeight,
+                 const GlyphLookup& glyphs, TextBlock* block);
 
 // Top-left corner of the block in rect for the vertical flags of format.
 int BlockTop(const TextBlock& block, const RECT& rect, UINT format);
