@@ -13,23 +13,16 @@
 #include <string>
 #include <vector>
 
+#include "bench/raw_gl_frame.h"
 #include "platform/d3d10/headless_device.h"
 #include "platform/d3dx10/d3dx_math.h"
 #include "platform/d3dx10/effect/effect.h"
-#include "platform/d3dx10/effect/effect_parser.h"
-#include "platform/d3dx10/effect/shader_compiler.h"
-#include "platform/d3dx10/effect/shader_translator.h"
 #include "platform/win32/utf16.h"
 
 namespace {
 
 const std::string kEffectPath = ORBITAL_SOURCE_DIR "/media/Kelvorn.fx";
 constexpr UINT kPointCount = 10000;
-
-struct PointVertex {
-  float position[4];
-  float color[4];
-};
 
 std::vector<PointVertex> CloudOfPoints() {
   std::mt19937 random(7);
@@ -66,119 +59,6 @@ void effect_create_warm(benchmark::State& state) {
 }
 BENCHMARK(effect_create_warm)->Unit(benchmark::kMillisecond);
 
-// The matrices and colour of one frame of the hydrogen scene.
-struct FrameValues {
-  D3DXMATRIX world, view, projection;
-  float meshColor[4];
-};
-
-FrameValues ValuesOfFrame(int frame) {
-  FrameValues values;
-  D3DXMatrixRotationY(&values.world, 0.01f * static_cast<float>(frame));
-  const D3DXVECTOR3 eye(0, 3, -6), target(0, 0, 0), up(0, 1, 0);
-  D3DXMatrixLookAtLH(&values.view, &eye, &target, &up);
-  D3DXMatrixPerspectiveFovLH(&values.projection, 0.7853982f, 640.0f / 480.0f, 0.1f, 100.0f);
-  const float t = 0.01f * static_cast<float>(frame);
-  values.meshColor[0] = (std::sin(t) + 1) * 0.5f;
-  values.meshColor[1] = (std::cos(3 * t) + 1) * 0.5f;
-  values.meshColor[2] = (std::sin(5 * t) + 1) * 0.5f;
-  values.meshColor[3] = 1;
-  return values;
-}
-
-// The same translated GLSL as the effect's pass, linked and driven by hand.
-class RawGlFrame {
- public:
-  bool Create(const std::vector<PointVertex>& points, std::string& error) {
-    std::ifstream file(kEffectPath);
-    std::ostringstream source;
-    source << file.rdbuf();
-    const std::string text = source.str();
-    fx::Diagnostics diagnostics("Kelvorn.fx", text);
-    fx::ParsedEffect parsed;
-    if (!fx::ParseEffect(text, diagnostics, parsed)) {
-      error = diagnostics.Text();
-      return false;
-    }
-    fx::TranslatedShader shaders[2];
-    const char* entries[2] = {"VS", "PS"};
-    for (int i = 0; i < 2; ++i) {
-      const fx::ShaderStage stage = i == 0 ? fx::ShaderStage::Vertex : fx::ShaderStage::Pixel;
-      const fx::CompiledShader compiled =
-          fx::CompileHlsl({parsed.hlsl, "Kelvorn.fx", entries[i], stage, ""});
-      if (!compiled.succeeded || !fx::TranslateToGlsl(compiled.spirv, stage, {}, shaders[i], error))
-        return false;
-    }
-    program_ = glCreateProgram();
-    const GLenum stages[2] = {GL_VERTEX_SHADER, GL_FRAGMENT_SHADER};
-    for (int i = 0; i < 2; ++i) {
-      const GLuint shader = glCreateShader(stages[i]);
-      const char* glsl = shaders[i].glsl.c_str();
-      glShaderSource(shader, 1, &glsl, nullptr);
-      glCompileShader(shader);
-      glAttachShader(program_, shader);
-      glDeleteShader(shader);
-    }
-    glLinkProgram(program_);
-    GLint linked = GL_FALSE;
-    glGetProgramiv(program_, GL_LINK_STATUS, &linked);
-    if (linked != GL_TRUE) {
-      error = "raw program does not link";
-      return false;
-    }
-    constants_ = glGetUniformLocation(program_, shaders[0].uniformArrays.at(0).glslName.c_str());
-
-    glGenVertexArrays(1, &vertexArray_);
-    glGenBuffers(1, &buffer_);
-    glBindVertexArray(vertexArray_);
-    glBindBuffer(GL_ARRAY_BUFFER, buffer_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(points.size() * sizeof(PointVertex)),
-                 points.data(), GL_STATIC_DRAW);
-    for (GLuint location = 0; location < 2; ++location) {
-      glEnableVertexAttribArray(location);
-      glVertexAttribPointer(location, 4, GL_FLOAT, GL_FALSE, sizeof(PointVertex),
-                            reinterpret_cast<const void*>(std::uintptr_t{location} * 16));
-    }
-    glBindVertexArray(0);
-    return glGetError() == GL_NO_ERROR;
-  }
-
-  ~RawGlFrame() {
-    glDeleteBuffers(1, &buffer_);
-    glDeleteVertexArrays(1, &vertexArray_);
-    glDeleteProgram(program_);
-  }
-
-  // The pass's states (additive, no depth), the constants in the effect's layout (World,
-  // View, Projection as HLSL column-major matrices, then vMeshColor), the draw.
-  void Draw(const FrameValues& values) {
-    float registers[13][4];
-    const D3DXMATRIX* matrices[3] = {&values.world, &values.view, &values.projection};
-    for (int m = 0; m < 3; ++m) {
-      for (int row = 0; row < 4; ++row) {
-        for (int column = 0; column < 4; ++column)
-          registers[m * 4 + column][row] = (*matrices[m])(row, column);
-      }
-    }
-    for (int i = 0; i < 4; ++i) registers[12][i] = values.meshColor[i];
-    glUseProgram(program_);
-    glUniform4fv(constants_, 13, &registers[0][0]);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_ONE, GL_ONE);
-    glDisable(GL_DEPTH_TEST);
-    glBindVertexArray(vertexArray_);
-    glDrawArrays(GL_POINTS, 0, kPointCount);
-    glBindVertexArray(0);
-    glFinish();
-  }
-
- private:
-  GLuint program_ = 0;
-  GLint constants_ = -1;
-  GLuint vertexArray_ = 0;
-  GLuint buffer_ = 0;
-};
-
 // Both frames in turn, each timed on its own so that llvmpipe's drift hits both alike.
 void frame_vs_raw_gl(benchmark::State& state) {
   const std::unique_ptr<HeadlessDevice> headless = HeadlessDevice::Create(640, 480);
@@ -211,8 +91,14 @@ void frame_vs_raw_gl(benchmark::State& state) {
   const UINT stride = sizeof(PointVertex), offset = 0;
 
   RawGlFrame raw;
+  KelvornGlsl glsl;
   std::string error;
-  if (!raw.Create(points, error)) return state.SkipWithError(error.c_str());
+  if (!TranslateKelvorn(kEffectPath, &glsl, &error) || !raw.Create(glsl, points, error))
+    return state.SkipWithError(error.c_str());
+  const auto rawFrame = [&](const FrameValues& values) {
+    raw.Draw(values);
+    glFinish();
+  };
 
   // As the hydrogen scene draws: the bindings made once stay in force.
   device->IASetInputLayout(layout);
@@ -237,7 +123,7 @@ void frame_vs_raw_gl(benchmark::State& state) {
   int frame = 0;
   for (int warmUp = 0; warmUp < 5; ++warmUp) {
     effectFrame(ValuesOfFrame(frame));
-    raw.Draw(ValuesOfFrame(frame++));
+    rawFrame(ValuesOfFrame(frame++));
   }
   for (auto _ : state) {
     const FrameValues values = ValuesOfFrame(frame++);
@@ -248,7 +134,7 @@ void frame_vs_raw_gl(benchmark::State& state) {
         effectFrame(values);
         effectTime += Clock::now() - start;
       } else {
-        raw.Draw(values);
+        rawFrame(values);
         rawTime += Clock::now() - start;
       }
     }
