@@ -106,10 +106,30 @@ class Parser {
     }
     Advance();
     while (!AtEnd() && !IsPunctuation("}")) {
-      if (!ReadInitializedDeclaration()) Advance();
+      if (!ReadInitializedDeclaration()) SkipMember();
     }
     Advance();
     return true;
+  }
+
+  // Past one member of a constant buffer that has no initial value: to just after its ';',
+  // or to the buffer's closing '}'. Each member is read once, so that a buffer of many
+  // tokens takes time in proportion to them.
+  void SkipMember() {
+    int nesting = 0;
+    for (; !AtEnd(); Advance()) {
+      if (Current().kind != TokenKind::Punctuation) continue;
+      const char c = Current().text[0];
+      if (c == '(' || c == '[' || c == '{') {
+        ++nesting;
+      } else if (c == ')' || c == ']' || c == '}') {
+        if (nesting == 0 && c == '}') return;
+        if (nesting > 0) --nesting;
+      } else if (c == ';' && nesting == 0) {
+        Advance();
+        return;
+      }
+    }
   }
 
   // At the first token of a declaration `type name [...] [: ...] [<...>] = value;`: records
