@@ -3,6 +3,9 @@
 // the sprite changes comes back when Begin asked for it.
 #include "platform/d3dx10/font/sprite.h"
 
+#include <cstdint>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "headless_fixture.h"
@@ -25,6 +28,8 @@ class SpriteTest : public HeadlessTest {
     ASSERT_EQ(D3DX10CreateSprite(device(), 4, &sprite_), S_OK);
   }
   void TearDown() override {
+    for (ID3D10ShaderResourceView*& view : views_) SafeRelease(view);
+    for (ID3D10Texture2D*& texture : textures_) SafeRelease(texture);
     SafeRelease(sprite_);
     HeadlessTest::TearDown();
   }
@@ -36,7 +41,33 @@ class SpriteTest : public HeadlessTest {
     Read();
   }
 
+  // A 2 x 2 texture, top row first, held until the test ends.
+  ID3D10ShaderResourceView* Texture2x2(const std::uint32_t (&texels)[4]) {
+    const D3D10_TEXTURE2D_DESC desc{2,
+                                    2,
+                                    1,
+                                    1,
+                                    DXGI_FORMAT_R8G8B8A8_UNORM,
+                                    {1, 0},
+                                    D3D10_USAGE_IMMUTABLE,
+                                    D3D10_BIND_SHADER_RESOURCE,
+                                    0,
+                                    0};
+    const D3D10_SUBRESOURCE_DATA data{texels, 8, 0};
+    ID3D10Texture2D* texture = nullptr;
+    ID3D10ShaderResourceView* view = nullptr;
+    EXPECT_EQ(device()->CreateTexture2D(&desc, &data, &texture), S_OK);
+    if (texture != nullptr) {
+      textures_.push_back(texture);
+      EXPECT_EQ(device()->CreateShaderResourceView(texture, nullptr, &view), S_OK);
+    }
+    if (view != nullptr) views_.push_back(view);
+    return view;
+  }
+
   ID3DX10Sprite* sprite_ = nullptr;
+  std::vector<ID3D10Texture2D*> textures_;
+  std::vector<ID3D10ShaderResourceView*> views_;
 };
 
 TEST_F(SpriteTest, AQuadCoversExactlyThePixelsOfItsRectangle) {
@@ -50,26 +81,10 @@ TEST_F(SpriteTest, AQuadCoversExactlyThePixelsOfItsRectangle) {
 TEST_F(SpriteTest, TexturedQuadsShowTheirTexelsTopRowFirst) {
   // 2 x 2: red, green on the top row; blue, white below.
   const std::uint32_t texels[4] = {0xFF0000FF, 0xFF00FF00, 0xFFFF0000, 0xFFFFFFFF};
-  const D3D10_TEXTURE2D_DESC desc{2,
-                                  2,
-                                  1,
-                                  1,
-                                  DXGI_FORMAT_R8G8B8A8_UNORM,
-                                  {1, 0},
-                                  D3D10_USAGE_IMMUTABLE,
-                                  D3D10_BIND_SHADER_RESOURCE,
-                                  0,
-                                  0};
-  const D3D10_SUBRESOURCE_DATA data{texels, 8, 0};
-  ID3D10Texture2D* texture = nullptr;
-  ID3D10ShaderResourceView* view = nullptr;
-  ASSERT_EQ(device()->CreateTexture2D(&desc, &data, &texture), S_OK);
-  ASSERT_EQ(device()->CreateShaderResourceView(texture, nullptr, &view), S_OK);
+  ID3D10ShaderResourceView* view = Texture2x2(texels);
   Draw({SpriteQuad{0, 0, 8, 8, 0, 0, 1, 1, {1, 1, 1, 1}, view},
         // The right column only, tinted half green.
         SpriteQuad{16, 0, 20, 8, 0.5f, 0, 1, 1, {0, 0.5f, 0, 1}, view}});
-  SafeRelease(view);
-  SafeRelease(texture);
   EXPECT_EQ(Pixel(1, 1).r, 255);
   EXPECT_EQ(Pixel(6, 1).g, 255);
   EXPECT_EQ(Pixel(1, 6).b, 255);
@@ -77,6 +92,33 @@ TEST_F(SpriteTest, TexturedQuadsShowTheirTexelsTopRowFirst) {
   EXPECT_NEAR(Pixel(17, 1).g, 128, 1);
   EXPECT_EQ(Pixel(17, 1).r, 0);
   EXPECT_NEAR(Pixel(17, 6).g, 128, 1) << "white tinted";
+}
+
+TEST_F(SpriteTest, PlainAndTexturedQuadsInterleavedKeepTheirOrderAndLooks) {
+  // Plain quads share a draw with the textured ones around them; each must still lie
+  // over what came before it and show its own colour, not a texel.
+  const std::uint32_t redGreenBlueWhite[4] = {0xFF0000FF, 0xFF00FF00, 0xFFFF0000, 0xFFFFFFFF};
+  const std::uint32_t allBlue[4] = {0xFFFF0000, 0xFFFF0000, 0xFFFF0000, 0xFFFF0000};
+  ID3D10ShaderResourceView* first = Texture2x2(redGreenBlueWhite);
+  ID3D10ShaderResourceView* second = Texture2x2(allBlue);
+  ASSERT_NE(first, nullptr);
+  ASSERT_NE(second, nullptr);
+  Draw({SpriteQuad{0, 0, 8, 8, 0, 0, 1, 1, {1, 1, 1, 1}, first},
+        Plain(2, 2, 6, 6, kGreen),
+        // The red texel only, over the plain quad's corner.
+        SpriteQuad{4, 4, 8, 8, 0, 0, 0.5f, 0.5f, {1, 1, 1, 1}, first},
+        SpriteQuad{6, 6, 8, 8, 0, 0, 1, 1, {1, 1, 1, 1}, second},
+        Plain(7, 7, 8, 8, {1, 1, 1, 1}),
+        Plain(10, 0, 12, 2, kRed)});
+  auto is = [](Rgba p, int r, int g, int b) { return p.r == r && p.g == g && p.b == b; };
+  EXPECT_TRUE(is(Pixel(1, 1), 255, 0, 0)) << "texel";
+  EXPECT_TRUE(is(Pixel(1, 6), 0, 0, 255)) << "texel";
+  EXPECT_TRUE(is(Pixel(3, 3), 0, 255, 0)) << "plain over texels";
+  EXPECT_TRUE(is(Pixel(5, 3), 0, 255, 0)) << "plain over the green texel";
+  EXPECT_TRUE(is(Pixel(4, 4), 255, 0, 0)) << "texel over plain";
+  EXPECT_TRUE(is(Pixel(6, 6), 0, 0, 255)) << "second texture over the first";
+  EXPECT_TRUE(is(Pixel(7, 7), 255, 255, 255)) << "plain white over the second texture";
+  EXPECT_TRUE(is(Pixel(11, 1), 255, 0, 0)) << "plain after the last texture";
 }
 
 TEST_F(SpriteTest, AlphaBlendsOverWhatIsThere) {

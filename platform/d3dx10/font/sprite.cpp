@@ -1,6 +1,7 @@
 // ID3DX10Sprite on the device: quads are buffered, turned into two triangles each in a
 // dynamic vertex buffer, and drawn through the built-in effect, one draw per run of
-// quads sharing a texture and never more than the batch size per draw.
+// quads sharing a texture (plain quads join any run) and never more than the batch size
+// per draw.
 #include "platform/d3dx10/font/sprite.h"
 
 #include <algorithm>
@@ -81,7 +82,7 @@ HRESULT Sprite::CreateVertexBuffer() {
   return device_->CreateBuffer(&desc, nullptr, &vertexBuffer_);
 }
 
-// Plain-colour quads sample this, so one shader serves both kinds.
+// Bound for a run of plain quads only, so the pass never samples an empty slot.
 HRESULT Sprite::CreateWhiteTexture() {
   const std::uint32_t white = 0xFFFFFFFF;
   const D3D10_TEXTURE2D_DESC desc{1,
@@ -184,10 +185,11 @@ void Sprite::AppendQuadVertices(const SpriteQuad& quad, SpriteVertex* out) const
   const float top = 1.0f - quad.top * scaleY;
   const float bottom = 1.0f - quad.bottom * scaleY;
   const D3DXCOLOR& c = quad.color;
-  const SpriteVertex topLeft{left, top, quad.u0, quad.v0, c.r, c.g, c.b, c.a};
-  const SpriteVertex topRight{right, top, quad.u1, quad.v0, c.r, c.g, c.b, c.a};
-  const SpriteVertex bottomLeft{left, bottom, quad.u0, quad.v1, c.r, c.g, c.b, c.a};
-  const SpriteVertex bottomRight{right, bottom, quad.u1, quad.v1, c.r, c.g, c.b, c.a};
+  const float t = quad.texture != nullptr ? 1.0f : 0.0f;
+  const SpriteVertex topLeft{left, top, quad.u0, quad.v0, c.r, c.g, c.b, c.a, t};
+  const SpriteVertex topRight{right, top, quad.u1, quad.v0, c.r, c.g, c.b, c.a, t};
+  const SpriteVertex bottomLeft{left, bottom, quad.u0, quad.v1, c.r, c.g, c.b, c.a, t};
+  const SpriteVertex bottomRight{right, bottom, quad.u1, quad.v1, c.r, c.g, c.b, c.a, t};
   out[0] = topLeft;
   out[1] = topRight;
   out[2] = bottomLeft;
@@ -204,9 +206,14 @@ HRESULT Sprite::DrawRuns() {
   device_->IASetPrimitiveTopology(D3D10_PRIMITIVE_TOPOLOGY_TRIANGLELIST);
   std::size_t runStart = 0;
   while (runStart < batch_.size()) {
-    ID3D10ShaderResourceView* texture = batch_[runStart].texture;
-    std::size_t runEnd = runStart + 1;
-    while (runEnd < batch_.size() && batch_[runEnd].texture == texture) ++runEnd;
+    ID3D10ShaderResourceView* texture = nullptr;
+    std::size_t runEnd = runStart;
+    for (; runEnd < batch_.size(); ++runEnd) {
+      ID3D10ShaderResourceView* next = batch_[runEnd].texture;
+      if (next == nullptr || next == texture) continue;
+      if (texture != nullptr) break;
+      texture = next;
+    }
     effect_.texture->SetResource(texture != nullptr ? texture : whiteView_);
     const HRESULT result = effect_.pass->Apply(0);
     if (FAILED(result)) return result;

@@ -41,12 +41,14 @@ struct SpriteVertex {
   float2 position : POSITION;
   float2 texCoord : TEXCOORD0;
   float4 color : COLOR0;
+  float textured : TEXCOORD1;
 };
 
 struct SpritePixel {
   float4 position : SV_POSITION;
   float2 texCoord : TEXCOORD0;
   float4 color : COLOR0;
+  float textured : TEXCOORD1;
 };
 
 SpritePixel SpriteVS(SpriteVertex input) {
@@ -54,11 +56,14 @@ SpritePixel SpriteVS(SpriteVertex input) {
   output.position = float4(input.position, 0.5, 1.0);
   output.texCoord = input.texCoord;
   output.color = input.color;
+  output.textured = input.textured;
   return output;
 }
 
 float4 SpritePS(SpritePixel input) : SV_Target {
-  return spriteTexture.Sample(spriteSampler, input.texCoord) * input.color;
+  // Plain quads share a draw with textured ones, so they skip the texel here.
+  float4 texel = spriteTexture.Sample(spriteSampler, input.texCoord);
+  return (input.textured > 0.5 ? texel : float4(1.0, 1.0, 1.0, 1.0)) * input.color;
 }
 
 technique10 Sprite {
@@ -79,6 +84,8 @@ constexpr D3D10_INPUT_ELEMENT_DESC kSpriteVertexElements[] = {
     {"TEXCOORD", 0, DXGI_FORMAT_R32G32_FLOAT, 0, offsetof(SpriteVertex, u),
      D3D10_INPUT_PER_VERTEX_DATA, 0},
     {"COLOR", 0, DXGI_FORMAT_R32G32B32A32_FLOAT, 0, offsetof(SpriteVertex, r),
+     D3D10_INPUT_PER_VERTEX_DATA, 0},
+    {"TEXCOORD", 1, DXGI_FORMAT_R32_FLOAT, 0, offsetof(SpriteVertex, textured),
      D3D10_INPUT_PER_VERTEX_DATA, 0},
 };
 

@@ -9,6 +9,7 @@ struct SpriteVertex {
   float x, y;
   float u, v;
   float r, g, b, a;
+  float textured;  // 1 samples the bound texture, 0 draws the plain colour
 };
 
 // The effect's one pass and its texture variable, and the input layout for SpriteVertex.
