@@ -5,6 +5,9 @@
 // candidate once.
 #include <algorithm>
 #include <cstdio>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/framework/framework_data.h"
 #include "platform/framework/gl_context.h"
@@ -62,12 +65,14 @@ DXUTOutputInfo OutputInfo(int display) {
   return info;
 }
 
-// Doubling from 2; a request may be rounded up (2 gives 4 on llvmpipe).
-std::vector<UINT> MultisampleCounts() {
+// Doubling from 2; a request may be rounded up (2 gives 4 on llvmpipe). The first context
+// that comes up also names the renderer: every context costs llvmpipe a JIT compile.
+std::vector<UINT> MultisampleCounts(std::string* rendererName) {
   std::vector<UINT> counts{1};
   for (UINT request = 2; request <= 16; request = std::max(request * 2, counts.back() * 2)) {
     const Probe probe(request);
     if (probe.samples <= 1) break;
+    if (rendererName->empty()) *rendererName = CurrentRendererName();
     counts.push_back(static_cast<UINT>(probe.samples));
   }
   return counts;
@@ -78,7 +83,8 @@ std::vector<UINT> MultisampleCounts() {
 void ProbeRenderer() {
   FrameworkData& framework = Framework();
   std::string name;
-  {
+  std::vector<UINT> counts = MultisampleCounts(&name);
+  if (name.empty()) {
     const Probe probe(1);
     if (probe.context == nullptr) {
       std::fprintf(stderr, "enumeration: no OpenGL 3.3 core context: %s\n", SDL_GetError());
@@ -89,7 +95,7 @@ void ProbeRenderer() {
   DXUTRendererInfo renderer;
   renderer.driverType = DriverTypeOfRenderer(name);
   renderer.description = Utf8ToUtf16(name);
-  renderer.multisampleCounts = MultisampleCounts();
+  renderer.multisampleCounts = std::move(counts);
   framework.probedRenderer = renderer;
 }
 
