@@ -8,7 +8,7 @@
 #include "orbital_state.h"
 #include "polar_sampler.h"
 #include "radial_sampler.h"
-#include "special_functions.h"
+#include "orthogonal_polynomials.h"
 #include "wave_function.h"
 
 namespace orbital {

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "gauss_quadrature.h"
-#include "special_functions.h"
+#include "orthogonal_polynomials.h"
 
 namespace orbital {
 namespace {

@@ -6,7 +6,7 @@
 
 #include "gauss_quadrature.h"
 #include "quantile_knots.h"
-#include "special_functions.h"
+#include "orthogonal_polynomials.h"
 
 namespace orbital {
 

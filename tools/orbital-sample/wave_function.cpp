@@ -1,4 +1,4 @@
-// Products of the recurrences of special_functions with their normalisation constants; the
+// Products of the recurrences of orthogonal_polynomials with their normalisation constants; the
 // azimuthal part is Re or Im of (x + iy)^|m|, which avoids angles and keeps nodes exact.
 #include "wave_function.h"
 
@@ -6,7 +6,7 @@
 #include <cstdlib>
 
 #include "portable_math.h"
-#include "special_functions.h"
+#include "orthogonal_polynomials.h"
 
 namespace orbital {
 namespace {

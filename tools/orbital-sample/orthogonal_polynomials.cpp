@@ -1,5 +1,5 @@
 // Three-term recurrences: each step is well conditioned, unlike summing the monomials.
-#include "special_functions.h"
+#include "orthogonal_polynomials.h"
 
 namespace orbital {
 
