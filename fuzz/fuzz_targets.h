@@ -14,3 +14,8 @@ int FuzzPointFile(const std::uint8_t* data, std::size_t size);
 // recorded, the HLSL keeps the source's length and line breaks, and every state a pass
 // names exists.
 int FuzzEffectParser(const std::uint8_t* data, std::size_t size);
+
+// The parser, then the HLSL compiler, the GLSL translation and the reflection of each
+// shader a pass names: no crash, SPIR-V for a compiled shader, GLSL for a translated one,
+// and reflected constant-buffer members that lie inside their buffers.
+int FuzzEffectCompiler(const std::uint8_t* data, std::size_t size);

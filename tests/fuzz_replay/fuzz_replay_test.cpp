@@ -19,10 +19,12 @@ namespace fs = std::filesystem;
 
 using TargetFunction = int (*)(const std::uint8_t*, std::size_t);
 
+// The seeds of the target (both effect targets share theirs) and its regression inputs.
 std::vector<fs::path> KeptInputs(const std::string& target) {
+  const std::string seeds = target.starts_with("effect_") ? "effect" : target;
   std::vector<fs::path> inputs;
-  for (const char* kind : {"corpus", "regressions"}) {
-    const fs::path folder = fs::path(ORBITAL_FUZZ_DIR) / kind / target;
+  for (const fs::path& folder : {fs::path(ORBITAL_FUZZ_DIR) / "corpus" / seeds,
+                                 fs::path(ORBITAL_FUZZ_DIR) / "regressions" / target}) {
     if (!fs::is_directory(folder)) continue;
     for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
       if (entry.is_regular_file()) inputs.push_back(entry.path());
@@ -50,6 +52,10 @@ TEST(FuzzReplay, PointFileInputsKeepTheLoadersPromises) { Replay("point_file", F
 
 TEST(FuzzReplay, EffectParserInputsKeepTheParsersPromises) {
   Replay("effect_parser", FuzzEffectParser);
+}
+
+TEST(FuzzReplay, EffectCompilerInputsKeepTheCompilersPromises) {
+  Replay("effect_compiler", FuzzEffectCompiler);
 }
 
 }  // namespace

@@ -136,14 +136,15 @@ class Memcheck : public testing::Test {
   }
 
   void StartUnderMemcheck() {
-    process_ = std::make_unique<ViewerProcess>(ViewerLaunch{
-        {"--tool=memcheck", "--leak-check=full", "--show-leak-kinds=definite",
-         "--errors-for-leak-kinds=definite", "--error-exitcode=99", "--num-callers=40",
-         "--keep-debuginfo=yes", "--show-error-list=yes", "--suppressions=" MEMCHECK_SUPPRESSIONS,
-         "--log-file=" + (logs_ / "memcheck.%p.log").string(), viewer_},
-        ORBITAL_MEDIA_DIR,
-        display_.Name(),
-        "-quitafterframe:" + std::to_string(kFrames) + " -constantframetime:0.01"});
+    process_ = std::make_unique<ViewerProcess>(
+        ViewerLaunch{{"--tool=memcheck", "--leak-check=full", "--show-leak-kinds=definite",
+                      "--errors-for-leak-kinds=definite", "--error-exitcode=99", "--num-callers=40",
+                      "--keep-debuginfo=yes", "--show-error-list=yes",
+                      "--child-silent-after-fork=yes", "--suppressions=" MEMCHECK_SUPPRESSIONS,
+                      "--log-file=" + (logs_ / "memcheck.%p.log").string(), viewer_},
+                     ORBITAL_MEDIA_DIR,
+                     display_.Name(),
+                     "-quitafterframe:" + std::to_string(kFrames) + " -constantframetime:0.01"});
     FindWindow();
   }
 

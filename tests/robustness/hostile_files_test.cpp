@@ -153,4 +153,40 @@ TEST_P(MangledEffectFile, EitherBuildsOrIsReportedAndFailsTheDevice) {
 
 INSTANTIATE_TEST_SUITE_P(Seeds, MangledEffectFile, testing::Range(1u, 41u));
 
+// A variable declared a second time with another type: glslang's HLSL front end refuses
+// some such sources and crashes on others (a float after a float4), and either way the
+// effect is refused with a message and the viewer runs on to report it.
+class EffectDeclaringAVariableTwice : public EffectFileTest,
+                                      public testing::WithParamInterface<const char*> {};
+
+TEST_P(EffectDeclaringAVariableTwice, IsReportedAndFailsTheDevice) {
+  const std::string output =
+      StartWithEffect(ContentsOf(kMedia / "Kelvorn.fx") + GetParam() + " vMeshColor;\n");
+  EXPECT_LT(result_, 0);
+  EXPECT_EQ(DXUTGetExitCode(), 8);
+  EXPECT_THAT(output, HasSubstr("Kelvorn.fx:"));
+  EXPECT_THAT(output, HasSubstr(kEffectMessage));
+  EXPECT_EQ(LiveDeviceObjectCount(), 0u);
+}
+
+// The compile that glslang crashes on ends the child process it runs in; the next effect
+// is compiled by a new one.
+TEST_F(EffectFileTest, AfterTheCompilerCrashedTheViewersOwnEffectStillBuilds) {
+  const std::string output =
+      StartWithEffect(ContentsOf(kMedia / "Kelvorn.fx") + "float vMeshColor;\n");
+  ASSERT_LT(result_, 0);
+  ASSERT_THAT(output, HasSubstr(": the HLSL compiler crashed on this source ("));
+  StopViewer();
+  ASSERT_EQ(StartViewer(), S_OK);
+  ASSERT_NE(Scene(), nullptr);
+  EXPECT_NE(Scene()->effect, nullptr);
+  MakeViewerFrame(0.0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Types, EffectDeclaringAVariableTwice,
+                         testing::Values("float", "Texture2D"),
+                         [](const testing::TestParamInfo<const char*>& info) {
+                           return std::string(info.param);
+                         });
+
 }  // namespace

@@ -7,15 +7,11 @@
 #include <charconv>
 #include <mutex>
 
+#include "platform/d3dx10/effect/compile_isolation.h"
 #include "platform/d3dx10/effect/shader_compiler.h"
 
 namespace fx {
 namespace {
-
-void InitializeGlslangOnce() {
-  static std::once_flag once;
-  std::call_once(once, [] { glslang::InitializeProcess(); });
-}
 
 // "name:12: text" or "name(12): text" after the name; 0 when the line names none.
 int LineAfterName(std::string_view& rest) {
@@ -60,10 +56,7 @@ EShLanguage GlslangStage(ShaderStage stage) {
   return stage == ShaderStage::Vertex ? EShLangVertex : EShLangFragment;
 }
 
-}  // namespace
-
-CompiledShader CompileHlsl(const ShaderCompileRequest& request) {
-  InitializeGlslangOnce();
+CompiledShader CompileWithGlslang(const ShaderCompileRequest& request) {
   CompiledShader compiled;
   const EShLanguage stage = GlslangStage(request.stage);
   const std::string source(request.source);
@@ -116,6 +109,21 @@ CompiledShader CompileHlsl(const ShaderCompileRequest& request) {
   AddLogMessages(logger.getAllMessages(), sourceName, compiled.messages);
   compiled.succeeded = !compiled.spirv.empty();
   return compiled;
+}
+
+}  // namespace
+
+// glslang's HLSL front end crashes on some malformed sources: each compile runs in a child
+// process. glslang builds its tables of built-in functions at the first compile of each
+// stage; that is done here once, so that every child starts with them.
+CompiledShader CompileHlsl(const ShaderCompileRequest& request) {
+  static std::once_flag once;
+  std::call_once(once, [] {
+    glslang::InitializeProcess();
+    for (ShaderStage stage : {ShaderStage::Vertex, ShaderStage::Pixel})
+      CompileWithGlslang({"float4 main() : SV_Target { return 0; }", "", "main", stage, ""});
+  });
+  return CompileInChildProcess(CompileWithGlslang, request);
 }
 
 }  // namespace fx

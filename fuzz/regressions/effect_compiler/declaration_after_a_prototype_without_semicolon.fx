@@ -1,0 +1,1 @@
+float Narrow;struct{}r()Narrow}technique10{pass{SetPixelShader(CompileShader(p,S()));}}

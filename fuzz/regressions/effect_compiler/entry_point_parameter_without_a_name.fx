@@ -1,0 +1,1 @@
+float VS(float){}technique10{pass{SetVertexShader(CompileShader(s,VS()));}}

@@ -1,0 +1,1 @@
+Texture2D r;float r)technique10{pass{SetVertexShader(CompileShader(_,S()));}}#

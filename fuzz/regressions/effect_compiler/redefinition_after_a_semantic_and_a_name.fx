@@ -1,0 +1,1 @@
+matrix W:o r;float r)technique10{pass{SetVertexShader(CompileShader(_,S()));}}

@@ -1,0 +1,1 @@
+float r;struct{}rtechnique10{pass{SetVertexShader(CompileShader(_,e()));}}

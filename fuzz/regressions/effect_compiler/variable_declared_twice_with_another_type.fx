@@ -1,0 +1,1 @@
+float r;float4 r)technique10{pass{SetVertexShader(CompileShader(_,S()));}}

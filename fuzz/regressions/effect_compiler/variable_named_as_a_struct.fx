@@ -1,0 +1,1 @@
+struct Verput{};float Verput}technique10{pass{SetPixelShader(CompileShader(_,P()));}}
