@@ -1,0 +1,1 @@
+matrix World;struct VertexInput{float1 position;}P(VertexInput input){mul(input.position,World))technique10{pass{SetPixelShader(CompileShader(s,S()));}}
