@@ -1,4 +1,6 @@
-// The HLSL compiler behind shader_compiler.h: glslang's HLSL front end to SPIR-V.
+// glslang's HLSL front end to SPIR-V, in the calling process.
+#include "platform/d3dx10/effect/glslang_compiler.h"
+
 #include <glslang/MachineIndependent/localintermediate.h>
 #include <glslang/Public/ResourceLimits.h>
 #include <glslang/Public/ShaderLang.h>
@@ -6,9 +8,6 @@
 
 #include <charconv>
 #include <mutex>
-
-#include "platform/d3dx10/effect/compile_isolation.h"
-#include "platform/d3dx10/effect/shader_compiler.h"
 
 namespace fx {
 namespace {
@@ -113,17 +112,10 @@ CompiledShader CompileWithGlslang(const ShaderCompileRequest& request) {
 
 }  // namespace
 
-// glslang's HLSL front end crashes on some malformed sources: each compile runs in a child
-// process. glslang builds its tables of built-in functions at the first compile of each
-// stage; that is done here once, so that every child starts with them.
-CompiledShader CompileHlsl(const ShaderCompileRequest& request) {
+CompiledShader CompileInThisProcess(const ShaderCompileRequest& request) {
   static std::once_flag once;
-  std::call_once(once, [] {
-    glslang::InitializeProcess();
-    for (ShaderStage stage : {ShaderStage::Vertex, ShaderStage::Pixel})
-      CompileWithGlslang({"float4 main() : SV_Target { return 0; }", "", "main", stage, ""});
-  });
-  return CompileInChildProcess(CompileWithGlslang, request);
+  std::call_once(once, [] { glslang::InitializeProcess(); });
+  return CompileWithGlslang(request);
 }
 
 }  // namespace fx
