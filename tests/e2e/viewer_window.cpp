@@ -51,6 +51,12 @@ Window FindWindowOfProcess(Display* display, Window parent, pid_t pid) {
   return found;
 }
 
+bool ShowsAnything(const Screenshot& shot) {
+  for (std::uint8_t value : shot.rgb)
+    if (value != 0) return true;
+  return false;
+}
+
 }  // namespace
 
 ViewerWindow::ViewerWindow(Display* display, std::string displayName, pid_t pid,
@@ -61,6 +67,9 @@ ViewerWindow::ViewerWindow(Display* display, std::string displayName, pid_t pid,
     window_ = FindWindowOfProcess(display_, DefaultRootWindow(display_), pid);
     if (window_ == 0) std::this_thread::sleep_for(std::chrono::milliseconds(50));
   }
+  // A mapped window may not have shown its first frame yet: wait until it draws something.
+  while (window_ != 0 && std::chrono::steady_clock::now() < deadline && !ShowsAnything(Capture()))
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
   if (window_ != 0) LetFramesPass();
 }
 
