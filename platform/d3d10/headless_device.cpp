@@ -103,3 +103,12 @@ std::uint32_t HeadlessDevice::PixelAt(const std::vector<std::uint8_t>& pixels, U
   return std::uint32_t{pixels[at]} << 24 | std::uint32_t{pixels[at + 1]} << 16 |
          std::uint32_t{pixels[at + 2]} << 8 | pixels[at + 3];
 }
+
+std::size_t HeadlessDevice::CountPixelsOtherThan(std::uint32_t background) {
+  const std::vector<std::uint8_t> pixels = ReadPixels();
+  std::size_t count = 0;
+  for (UINT y = 0; y < height_; ++y) {
+    for (UINT x = 0; x < width_; ++x) count += PixelAt(pixels, width_, x, y) != background;
+  }
+  return count;
+}

@@ -40,6 +40,8 @@ class HeadlessDevice {
   // One pixel of ReadPixels(), as 0xRRGGBBAA; x from the left, y from the top.
   static std::uint32_t PixelAt(const std::vector<std::uint8_t>& pixels, UINT width, UINT x,
                                UINT y);
+  // How many pixels of the render target, read now, differ from background (0xRRGGBBAA).
+  std::size_t CountPixelsOtherThan(std::uint32_t background);
 
  private:
   HeadlessDevice(std::unique_ptr<EglOffscreenContext> context, UINT width, UINT height);

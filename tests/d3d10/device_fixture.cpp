@@ -69,12 +69,5 @@ std::uint32_t DeviceTest::PixelAt(UINT x, UINT y) {
 }
 
 std::size_t DeviceTest::CountPixelsOtherThan(std::uint32_t background) {
-  const std::vector<std::uint8_t> pixels = headless_->ReadPixels();
-  std::size_t count = 0;
-  for (UINT y = 0; y < kHeight; ++y) {
-    for (UINT x = 0; x < kWidth; ++x) {
-      if (HeadlessDevice::PixelAt(pixels, kWidth, x, y) != background) ++count;
-    }
-  }
-  return count;
+  return headless_->CountPixelsOtherThan(background);
 }
