@@ -1,6 +1,6 @@
 // The one enumeration before the first device: SDL's displays and their modes, the
 // renderer of the system's OpenGL and the multisample counts its pixel formats offer,
-// probed on small hidden windows before the framework's window exists (SDL's EGL drivers
+// read on a small hidden window before the framework's window exists (SDL's EGL drivers
 // make contexts with the pixel format of the last window made). AcceptDevice sees every
 // candidate once.
 #include <algorithm>
@@ -11,25 +11,20 @@
 
 #include "platform/framework/framework_data.h"
 #include "platform/framework/gl_context.h"
+#include "platform/framework/pixel_format_samples.h"
 #include "platform/win32/utf16.h"
 
 namespace {
 
-// A hidden window with a context for sampleCount; answers the samples it really got,
-// 0 when there is no such pixel format.
+// A hidden window with a current context of the framework's pixel format.
 struct Probe {
   SDL_Window* window = nullptr;
   SDL_GLContext context = nullptr;
-  int samples = 0;
 
-  explicit Probe(UINT sampleCount) {
-    SetGlAttributes(sampleCount);
+  Probe() {
+    SetGlAttributes(1);
     window = SDL_CreateWindow("", 0, 0, 16, 16, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-    if (window == nullptr) return;
-    context = SDL_GL_CreateContext(window);
-    if (context == nullptr) return;
-    SDL_GL_GetAttribute(SDL_GL_MULTISAMPLESAMPLES, &samples);
-    samples = std::max(samples, 1);
+    if (window != nullptr) context = SDL_GL_CreateContext(window);
   }
   ~Probe() {
     if (context != nullptr) SDL_GL_DeleteContext(context);
@@ -65,38 +60,20 @@ DXUTOutputInfo OutputInfo(int display) {
   return info;
 }
 
-// Doubling from 2; a request may be rounded up (2 gives 4 on llvmpipe). The first context
-// that comes up also names the renderer: every context costs llvmpipe a JIT compile.
-std::vector<UINT> MultisampleCounts(std::string* rendererName) {
-  std::vector<UINT> counts{1};
-  for (UINT request = 2; request <= 16; request = std::max(request * 2, counts.back() * 2)) {
-    const Probe probe(request);
-    if (probe.samples <= 1) break;
-    if (rendererName->empty()) *rendererName = CurrentRendererName();
-    counts.push_back(static_cast<UINT>(probe.samples));
-  }
-  return counts;
-}
-
 }  // namespace
 
 void ProbeRenderer() {
-  FrameworkData& framework = Framework();
-  std::string name;
-  std::vector<UINT> counts = MultisampleCounts(&name);
-  if (name.empty()) {
-    const Probe probe(1);
-    if (probe.context == nullptr) {
-      std::fprintf(stderr, "enumeration: no OpenGL 3.3 core context: %s\n", SDL_GetError());
-      return;
-    }
-    name = CurrentRendererName();
+  const Probe probe;
+  if (probe.context == nullptr) {
+    std::fprintf(stderr, "enumeration: no OpenGL 3.3 core context: %s\n", SDL_GetError());
+    return;
   }
+  const std::string name = CurrentRendererName();
   DXUTRendererInfo renderer;
   renderer.driverType = DriverTypeOfRenderer(name);
   renderer.description = Utf8ToUtf16(name);
-  renderer.multisampleCounts = std::move(counts);
-  framework.probedRenderer = renderer;
+  renderer.multisampleCounts = SampleCountsLikeCurrentContext();
+  Framework().probedRenderer = renderer;
 }
 
 namespace {

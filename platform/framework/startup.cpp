@@ -1,8 +1,9 @@
-// DXUTInit: locale, switches and SDL's video; DXUTSetCursorSettings.
+// DXUTInit: locale, switches, the HLSL compiler and SDL's video; DXUTSetCursorSettings.
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/d3dx10/effect/shader_compiler.h"
 #include "platform/framework/framework_data.h"
 #include "platform/framework/process_arguments.h"
 #include "platform/win32/utf16.h"
@@ -59,6 +60,8 @@ HRESULT DXUTInit(bool parseCommandLine, bool showMsgBoxOnError, const WCHAR* ext
   framework.showErrorBoxes = showMsgBoxOnError && !framework.switches.noErrorMessageBoxes;
   framework.timer.SetConstantFrameTime(framework.switches.constantFrameTime);
   framework.initialised = true;
+  // The first device's effects need the compiler; it starts while SDL and the driver load.
+  fx::StartHlslCompiler();
   return StartVideo(framework);
 }
 

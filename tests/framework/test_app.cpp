@@ -1,7 +1,7 @@
 // A program on the real framework for the window tests: it prints one line per
 // callback and message of interest, so a test can drive it with xdotool and read what
 // arrived. The first word of the command line chooses the scenario: "window",
-// "messagebox" or "cursor".
+// "messagebox", "cursor" or "multisampling".
 #include <epoxy/gl.h>
 
 #include <cstdio>
@@ -13,6 +13,7 @@
 #include "platform/win32/utf16.h"
 #include "platform/win32/window_functions.h"
 #include "platform/win32/window_messages.h"
+#include "tests/framework/offered_samples.h"
 
 namespace {
 
@@ -120,11 +121,24 @@ int RunCursor() {
   return 0;
 }
 
+// A device for each multisample count offered on this display, and the samples it got.
+int RunMultisampling() {
+  DXUTInit(true, true, nullptr, false);
+  DXUTCreateWindow(u"multisampling");
+  if (FAILED(DXUTCreateDevice(true, 640, 480))) return 1;
+  Say("renderer %s", Utf16ToUtf8(DXUTGetEnumeration()->renderers.front().description).c_str());
+  for (const OfferedSamples& samples : DevicesForEachOfferedSampleCount()) {
+    Say("samples offered %u got %d", samples.offered, samples.got);
+  }
+  return 0;
+}
+
 }  // namespace
 
 int wWinMain(HINSTANCE, HINSTANCE, LPWSTR commandLine, int) {
   const std::string scenario = Utf16ToUtf8(commandLine);
   if (scenario == "messagebox") return RunMessageBox();
   if (scenario == "cursor") return RunCursor();
+  if (scenario == "multisampling") return RunMultisampling();
   return RunWindow();
 }

@@ -4,11 +4,14 @@
 #include <gtest/gtest.h>
 
 #include "platform/d3d10/live_objects.h"
+#include "platform/win32/utf16.h"
 #include "platform/win32/virtual_keys.h"
 #include "platform/win32/window_functions.h"
 #include "platform/win32/window_messages.h"
 #include "tests/framework/framework_fixture.h"
+#include "tests/framework/offered_samples.h"
 
+using ::testing::Contains;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::Not;
@@ -89,6 +92,20 @@ TEST_F(TranscriptTest, AChangeOfMultisamplingMakesANewDevice) {
   EXPECT_EQ(DXUTGetD3D10BackBufferSurfaceDesc()->SampleDesc.Count, counts[1]);
   settings.sampleDesc.Count = 1;
   ASSERT_EQ(DXUTCreateDeviceFromSettings(&settings), S_OK);
+  EXPECT_EQ(DXUTGetD3D10BackBufferSurfaceDesc()->SampleDesc.Count, 1u);
+}
+
+// The counts are read from EGL's configurations here, without a context for each.
+TEST_F(TranscriptTest, EveryOfferedMultisampleCountGivesABackBufferWithThatManySamples) {
+  ASSERT_EQ(StartWithDevice(), S_OK);
+  const DXUTRendererInfo& renderer = DXUTGetEnumeration()->renderers.front();
+  EXPECT_EQ(renderer.multisampleCounts.front(), 1u);
+  if (Utf16ToUtf8(renderer.description).find("llvmpipe") != std::string::npos) {
+    EXPECT_THAT(renderer.multisampleCounts, Contains(4u));
+  }
+  for (const OfferedSamples& samples : DevicesForEachOfferedSampleCount()) {
+    EXPECT_EQ(samples.got, static_cast<int>(samples.offered));
+  }
   EXPECT_EQ(DXUTGetD3D10BackBufferSurfaceDesc()->SampleDesc.Count, 1u);
 }
 

@@ -1,6 +1,6 @@
 // Whole programs on the framework in a real window under a private Xvfb, driven with
 // xdotool: caption and icon, a real click and key, Escape, a window resize, the
-// full-screen toggle, the screenshot, message boxes, cursor and monitor.
+// full-screen toggle, the screenshot, multisampling, message boxes, cursor and monitor.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -155,6 +155,24 @@ TEST_F(WindowTest, TheScreenshotSwitchWritesTheLastFrameTopRowFirst) {
   };
   EXPECT_EQ(pixel(10, 0), (std::vector<int>{255, 0, 0, 255}));      // the red upper half
   EXPECT_EQ(pixel(630, 479), (std::vector<int>{51, 102, 153, 255}));  // the blue lower half
+}
+
+// Under X the counts come from GLX's configurations.
+TEST_F(WindowTest, EveryMultisampleCountOfferedUnderXGivesAWindowWithThatManySamples) {
+  TestProgram program(server_, {"multisampling"});
+  ASSERT_EQ(program.WaitForExit(), 0) << program.Output();
+  int offeredCounts = 0;
+  for (const std::string& line : program.OutputLines()) {
+    unsigned offered = 0;
+    int got = 0;
+    if (std::sscanf(line.c_str(), "samples offered %u got %d", &offered, &got) != 2) continue;
+    ++offeredCounts;
+    EXPECT_EQ(got, static_cast<int>(offered)) << line;
+  }
+  EXPECT_GE(offeredCounts, 1) << program.Output();
+  if (program.Output().find("llvmpipe") != std::string::npos) {
+    EXPECT_THAT(program.Output(), HasSubstr("samples offered 4 got 4"));
+  }
 }
 
 TEST_F(WindowTest, AMessageBoxWaitsForTheUserAndAnswersWithTheButton) {

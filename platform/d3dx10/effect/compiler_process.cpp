@@ -3,9 +3,10 @@
 // type, an entry point's parameter without a name, mul of a float1 and a matrix, ...) ends
 // that process and fails the one compile, and the next compile starts a new process.
 //
-// The process is the program file beside this program's own, started at the first compile
-// and kept for the ones after it; it ends when this process closes its socket, at exit at
-// the latest. Where it cannot be started, compiles run in this process.
+// The process is the program file beside this program's own, started by StartHlslCompiler
+// or at the first compile and kept for the ones after it; it ends when this process closes
+// its socket, at exit at the latest. Where it cannot be started, compiles run in this
+// process.
 #include <spawn.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
@@ -98,6 +99,10 @@ std::string HowTheCompilerEnded() {
 }
 
 }  // namespace
+
+void StartHlslCompiler() {
+  if (compiler.pid < 0) StartCompiler();
+}
 
 CompiledShader CompileHlsl(const ShaderCompileRequest& request) {
   if (compiler.pid < 0 && !StartCompiler()) return CompileInThisProcess(request);

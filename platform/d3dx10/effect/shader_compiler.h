@@ -35,4 +35,8 @@ struct CompiledShader {
 
 CompiledShader CompileHlsl(const ShaderCompileRequest& request);
 
+// Starts the compiler ahead of the first CompileHlsl, so that its start-up overlaps the
+// caller's own; nothing when it runs already.
+void StartHlslCompiler();
+
 }  // namespace fx
