@@ -63,7 +63,14 @@ HRESULT CallCreated(FrameworkData& framework) {
 // Context, device and swap chain, with no callback run yet.
 HRESULT MakeDeviceObjects(FrameworkData& framework, const DXUTDeviceSettings& settings) {
   DeviceObjects& objects = framework.device;
-  objects.context = CreateGlContext(framework.sdlWindow, framework.windowSampleCount);
+  objects.context = TakeSpareContext();
+  if (objects.context != nullptr && !MakeGlContextCurrent(framework.sdlWindow, objects.context)) {
+    SDL_GL_DeleteContext(objects.context);
+    objects.context = nullptr;
+  }
+  if (objects.context == nullptr) {
+    objects.context = CreateGlContext(framework.sdlWindow, framework.windowSampleCount);
+  }
   if (objects.context == nullptr) return E_FAIL;
   const HRESULT result = CreateDeviceOnCurrentGlContext(&objects.device);
   if (FAILED(result)) {

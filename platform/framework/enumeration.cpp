@@ -1,9 +1,7 @@
-// The one enumeration before the first device: SDL's displays and their modes, the
-// renderer of the system's OpenGL and the multisample counts its pixel formats offer,
-// read on a small hidden window before the framework's window exists (SDL's EGL drivers
-// make contexts with the pixel format of the last window made). AcceptDevice sees every
-// candidate once.
-#include <algorithm>
+// The one enumeration before the first device: SDL's displays and their modes, and the
+// renderer of the system's OpenGL with the multisample counts its pixel formats offer,
+// read on a context of the framework's window that the first device then takes.
+// AcceptDevice sees every candidate once.
 #include <cstdio>
 #include <string>
 #include <utility>
@@ -15,24 +13,6 @@
 #include "platform/win32/utf16.h"
 
 namespace {
-
-// A hidden window with a current context of the framework's pixel format.
-struct Probe {
-  SDL_Window* window = nullptr;
-  SDL_GLContext context = nullptr;
-
-  Probe() {
-    SetGlAttributes(1);
-    window = SDL_CreateWindow("", 0, 0, 16, 16, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-    if (window != nullptr) context = SDL_GL_CreateContext(window);
-  }
-  ~Probe() {
-    if (context != nullptr) SDL_GL_DeleteContext(context);
-    if (window != nullptr) SDL_DestroyWindow(window);
-  }
-  Probe(const Probe&) = delete;
-  Probe& operator=(const Probe&) = delete;
-};
 
 DXUTDisplayMode ModeOf(const SDL_DisplayMode& mode) {
   return DXUTDisplayMode{static_cast<UINT>(mode.w), static_cast<UINT>(mode.h),
@@ -63,17 +43,27 @@ DXUTOutputInfo OutputInfo(int display) {
 }  // namespace
 
 void ProbeRenderer() {
-  const Probe probe;
-  if (probe.context == nullptr) {
-    std::fprintf(stderr, "enumeration: no OpenGL 3.3 core context: %s\n", SDL_GetError());
-    return;
-  }
+  FrameworkData& framework = Framework();
+  SDL_GLContext context = CreateGlContext(framework.sdlWindow, framework.windowSampleCount);
+  if (context == nullptr) return;
   const std::string name = CurrentRendererName();
   DXUTRendererInfo renderer;
   renderer.driverType = DriverTypeOfRenderer(name);
   renderer.description = Utf8ToUtf16(name);
   renderer.multisampleCounts = SampleCountsLikeCurrentContext();
-  Framework().probedRenderer = renderer;
+  framework.probedRenderer = renderer;
+  framework.spareContext = context;
+}
+
+SDL_GLContext TakeSpareContext() {
+  return std::exchange(Framework().spareContext, nullptr);
+}
+
+void DeleteSpareContext() {
+  FrameworkData& framework = Framework();
+  if (framework.spareContext == nullptr) return;
+  SDL_GL_MakeCurrent(framework.sdlWindow, nullptr);
+  SDL_GL_DeleteContext(TakeSpareContext());
 }
 
 namespace {

@@ -74,6 +74,7 @@ struct FrameworkData {
   bool active = true;
 
   std::optional<DXUTRendererInfo> probedRenderer;  // null when OpenGL 3.3 core failed
+  SDL_GLContext spareContext = nullptr;  // the enumeration's, until the first device takes it
   std::optional<DXUTEnumeration> enumeration;
   std::vector<DXUTDeviceSettings> acceptedCandidates;  // as enumerated and accepted
   DXUTDeviceSettings settings{};
@@ -113,9 +114,14 @@ void ApplyCursorSettings();
 // A new SDL window with the pixel format for sampleCount, replacing the current one.
 HRESULT RecreateWindowForSamples(UINT sampleCount);
 
-// Finds the renderer and its multisample counts; must run before the framework's window
-// is made. On failure probedRenderer stays empty (the reason is on stderr).
+// Finds the renderer and its multisample counts on a new context of the window, kept as
+// the spare context. On failure probedRenderer stays empty (the reason is on stderr).
 void ProbeRenderer();
+// The spare context, for the device made next on the window it was made for; null when
+// there is none. The caller owns it.
+SDL_GLContext TakeSpareContext();
+// Deletes the spare context, if any (before its window goes).
+void DeleteSpareContext();
 // Enumerates once and calls AcceptDevice per candidate; false when nothing is usable
 // (the failure has been reported).
 bool EnsureEnumerated();

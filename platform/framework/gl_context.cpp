@@ -31,13 +31,18 @@ SDL_GLContext CreateGlContext(SDL_Window* window, UINT sampleCount) {
                  SDL_GetError());
     return nullptr;
   }
-  if (SDL_GL_MakeCurrent(window, context) != 0) {
-    std::fprintf(stderr, "making the OpenGL context current: SDL_GL_MakeCurrent failed: %s\n",
-                 SDL_GetError());
+  if (!MakeGlContextCurrent(window, context)) {
     SDL_GL_DeleteContext(context);
     return nullptr;
   }
   return context;
+}
+
+bool MakeGlContextCurrent(SDL_Window* window, SDL_GLContext context) {
+  if (SDL_GL_MakeCurrent(window, context) == 0) return true;
+  std::fprintf(stderr, "making the OpenGL context current: SDL_GL_MakeCurrent failed: %s\n",
+               SDL_GetError());
+  return false;
 }
 
 std::string CurrentRendererName() {

@@ -14,6 +14,9 @@ void SetGlAttributes(UINT sampleCount);
 // null (the reason on stderr) on failure.
 SDL_GLContext CreateGlContext(SDL_Window* window, UINT sampleCount);
 
+// False (the reason on stderr) when context cannot be made current on window.
+bool MakeGlContextCurrent(SDL_Window* window, SDL_GLContext context);
+
 // The current context's renderer string.
 std::string CurrentRendererName();
 

@@ -8,6 +8,7 @@
 
 void ShutDownFramework(FrameworkData& framework) {
   DestroyDevice();
+  DeleteSpareContext();
   if (framework.window != nullptr) {
     UnregisterWindow(framework.window);
     ReleaseCapture();

@@ -114,13 +114,13 @@ HRESULT DXUTCreateWindow(const WCHAR* windowTitle) {
   if (framework.window != nullptr) return S_FALSE;
   if (!framework.videoStarted) return E_FAIL;
   framework.windowTitle = windowTitle == nullptr ? std::u16string() : std::u16string(windowTitle);
-  ProbeRenderer();
   SDL_Window* window = NewSdlWindow(framework.windowTitle, SDL_WINDOWPOS_CENTERED,
                                     SDL_WINDOWPOS_CENTERED, kDefaultWidth, kDefaultHeight, 1);
   if (window == nullptr) return E_FAIL;
   framework.sdlWindow = window;
   framework.windowSampleCount = 1;
   framework.window = RegisterWindow(window, FrameworkWindowProcedure);
+  ProbeRenderer();
   return S_OK;
 }
 
@@ -135,6 +135,7 @@ HRESULT RecreateWindowForSamples(UINT sampleCount) {
   SDL_GetWindowSize(old, &width, &height);
   SDL_Window* window = NewSdlWindow(framework.windowTitle, x, y, width, height, sampleCount);
   if (window == nullptr) return E_FAIL;
+  DeleteSpareContext();
   const bool shown = (SDL_GetWindowFlags(old) & SDL_WINDOW_SHOWN) != 0;
   SDL_DestroyWindow(old);
   framework.sdlWindow = window;

@@ -1,6 +1,7 @@
 // A program for the leak-report test: makes a device through the framework on SDL's
-// offscreen driver and ends it (Mesa then keeps blocks that LeakSanitizer finds at exit),
-// and with the argument "leak" also loses a block of its own.
+// offscreen driver, replaces it by a multisampled one (a new window and context: Mesa then
+// keeps blocks that LeakSanitizer finds at exit) and ends it, and with the argument "leak"
+// also loses a block of its own.
 #include <cstdio>
 #include <cstdlib>
 #include <string_view>
@@ -24,6 +25,9 @@ int main(int argc, char** argv) {
     std::fputs("leak probe: no device\n", stderr);
     return 3;
   }
+  DXUTDeviceSettings settings = DXUTGetDeviceSettings();
+  settings.sampleDesc.Count = DXUTGetEnumeration()->renderers.front().multisampleCounts.back();
+  DXUTCreateDeviceFromSettings(&settings);
   DXUTShutdown();
 
   if (argc > 1 && std::string_view(argv[1]) == "leak") {
