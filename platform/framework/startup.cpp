@@ -1,9 +1,11 @@
-// DXUTInit: locale, switches, the HLSL compiler and SDL's video; DXUTSetCursorSettings.
+// DXUTInit: locale, switches, SDL's video, and the slow one-time preparations of the
+// helpers the first device needs, started in the background; DXUTSetCursorSettings.
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
 
 #include "platform/d3dx10/effect/shader_compiler.h"
+#include "platform/d3dx10/font/font_face_match.h"
 #include "platform/framework/framework_data.h"
 #include "platform/framework/process_arguments.h"
 #include "platform/win32/utf16.h"
@@ -60,8 +62,10 @@ HRESULT DXUTInit(bool parseCommandLine, bool showMsgBoxOnError, const WCHAR* ext
   framework.showErrorBoxes = showMsgBoxOnError && !framework.switches.noErrorMessageBoxes;
   framework.timer.SetConstantFrameTime(framework.switches.constantFrameTime);
   framework.initialised = true;
-  // The first device's effects need the compiler; it starts while SDL and the driver load.
+  // The first device's effects and fonts need these; they start while SDL and the driver
+  // load.
   fx::StartHlslCompiler();
+  StartFontMatching();
   return StartVideo(framework);
 }
 

@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <future>
 
 #include "platform/d3dx10/font/font.h"
 
@@ -13,16 +14,19 @@ namespace {
 
 constexpr UINT kSemiBoldWeight = 600;
 
-// Loads fontconfig's configuration once per process and lets it go at exit, which frees
-// what its parser allocated (some of it is otherwise reachable from nowhere).
-bool StartFontconfig() {
-  static const bool started = [] {
-    if (!FcInit()) return false;
-    std::atexit(FcFini);
-    return true;
-  }();
+// Loads fontconfig's configuration once per process, on a worker thread (reading and
+// parsing the configuration files and caches takes milliseconds), and lets it go at exit,
+// which frees what its parser allocated (some of it is otherwise reachable from nowhere).
+const std::shared_future<bool>& FontconfigStarted() {
+  static const std::shared_future<bool> started = std::async(std::launch::async, [] {
+                                                    if (!FcInit()) return false;
+                                                    std::atexit(FcFini);
+                                                    return true;
+                                                  }).share();
   return started;
 }
+
+bool StartFontconfig() { return FontconfigStarted().get(); }
 
 const char* GenericFamily(UINT pitchAndFamily) {
   if ((pitchAndFamily & 0x03) == FIXED_PITCH) return "monospace";
@@ -80,6 +84,8 @@ HRESULT ReadMatch(const FontFaceRequest& request, FcPattern* found, FontFaceMatc
 }
 
 }  // namespace
+
+void StartFontMatching() { FontconfigStarted(); }
 
 HRESULT MatchFontFace(const FontFaceRequest& request, FontFaceMatch* match) {
   if (!StartFontconfig()) {

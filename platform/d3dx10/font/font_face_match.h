@@ -22,5 +22,8 @@ struct FontFaceMatch {
   bool synthesizeItalic = false;
 };
 
+// Starts loading fontconfig's configuration in the background, ahead of the first match.
+void StartFontMatching();
+
 // E_FAIL (said on stderr) when fontconfig cannot start or matches nothing.
 HRESULT MatchFontFace(const FontFaceRequest& request, FontFaceMatch* match);
