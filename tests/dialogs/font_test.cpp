@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "headless_fixture.h"
 #include "platform/d3dx10/font/font_face_match.h"
 
@@ -193,6 +195,38 @@ TEST_F(FontTest, ACountDrawsOnlyThatManyCodeUnits) {
   font_->DrawTextW(nullptr, u"WWWW", -1, &all, DT_CALCRECT, kWhite);
   font_->DrawTextW(nullptr, u"WWWW", 2, &part, DT_CALCRECT, kWhite);
   EXPECT_EQ(part.right * 2, all.right);
+}
+
+// Keeps the textures of the quads it is given instead of drawing them.
+struct TextureRecordingSprite : ID3DX10Sprite {
+  ULONG AddRef() override { return 1; }
+  ULONG Release() override { return 1; }
+  HRESULT Begin(UINT) override { return S_OK; }
+  HRESULT DrawSpritesBuffered(const SpriteQuad* quads, UINT count) override {
+    for (UINT i = 0; i < count; ++i) textures.insert(quads[i].texture);
+    return S_OK;
+  }
+  HRESULT Flush() override { return S_OK; }
+  HRESULT End() override { return S_OK; }
+  HRESULT GetDevice(ID3D10Device**) override { return E_NOTIMPL; }
+
+  std::set<ID3D10ShaderResourceView*> textures;
+};
+
+// So that a batch of text in several fonts is one draw.
+TEST_F(FontTest, TheFontsOfADevicePutTheirGlyphsOnTheSamePage) {
+  ID3DX10Font* narrow = nullptr;
+  ASSERT_EQ(D3DX10CreateFontW(device(), 14, 0, FW_NORMAL, 1, FALSE, DEFAULT_CHARSET,
+                              OUT_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE,
+                              u"Arial Narrow", &narrow),
+            S_OK);
+  TextureRecordingSprite recorder;
+  RECT rect{0, 0, 200, 64};
+  font_->DrawTextW(&recorder, u"Toggle full screen", -1, &rect, DT_LEFT, kWhite);
+  narrow->DrawTextW(&recorder, u"Toggle Rotaion Animation", -1, &rect, DT_LEFT, kWhite);
+  SafeRelease(narrow);
+  ASSERT_EQ(recorder.textures.size(), 1u);
+  EXPECT_NE(*recorder.textures.begin(), nullptr);
 }
 
 }  // namespace

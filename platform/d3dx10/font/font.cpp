@@ -1,5 +1,5 @@
-// ID3DX10Font: glyphs are rasterised on first use into the atlas and cached by code
-// point; DrawTextW lays the text out and hands one quad per glyph to a sprite batch.
+// ID3DX10Font: glyphs are rasterised on first use into the device's atlas and cached by
+// code point; DrawTextW lays the text out and hands one quad per glyph to a sprite batch.
 #include "platform/d3dx10/font/font.h"
 
 #include <cstdio>
@@ -11,6 +11,7 @@
 #include "platform/d3dx10/font/font_face_match.h"
 #include "platform/d3dx10/font/font_rasterizer.h"
 #include "platform/d3dx10/font/glyph_atlas.h"
+#include "platform/d3dx10/font/per_device.h"
 #include "platform/d3d10/ref_counted.h"
 #include "platform/d3dx10/font/text_layout.h"
 #include "platform/win32/utf16.h"
@@ -20,12 +21,16 @@ namespace {
 constexpr UINT kSupportedFormat =
     DT_CENTER | DT_RIGHT | DT_VCENTER | DT_BOTTOM | DT_SINGLELINE | DT_NOCLIP | DT_CALCRECT;
 
+PerDevice<GlyphAtlas> atlases;
+
+std::shared_ptr<GlyphAtlas> AtlasOf(ID3D10Device* device) {
+  return atlases.Get(device, [device] { return std::make_shared<GlyphAtlas>(device); });
+}
+
 class Font final : public RefCounted<ID3DX10Font> {
  public:
   Font(ID3D10Device* device, std::unique_ptr<FontRasterizer> rasterizer)
-      : device_(device),
-        rasterizer_(std::move(rasterizer)),
-        atlas_(std::make_unique<GlyphAtlas>(device)) {
+      : device_(device), rasterizer_(std::move(rasterizer)), atlas_(AtlasOf(device)) {
     device_->AddRef();
   }
 
@@ -41,7 +46,7 @@ class Font final : public RefCounted<ID3DX10Font> {
 
   ID3D10Device* device_;
   std::unique_ptr<FontRasterizer> rasterizer_;
-  std::unique_ptr<GlyphAtlas> atlas_;
+  std::shared_ptr<GlyphAtlas> atlas_;  // shared with the device's other fonts
   // A failed glyph is remembered as empty so that it is not tried (and reported) again.
   std::unordered_map<char32_t, std::optional<GlyphInfo>> glyphs_;
   ID3DX10Sprite* ownSprite_ = nullptr;

@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr UINT kPageSize = 512;
+constexpr UINT kPageSize = 256;
 constexpr UINT kPadding = 1;  // keeps neighbours apart should a sampler ever filter
 
 std::vector<std::uint32_t> WhiteTexels(int width, int height, const std::uint8_t* coverage) {

@@ -43,7 +43,7 @@ class Sprite final : public RefCounted<ID3DX10Sprite> {
 
   ID3D10Device* device_;
   UINT batchSize_;
-  SpriteEffect effect_;
+  std::shared_ptr<const SpriteEffect> effect_;  // shared with the device's other sprites
   ID3D10Buffer* vertexBuffer_ = nullptr;
   ID3D10Texture2D* whiteTexture_ = nullptr;
   ID3D10ShaderResourceView* whiteView_ = nullptr;
@@ -56,7 +56,7 @@ class Sprite final : public RefCounted<ID3DX10Sprite> {
 
 Sprite::~Sprite() {
   savedState_.Clear();
-  ReleaseSpriteEffect(&effect_);
+  effect_.reset();
   SafeRelease(vertexBuffer_);
   SafeRelease(whiteView_);
   SafeRelease(whiteTexture_);
@@ -64,7 +64,8 @@ Sprite::~Sprite() {
 }
 
 HRESULT Sprite::CreateDeviceObjects() {
-  HRESULT result = CreateSpriteEffect(device_, &effect_);
+  HRESULT result = S_OK;
+  effect_ = SharedSpriteEffect(device_, &result);
   if (SUCCEEDED(result)) result = CreateVertexBuffer();
   if (SUCCEEDED(result)) result = CreateWhiteTexture();
   if (SUCCEEDED(result)) batch_.reserve(std::min(batchSize_, kDefaultBatchSize));
@@ -201,7 +202,7 @@ void Sprite::AppendQuadVertices(const SpriteQuad& quad, SpriteVertex* out) const
 HRESULT Sprite::DrawRuns() {
   const UINT stride = sizeof(SpriteVertex);
   const UINT offset = 0;
-  device_->IASetInputLayout(effect_.layout);
+  device_->IASetInputLayout(effect_->layout);
   device_->IASetVertexBuffers(0, 1, &vertexBuffer_, &stride, &offset);
   device_->IASetPrimitiveTopology(D3D10_PRIMITIVE_TOPOLOGY_TRIANGLELIST);
   std::size_t runStart = 0;
@@ -214,15 +215,15 @@ HRESULT Sprite::DrawRuns() {
       if (texture != nullptr) break;
       texture = next;
     }
-    effect_.texture->SetResource(texture != nullptr ? texture : whiteView_);
-    const HRESULT result = effect_.pass->Apply(0);
+    effect_->texture->SetResource(texture != nullptr ? texture : whiteView_);
+    const HRESULT result = effect_->pass->Apply(0);
     if (FAILED(result)) return result;
     device_->Draw(static_cast<UINT>((runEnd - runStart) * kVerticesPerQuad),
                   static_cast<UINT>(runStart * kVerticesPerQuad));
     runStart = runEnd;
   }
   // The effect would otherwise keep the last texture alive past its owner's wishes.
-  effect_.texture->SetResource(nullptr);
+  effect_->texture->SetResource(nullptr);
   return S_OK;
 }
 

@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <string_view>
 
+#include "platform/d3dx10/font/per_device.h"
+
 namespace {
 
 constexpr std::string_view kSpriteEffectSource = R"(
@@ -111,23 +113,35 @@ HRESULT CreateLayout(ID3D10Device* device, SpriteEffect* out) {
   return result;
 }
 
-}  // namespace
+void ReleaseSpriteEffect(SpriteEffect* effect) {
+  SafeRelease(effect->layout);
+  SafeRelease(effect->effect);
+  delete effect;
+}
 
 HRESULT CreateSpriteEffect(ID3D10Device* device, SpriteEffect* out) {
-  *out = SpriteEffect{};
   HRESULT result = D3DX10CreateEffectFromMemory(
       kSpriteEffectSource.data(), kSpriteEffectSource.size(), "sprite.fx", nullptr, nullptr,
       "fx_4_0", D3D10_SHADER_ENABLE_STRICTNESS, 0, device, nullptr, nullptr, &out->effect, nullptr,
       nullptr);
   if (SUCCEEDED(result)) result = FindPassAndVariables(out);
   if (SUCCEEDED(result)) result = CreateLayout(device, out);
-  if (FAILED(result)) ReleaseSpriteEffect(out);
   return result;
 }
 
-void ReleaseSpriteEffect(SpriteEffect* effect) {
-  SafeRelease(effect->layout);
-  SafeRelease(effect->effect);
-  effect->pass = nullptr;
-  effect->texture = nullptr;
+PerDevice<const SpriteEffect> effects;
+
+}  // namespace
+
+std::shared_ptr<const SpriteEffect> SharedSpriteEffect(ID3D10Device* device, HRESULT* result) {
+  *result = S_OK;
+  return effects.Get(device, [device, result]() -> std::shared_ptr<const SpriteEffect> {
+    auto* effect = new SpriteEffect{};
+    *result = CreateSpriteEffect(device, effect);
+    if (FAILED(*result)) {
+      ReleaseSpriteEffect(effect);
+      return nullptr;
+    }
+    return std::shared_ptr<const SpriteEffect>(effect, ReleaseSpriteEffect);
+  });
 }

@@ -1,6 +1,8 @@
 // The built-in effect the sprite draws with: pixel-space quads, textured and coloured,
-// alpha-blended, without depth test or culling.
+// alpha-blended, without depth test or culling; one per device.
 #pragma once
+
+#include <memory>
 
 #include "platform/d3dx10/effect/effect.h"
 
@@ -20,6 +22,6 @@ struct SpriteEffect {
   ID3D10InputLayout* layout = nullptr;
 };
 
-// Compiles the effect on device and makes the layout. On failure nothing is held.
-HRESULT CreateSpriteEffect(ID3D10Device* device, SpriteEffect* out);
-void ReleaseSpriteEffect(SpriteEffect* effect);
+// The device's effect and layout, compiled at the first request and shared by its sprites
+// until the last lets them go; null on failure, with the reason in *result.
+std::shared_ptr<const SpriteEffect> SharedSpriteEffect(ID3D10Device* device, HRESULT* result);
