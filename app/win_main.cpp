@@ -1,13 +1,16 @@
-// The viewer's entry point: registers the shell's callbacks, starts the framework, sets up
-// the HUD, opens the window with a 640 x 480 device and runs the main loop.
+// The viewer's entry point: takes the point file's path and starts reading it, registers
+// the shell's callbacks, starts the framework, sets up the HUD, opens the window with a
+// 640 x 480 device and runs the main loop.
 #include "app/data_file_path.h"
 #include "app/device_callbacks.h"
 #include "app/hud.h"
 #include "platform/framework/framework.h"
 #include "platform/framework/win_main.h"
+#include "scene/point_prefetch.h"
 
 int wWinMain(HINSTANCE, HINSTANCE, LPWSTR commandLine, int) {
   TakeDataFilePath(commandLine);
+  PrefetchPoints();  // read while the window and the device come up
 
   DXUTSetCallbackD3D10DeviceAcceptable(AcceptDevice, nullptr);
   DXUTSetCallbackD3D10DeviceCreated(CreateDeviceObjects, nullptr);

@@ -1,71 +1,20 @@
-// Reads the orbital point file into 10000 coloured vertices.
+// LoadPoints: the held path's points, prefetched or read now; a file that cannot be opened
+// is reported in a message box.
 #include "scene/orbital_points.h"
 
-#include <cstdint>
-#include <filesystem>
-#include <fstream>
-#include <locale>
+#include <optional>
 #include <string>
-#include <string_view>
 
 #include "platform/win32/message_box.h"
 #include "platform/win32/utf16.h"
 #include "scene/data_file_path.h"
-
-namespace {
-
-D3DXVECTOR4 ColorOfSign(std::int32_t sign) {
-  if (sign > 0) return {0.8f, 0.0f, 0.8f, 1.0f};
-  if (sign < 0) return {0.0f, 0.8f, 0.8f, 1.0f};
-  return {0.0f, 0.0f, 0.0f, 0.0f};
-}
-
-// The standard library zeroes the target of a failed numeric extraction; the file's
-// contract is that a failed read keeps the value read before.
-template <typename Value>
-void ExtractKeepingOnFailure(std::istream& stream, Value& value) {
-  Value read{};
-  if (stream >> read) value = read;
-}
-
-std::u16string_view HeldPath() {
-  std::size_t length = 0;
-  while (length < kDataFilePathLength && dataFilePath[length] != u'\0') ++length;
-  return {dataFilePath, length};
-}
-
-// A directory opens as a stream on Linux and then reads nothing; it is no point file.
-bool OpenPointFile(const std::filesystem::path& path, std::ifstream& file) {
-  std::error_code error;
-  if (std::filesystem::is_directory(path, error)) return false;
-  file.open(path);
-  return file.is_open();
-}
-
-void ReadPoints(std::istream& stream, OrbitalVertex* vertices) {
-  float x = 0.0f, y = 0.0f, z = 0.0f;
-  std::int32_t sign = 0;
-  for (std::size_t i = 0; i < kOrbitalPointCount; ++i) {
-    ExtractKeepingOnFailure(stream, x);
-    ExtractKeepingOnFailure(stream, y);
-    ExtractKeepingOnFailure(stream, z);
-    ExtractKeepingOnFailure(stream, sign);
-    vertices[i].position = {x, y, z, 1.0f};
-    vertices[i].color = ColorOfSign(sign);
-  }
-}
-
-}  // namespace
+#include "scene/point_file.h"
+#include "scene/point_prefetch.h"
 
 void LoadPoints(OrbitalVertex*& vertices) {
   vertices = new OrbitalVertex[kOrbitalPointCount]();
-
-  std::ifstream file;
-  file.imbue(std::locale::classic());
-  const std::string path = Utf16ToUtf8(HeldPath());
-  if (!OpenPointFile(std::filesystem::path(path), file)) {
-    MessageBoxW(nullptr, dataFilePath, u"ファイルが開けません", MB_OK);
-    return;
-  }
-  ReadPoints(file, vertices);
+  const std::string path = Utf16ToUtf8(HeldDataFilePath());
+  const std::optional<bool> prefetched = TakePrefetchedPoints(path, vertices);
+  const bool opened = prefetched ? *prefetched : ReadPointFile(path, vertices);
+  if (!opened) MessageBoxW(nullptr, dataFilePath, u"ファイルが開けません", MB_OK);
 }

@@ -1,5 +1,5 @@
 // LoadPoints on small point files: token reading, carry-over after a failed read, colours
-// by sign, the 10000-point limit, and files that cannot be opened.
+// by sign, the 10000-point limit, files that cannot be opened, and points read ahead.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -10,6 +10,7 @@
 #include <string>
 
 #include "scene/orbital_points.h"
+#include "scene/point_prefetch.h"
 #include "tests/scene/data_file_path_for_tests.h"
 #include "tests/scene/stderr_capture.h"
 #include "tests/scene/temporary_directory.h"
@@ -193,6 +194,38 @@ TEST(LoadPoints, ADirectoryIsAFileThatCannotBeOpened) {
   TemporaryDirectory directory;
   const Loaded loaded = Load(directory.path().string());
   EXPECT_THAT(loaded.messages, ElementsAre("ファイルが開けません: " + directory.path().string()));
+  EXPECT_TRUE(AllBytesZero(loaded.vertices.get()));
+}
+
+Loaded LoadPrefetched(std::string_view utf8Path) {
+  SetDataFilePath(utf8Path);
+  PrefetchPoints();
+  return Load(utf8Path);
+}
+
+TEST(PrefetchPoints, ThePrefetchedPointsAreThoseOfAReadNow) {
+  TemporaryDirectory directory;
+  const auto file = directory.WriteFile("ahead.dat", GeneratedPoints(kOrbitalPointCount, "\n"));
+  const Loaded loaded = LoadPrefetched(file.string());
+  EXPECT_THAT(loaded.messages, IsEmpty());
+  ExpectGenerated(loaded.vertices.get(), kOrbitalPointCount);
+}
+
+TEST(PrefetchPoints, APrefetchIsTakenOnceAndOnlyForItsPath) {
+  TemporaryDirectory directory;
+  const auto ahead = directory.WriteFile("ahead.dat", "1 2 3 1\n");
+  const auto other = directory.WriteFile("other.dat", "4 5 6 -1\n");
+  SetDataFilePath(ahead.string());
+  PrefetchPoints();
+  ExpectAllFrom(Load(other.string()).vertices.get(), 0, At(4, 5, 6), kNegative);
+  ExpectAllFrom(Load(ahead.string()).vertices.get(), 0, At(1, 2, 3), kPositive);
+  directory.WriteFile("ahead.dat", "7 8 9 -1\n");
+  ExpectAllFrom(Load(ahead.string()).vertices.get(), 0, At(7, 8, 9), kNegative);
+}
+
+TEST(PrefetchPoints, AFileThatCannotBeOpenedIsReportedWhenThePointsAreTaken) {
+  const Loaded loaded = LoadPrefetched("fixtures/存在しない.dat");
+  EXPECT_THAT(loaded.messages, ElementsAre("ファイルが開けません: fixtures/存在しない.dat"));
   EXPECT_TRUE(AllBytesZero(loaded.vertices.get()));
 }
 

@@ -1,0 +1,54 @@
+#include "scene/point_file.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <locale>
+
+namespace {
+
+D3DXVECTOR4 ColorOfSign(std::int32_t sign) {
+  if (sign > 0) return {0.8f, 0.0f, 0.8f, 1.0f};
+  if (sign < 0) return {0.0f, 0.8f, 0.8f, 1.0f};
+  return {0.0f, 0.0f, 0.0f, 0.0f};
+}
+
+// The standard library zeroes the target of a failed numeric extraction; the file's
+// contract is that a failed read keeps the value read before.
+template <typename Value>
+void ExtractKeepingOnFailure(std::istream& stream, Value& value) {
+  Value read{};
+  if (stream >> read) value = read;
+}
+
+// A directory opens as a stream on Linux and then reads nothing; it is no point file.
+bool OpenPointFile(const std::filesystem::path& path, std::ifstream& file) {
+  std::error_code error;
+  if (std::filesystem::is_directory(path, error)) return false;
+  file.open(path);
+  return file.is_open();
+}
+
+void ReadPoints(std::istream& stream, OrbitalVertex* vertices) {
+  float x = 0.0f, y = 0.0f, z = 0.0f;
+  std::int32_t sign = 0;
+  for (std::size_t i = 0; i < kOrbitalPointCount; ++i) {
+    ExtractKeepingOnFailure(stream, x);
+    ExtractKeepingOnFailure(stream, y);
+    ExtractKeepingOnFailure(stream, z);
+    ExtractKeepingOnFailure(stream, sign);
+    vertices[i].position = {x, y, z, 1.0f};
+    vertices[i].color = ColorOfSign(sign);
+  }
+}
+
+}  // namespace
+
+bool ReadPointFile(const std::string& path, OrbitalVertex* vertices) {
+  std::ifstream file;
+  file.imbue(std::locale::classic());
+  if (!OpenPointFile(std::filesystem::path(path), file)) return false;
+  ReadPoints(file, vertices);
+  return true;
+}

@@ -1,0 +1,18 @@
+// Reading the point file ahead: the program's start-up asks for the file that dataFilePath
+// names, which a worker thread reads while SDL, the driver and the device come up; the
+// first LoadPoints of that path then takes those points instead of reading the file again.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "scene/orbital_points.h"
+
+// Starts reading the file that dataFilePath names now; a prefetch not yet taken is
+// replaced.
+void PrefetchPoints();
+
+// When the pending prefetch read path (UTF-8): waits for it, copies its points into
+// vertices and answers whether the file opened; nothing when no prefetch of path is
+// pending. A prefetch is taken once.
+std::optional<bool> TakePrefetchedPoints(const std::string& path, OrbitalVertex* vertices);
