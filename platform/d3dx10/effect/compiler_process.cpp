@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <future>
 #include <optional>
 #include <string>
 
@@ -37,6 +38,9 @@ struct CompilerProcess {
 };
 
 CompilerProcess compiler;
+// A start that StartHlslCompiler began on a worker thread (posix_spawn waits until the new
+// process has loaded its program); the first compile waits for it.
+std::future<bool> starting;
 
 // Why the compiler process cannot be had, said once.
 void ReportNoCompilerProcess(const std::string& why) {
@@ -101,10 +105,11 @@ std::string HowTheCompilerEnded() {
 }  // namespace
 
 void StartHlslCompiler() {
-  if (compiler.pid < 0) StartCompiler();
+  if (compiler.pid < 0 && !starting.valid()) starting = std::async(std::launch::async, StartCompiler);
 }
 
 CompiledShader CompileHlsl(const ShaderCompileRequest& request) {
+  if (starting.valid()) starting.get();
   if (compiler.pid < 0 && !StartCompiler()) return CompileInThisProcess(request);
   std::optional<std::string> result;
   if (SendMessage(compiler.socket, RequestBytes(request))) result = ReceiveMessage(compiler.socket);
