@@ -6,7 +6,8 @@
 // The process is the program file beside this program's own, started by StartHlslCompiler
 // or at the first compile and kept for the ones after it; it ends when this process closes
 // its socket, at exit at the latest. Where it cannot be started, compiles run in this
-// process.
+// process. What it compiled is kept in the user's compile cache, so that a program started
+// again compiles nothing it compiled before.
 #include <spawn.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
@@ -19,7 +20,9 @@
 #include <future>
 #include <optional>
 #include <string>
+#include <utility>
 
+#include "platform/d3dx10/effect/compile_cache.h"
 #include "platform/d3dx10/effect/compile_protocol.h"
 #include "platform/d3dx10/effect/glslang_compiler.h"
 #include "platform/d3dx10/effect/shader_compiler.h"
@@ -71,6 +74,10 @@ bool StartCompiler() {
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_adddup2(&actions, ends[1], kRequestSocket);
+  // Nothing else of this process goes with it: a descriptor that another thread has just
+  // made (a pipe to a child of its own, say) would otherwise live on in the compiler
+  // process, and the other end would wait for its end of file as long as the compiler runs.
+  posix_spawn_file_actions_addclosefrom_np(&actions, kRequestSocket + 1);
   char program[] = "orbital-hlsl-compiler";
   char* arguments[] = {program, nullptr};
   pid_t pid = -1;
@@ -102,6 +109,25 @@ std::string HowTheCompilerEnded() {
   return "the HLSL compiler ended on this source without a result";
 }
 
+CompiledShader CompileThroughProcess(const ShaderCompileRequest& request,
+                                     const std::string& requestBytes) {
+  if (starting.valid()) starting.get();
+  if (compiler.pid < 0 && !StartCompiler()) return CompileInThisProcess(request);
+  std::optional<std::string> result;
+  if (SendMessage(compiler.socket, requestBytes)) result = ReceiveMessage(compiler.socket);
+  CompiledShader compiled;
+  if (result && ReadResult(*result, compiled)) return compiled;
+  compiled = {};
+  compiled.messages.push_back({0, true, HowTheCompilerEnded()});
+  return compiled;
+}
+
+// The user's cache for the compiler program beside this program, found once.
+const std::optional<CompileCache>& UserCache() {
+  static const std::optional<CompileCache> cache = UserCompileCache(CompilerPath());
+  return cache;
+}
+
 }  // namespace
 
 void StartHlslCompiler() {
@@ -109,14 +135,13 @@ void StartHlslCompiler() {
 }
 
 CompiledShader CompileHlsl(const ShaderCompileRequest& request) {
-  if (starting.valid()) starting.get();
-  if (compiler.pid < 0 && !StartCompiler()) return CompileInThisProcess(request);
-  std::optional<std::string> result;
-  if (SendMessage(compiler.socket, RequestBytes(request))) result = ReceiveMessage(compiler.socket);
-  CompiledShader compiled;
-  if (result && ReadResult(*result, compiled)) return compiled;
-  compiled = {};
-  compiled.messages.push_back({0, true, HowTheCompilerEnded()});
+  const std::string requestBytes = RequestBytes(request);
+  const std::optional<CompileCache>& cache = UserCache();
+  if (cache) {
+    if (std::optional<CompiledShader> kept = cache->Find(requestBytes)) return *std::move(kept);
+  }
+  const CompiledShader compiled = CompileThroughProcess(request, requestBytes);
+  if (cache) cache->Keep(requestBytes, compiled);
   return compiled;
 }
 
