@@ -1,13 +1,24 @@
-# Effects: creating the viewer's effect (cold: the first creation in a fresh process,
-# median of seven processes; warm: later ones), and a frame of 10000 points through the
-# effect against the same frame in raw GL with the same GLSL.
-group_effect() {
-  local effect="$root/media/Kelvorn.fx" runs=() run
+# Effects: creating the viewer's effect (cold: the first creation in a fresh process with
+# an empty compile cache; cached: the same with the cache filled by an earlier process;
+# each the median of seven processes; warm: later creations in one process), and a frame
+# of 10000 points through the effect against the same frame in raw GL with the same GLSL.
+median_of_seven_creations() {  # NAME [cold]: the figure line
+  local effect="$root/media/Kelvorn.fx" runs=() run caches
+  caches=$(mktemp -d)
   for _ in 1 2 3 4 5 6 7; do
-    run=$("$bin/effect_cold_start" "$effect") || { echo "effect_cold_start failed" >&2; return 1; }
+    [[ ${2:-} == cold ]] && rm -rf "$caches" && mkdir "$caches"
+    run=$(XDG_CACHE_HOME="$caches" "$bin/effect_cold_start" "$effect") ||
+      { echo "effect_cold_start failed" >&2; rm -rf "$caches"; return 1; }
     runs+=("$run")
   done
-  printf '%s\n' "${runs[@]}" | sort -g | awk '{ t[NR] = $1 } END { printf "effect_create_cold_ms: %.3g ms\n", t[int((NR + 1) / 2)] }'
+  rm -rf "$caches"
+  printf '%s\n' "${runs[@]}" | sort -g |
+    awk -v name="$1" '{ t[NR] = $1 } END { printf "%s: %.3g ms\n", name, t[int((NR + 1) / 2)] }'
+}
+
+group_effect() {
+  median_of_seven_creations effect_create_cold_ms cold
+  median_of_seven_creations effect_create_cached_ms
   google_benchmark_figures "$bin/effect_bench" --benchmark_filter=effect_create_warm
   "$bin/effect_bench" --benchmark_filter=frame_vs_raw_gl --benchmark_format=csv 2>/dev/null |
     awk -F, '
