@@ -83,6 +83,18 @@ TEST_F(CompileCacheTest, AnEntryThatCannotBeReadIsNone) {
   }
   std::ofstream(entry, std::ios::binary | std::ios::trunc) << "not an entry at all";
   EXPECT_FALSE(Cache().Find("request A"));
+  // A changed byte of the compiled words, the entry otherwise whole.
+  Cache().Keep("request A", Compiled(0x07230203u));
+  std::string bytes;
+  {
+    std::ifstream in(entry, std::ios::binary);
+    bytes.assign(std::istreambuf_iterator<char>(in), {});
+  }
+  const std::size_t word = bytes.find(std::string("\x03\x02\x23\x07", 4));
+  ASSERT_NE(word, std::string::npos);
+  bytes[word] ^= 0x40;
+  std::ofstream(entry, std::ios::binary | std::ios::trunc) << bytes;
+  EXPECT_FALSE(Cache().Find("request A"));
   Cache().Keep("request A", Compiled(2));
   ASSERT_TRUE(Cache().Find("request A"));
   EXPECT_EQ(Cache().Find("request A")->spirv[0], 2u);

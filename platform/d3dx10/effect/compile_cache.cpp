@@ -1,5 +1,6 @@
 // An entry is one file named by a hash of the identity and the request; it holds a mark,
-// then the identity, the request and the result, each as a 32-bit length and its bytes.
+// then the identity, the request and the result, each as a 32-bit length and its bytes,
+// and last a hash of the result, so that a damaged file is not taken for a compile.
 // Files are written whole under another name and renamed into place, so a reader sees an
 // entry complete or not at all, whatever other processes do.
 #include "platform/d3dx10/effect/compile_cache.h"
@@ -23,9 +24,10 @@
 namespace fx {
 namespace {
 
-constexpr std::string_view kMark = "orbital-hlsl-cache 1\n";
+constexpr std::string_view kMark = "orbital-hlsl-cache 2\n";
 constexpr const char* kEntryExtension = ".compiled";
 constexpr std::size_t kLargestEntry = 64 << 20;
+constexpr std::uint64_t kFnvOffset = 0xcbf29ce484222325ull;
 
 std::uint64_t Fnv1a(std::uint64_t hash, std::string_view bytes) {
   for (const char byte : bytes) {
@@ -33,6 +35,11 @@ std::uint64_t Fnv1a(std::uint64_t hash, std::string_view bytes) {
     hash *= 0x100000001b3ull;
   }
   return hash;
+}
+
+std::string ResultCheck(std::string_view result) {
+  const std::uint64_t hash = Fnv1a(kFnvOffset, result);
+  return std::string(reinterpret_cast<const char*>(&hash), sizeof hash);
 }
 
 void PutText(std::string& out, std::string_view text) {
@@ -86,7 +93,7 @@ CompileCache::CompileCache(std::filesystem::path directory, std::string compiler
       maxEntries_(maxEntries) {}
 
 std::filesystem::path CompileCache::EntryPath(std::string_view requestBytes) const {
-  const std::uint64_t hash = Fnv1a(Fnv1a(0xcbf29ce484222325ull, identity_), requestBytes);
+  const std::uint64_t hash = Fnv1a(Fnv1a(kFnvOffset, identity_), requestBytes);
   char name[32];
   std::snprintf(name, sizeof name, "%016llx%s", static_cast<unsigned long long>(hash),
                 kEntryExtension);
@@ -101,8 +108,9 @@ std::optional<CompiledShader> CompileCache::Find(std::string_view requestBytes) 
   const std::optional<std::string_view> identity = TakeText(rest);
   const std::optional<std::string_view> request = TakeText(rest);
   const std::optional<std::string_view> result = TakeText(rest);
+  const std::optional<std::string_view> check = TakeText(rest);
   if (!identity || *identity != identity_ || !request || *request != requestBytes || !result ||
-      !rest.empty()) {
+      !check || *check != ResultCheck(*result) || !rest.empty()) {
     return std::nullopt;
   }
   CompiledShader compiled;
@@ -119,7 +127,9 @@ void CompileCache::Keep(std::string_view requestBytes, const CompiledShader& com
   std::string bytes(kMark);
   PutText(bytes, identity_);
   PutText(bytes, requestBytes);
-  PutText(bytes, ResultBytes(compiled));
+  const std::string result = ResultBytes(compiled);
+  PutText(bytes, result);
+  PutText(bytes, ResultCheck(result));
   const std::filesystem::path path = EntryPath(requestBytes);
   std::string temporary = path.string() + ".XXXXXX";
   const int file = mkstemp(temporary.data());
