@@ -5,9 +5,10 @@
 #    shaders, the viewer's compiled HLSL) filled by an earlier run, as at every start but a
 #    user's first; and once more with empty caches (cold);
 #  - frame: the growth of the run time from 50 to 1050 frames, per frame.
-# Each figure is the best of several runs (eleven start-ups, five of each frame count),
-# taken in turn so that drift hits both programs alike; a shared machine's noise only adds
-# time, so the best run is the one closest to the program's own cost.
+# Each figure is the best of several runs (three cold and eleven warm start-ups, seven of
+# each frame count), the programs taken in turn so that drift hits both alike; a shared
+# machine's noise only adds time, so the best run is the one closest to the program's own
+# cost.
 
 run_viewer() {  # FRAMES
   (cd "$root/media" && SDL_VIDEODRIVER=offscreen ORBITAL_VIEWER_MESSAGES=stderr \
@@ -39,16 +40,6 @@ first_present_ms() {  # RUNNER: milliseconds from process start to its first pre
   echo $(((presented - start) / 1000))e-3
 }
 
-best_of() {  # RUNS COMMAND ARGUMENTS...
-  local count=$1 runs=() run figure
-  shift
-  for ((run = 0; run < count; ++run)); do
-    figure=$("$@") || return 1
-    runs+=("$figure")
-  done
-  printf '%s\n' "${runs[@]}" | sort -g | head -n 1
-}
-
 cold_first_present_ms() {  # RUNNER: first_present_ms with caches of its own, empty
   local caches figure
   caches=$(mktemp -d)
@@ -57,26 +48,40 @@ cold_first_present_ms() {  # RUNNER: first_present_ms with caches of its own, em
   echo "$figure"
 }
 
+# RUNS COMMAND...: each command (a quoted command line) RUNS times, in turn; one line per
+# command with the smallest of its figures.
+best_in_turn() {
+  local runs=$1 rows=() row figure command column run
+  shift
+  for ((run = 0; run < runs; ++run)); do
+    row=""
+    for command in "$@"; do
+      figure=$($command) || return 1
+      row+="$figure "
+    done
+    rows+=("$row")
+  done
+  for ((column = 1; column <= $#; ++column)); do
+    printf '%s\n' "${rows[@]}" | awk -v c="$column" '{ print $c }' | sort -g | head -n 1
+  done
+}
+
 group_viewer() {
-  local viewer_start raw_start viewer_short viewer_long raw_short raw_long viewer_cold raw_cold
-  local starts=() run viewer raw caches
-  viewer_cold=$(best_of 3 cold_first_present_ms run_viewer) || return 1
-  raw_cold=$(best_of 3 cold_first_present_ms run_raw_gl) || return 1
+  local cold warm frames caches
+  cold=($(best_in_turn 3 "cold_first_present_ms run_viewer" "cold_first_present_ms run_raw_gl")) ||
+    return 1
   caches=$(mktemp -d)
   export XDG_CACHE_HOME="$caches"
-  run_viewer 1 && run_raw_gl 1 || return 1  # fills the caches
-  for ((run = 0; run < 11; ++run)); do
-    viewer=$(first_present_ms run_viewer) && raw=$(first_present_ms run_raw_gl) || return 1
-    starts+=("$viewer $raw")
-  done
-  viewer_start=$(printf '%s\n' "${starts[@]}" | cut -d' ' -f1 | sort -g | head -n 1)
-  raw_start=$(printf '%s\n' "${starts[@]}" | cut -d' ' -f2 | sort -g | head -n 1)
-  viewer_short=$(best_of 5 run_ms run_viewer 50) raw_short=$(best_of 5 run_ms run_raw_gl 50)
-  viewer_long=$(best_of 5 run_ms run_viewer 1050) raw_long=$(best_of 5 run_ms run_raw_gl 1050)
+  if run_viewer 1 && run_raw_gl 1; then  # fills the caches
+    warm=($(best_in_turn 11 "first_present_ms run_viewer" "first_present_ms run_raw_gl"))
+    frames=($(best_in_turn 7 "run_ms run_viewer 50" "run_ms run_raw_gl 50" \
+                             "run_ms run_viewer 1050" "run_ms run_raw_gl 1050"))
+  fi
   unset XDG_CACHE_HOME
   rm -rf "$caches"
-  awk -v vs="$viewer_start" -v rs="$raw_start" -v v1="$viewer_short" -v v2="$viewer_long" \
-      -v r1="$raw_short" -v r2="$raw_long" -v vc="$viewer_cold" -v rc="$raw_cold" 'BEGIN {
+  [[ ${#warm[@]} -eq 2 && ${#frames[@]} -eq 4 ]] || return 1
+  awk -v vs="${warm[0]}" -v rs="${warm[1]}" -v vc="${cold[0]}" -v rc="${cold[1]}" \
+      -v v1="${frames[0]}" -v r1="${frames[1]}" -v v2="${frames[2]}" -v r2="${frames[3]}" 'BEGIN {
     vf = (v2 - v1) / 1000; rf = (r2 - r1) / 1000
     printf "viewer_startup_ms: %.3g ms\n", vs
     printf "raw_gl_startup_ms: %.3g ms\n", rs
