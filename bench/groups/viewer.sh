@@ -1,12 +1,12 @@
-# The whole viewer against the raw-GL program with the same GLSL, as processes side by
-# side on SDL's offscreen driver (llvmpipe), vertical sync off, 640 x 480:
-#  - start-up: from process start to the end of the first present (SDL_GL_SwapWindow,
-#    clocked by a preloaded library, the same for both programs), with the caches (Mesa's
-#    shaders, the viewer's compiled HLSL) filled by an earlier run, as at every start but a
-#    user's first; and once more with empty caches (cold);
-#  - frame: the growth of the run time from 50 to 1050 frames, per frame.
+# The whole viewer against the raw-GL program with the same GLSL and the same pixel format,
+# as processes side by side on SDL's offscreen driver (llvmpipe), vertical sync off,
+# 640 x 480, both clocked the same way by a preloaded library (bench/present_clock.cpp):
+#  - start-up: from process start to the end of the first present (SDL_GL_SwapWindow),
+#    with the caches (Mesa's shaders, the viewer's compiled HLSL) filled by an earlier run,
+#    as at every start but a user's first; and once more with empty caches (cold);
+#  - frame: the median time between presents over 1000 frames (after ten of warm-up).
 # Each figure is the best of several runs (three cold and eleven warm start-ups, seven of
-# each frame count), the programs taken in turn so that drift hits both alike; a shared
+# the frames), the programs taken in turn so that drift hits both alike; a shared
 # machine's noise only adds time, so the best run is the one closest to the program's own
 # cost.
 
@@ -20,24 +20,30 @@ run_raw_gl() {  # FRAMES
   (cd "$root/media" && SDL_VIDEODRIVER=offscreen "$bin/raw_gl_viewer" "$1" orbital_2s.dat)
 }
 
-run_ms() {  # RUNNER FRAMES: milliseconds of the whole run
-  local start end
+# RUNNER FRAMES: three figures of one run, in nanoseconds: the clock just before the start,
+# the clock at the end of the first present, the median time between presents.
+present_clock() {
+  local clock_file start figures
+  clock_file=$(mktemp)
   start=$(date +%s%N)
-  "$1" "$2" || return 1
-  end=$(date +%s%N)
-  echo $(((end - start) / 1000))e-3
+  PRESENT_CLOCK_FILE="$clock_file" LD_PRELOAD="$bin/libpresent_clock.so" "$1" "$2" ||
+    { rm -f "$clock_file"; return 1; }
+  figures=$(cat "$clock_file")
+  rm -f "$clock_file"
+  [[ -n $figures ]] || { echo "$1: no frame was presented" >&2; return 1; }
+  echo "$start $figures"
 }
 
 first_present_ms() {  # RUNNER: milliseconds from process start to its first present
-  local clock_file start presented
-  clock_file=$(mktemp)
-  start=$(date +%s%N)
-  FIRST_PRESENT_CLOCK_FILE="$clock_file" LD_PRELOAD="$bin/libfirst_present_clock.so" "$1" 1 ||
-    { rm -f "$clock_file"; return 1; }
-  presented=$(cat "$clock_file")
-  rm -f "$clock_file"
-  [[ -n $presented ]] || { echo "$1: no frame was presented" >&2; return 1; }
-  echo $(((presented - start) / 1000))e-3
+  local figures
+  figures=($(present_clock "$1" 1)) || return 1
+  echo $(((figures[1] - figures[0]) / 1000))e-3
+}
+
+frame_ms() {  # RUNNER: the median milliseconds between presents over 1000 frames
+  local figures
+  figures=($(present_clock "$1" 1010)) || return 1
+  echo $((figures[2] / 1000))e-3
 }
 
 cold_first_present_ms() {  # RUNNER: first_present_ms with caches of its own, empty
@@ -74,15 +80,13 @@ group_viewer() {
   export XDG_CACHE_HOME="$caches"
   if run_viewer 1 && run_raw_gl 1; then  # fills the caches
     warm=($(best_in_turn 11 "first_present_ms run_viewer" "first_present_ms run_raw_gl"))
-    frames=($(best_in_turn 7 "run_ms run_viewer 50" "run_ms run_raw_gl 50" \
-                             "run_ms run_viewer 1050" "run_ms run_raw_gl 1050"))
+    frames=($(best_in_turn 7 "frame_ms run_viewer" "frame_ms run_raw_gl"))
   fi
   unset XDG_CACHE_HOME
   rm -rf "$caches"
-  [[ ${#warm[@]} -eq 2 && ${#frames[@]} -eq 4 ]] || return 1
+  [[ ${#warm[@]} -eq 2 && ${#frames[@]} -eq 2 ]] || return 1
   awk -v vs="${warm[0]}" -v rs="${warm[1]}" -v vc="${cold[0]}" -v rc="${cold[1]}" \
-      -v v1="${frames[0]}" -v r1="${frames[1]}" -v v2="${frames[2]}" -v r2="${frames[3]}" 'BEGIN {
-    vf = (v2 - v1) / 1000; rf = (r2 - r1) / 1000
+      -v vf="${frames[0]}" -v rf="${frames[1]}" 'BEGIN {
     printf "viewer_startup_ms: %.3g ms\n", vs
     printf "raw_gl_startup_ms: %.3g ms\n", rs
     printf "viewer_startup_vs_raw_gl_ratio: %.3g\n", vs / rs
