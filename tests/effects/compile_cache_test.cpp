@@ -126,7 +126,7 @@ TEST_F(CompileCacheTest, TheUsersCacheIsUnderXdgCacheHomeThenHome) {
   cache->Keep("request A", Compiled(1));
   EXPECT_EQ(EntryCount(directory_.path() / "xdg" / "orbital-viewer" / "hlsl"), 1u);
 
-  setenv("XDG_CACHE_HOME", "relative/folder", 1);  // not absolute: ignored, as the spec says
+  setenv("XDG_CACHE_HOME", "relative/folder", 1);  // not absolute: ignored, as XDG base directories must be
   const std::string home = std::getenv("HOME") != nullptr ? std::getenv("HOME") : "";
   setenv("HOME", directory_.path().c_str(), 1);
   cache = UserCompileCache(program);
