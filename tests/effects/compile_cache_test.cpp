@@ -126,7 +126,8 @@ TEST_F(CompileCacheTest, TheUsersCacheIsUnderXdgCacheHomeThenHome) {
   cache->Keep("request A", Compiled(1));
   EXPECT_EQ(EntryCount(directory_.path() / "xdg" / "orbital-viewer" / "hlsl"), 1u);
 
-  setenv("XDG_CACHE_HOME", "relative/folder", 1);  // not absolute: ignored, as XDG base directories must be
+  // Not absolute, so ignored: XDG base directories must be absolute.
+  setenv("XDG_CACHE_HOME", "relative/folder", 1);
   const std::string home = std::getenv("HOME") != nullptr ? std::getenv("HOME") : "";
   setenv("HOME", directory_.path().c_str(), 1);
   cache = UserCompileCache(program);
