@@ -8,6 +8,7 @@
 #include <time.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -36,8 +37,9 @@ struct Presents {
     }
     std::int64_t median = 0;
     if (!intervals.empty()) {
-      std::nth_element(intervals.begin(), intervals.begin() + intervals.size() / 2, intervals.end());
-      median = intervals[intervals.size() / 2];
+      const auto middle = intervals.begin() + static_cast<std::ptrdiff_t>(intervals.size() / 2);
+      std::nth_element(intervals.begin(), middle, intervals.end());
+      median = *middle;
     }
     if (std::FILE* file = std::fopen(path, "w")) {
       std::fprintf(file, "%lld %lld\n", static_cast<long long>(times.front()),

@@ -47,7 +47,8 @@ std::optional<std::set<UINT>> EglSampleCounts() {
   if (current.empty()) return std::nullopt;
 
   const auto of = [&](EGLint attribute) { return EglAttribute(display, current[0], attribute); };
-  const EGLint drawables = of(EGL_SURFACE_TYPE) & (EGL_WINDOW_BIT | EGL_PBUFFER_BIT | EGL_PIXMAP_BIT);
+  const EGLint drawables =
+      of(EGL_SURFACE_TYPE) & (EGL_WINDOW_BIT | EGL_PBUFFER_BIT | EGL_PIXMAP_BIT);
   const EGLint like[] = {EGL_RED_SIZE, of(EGL_RED_SIZE), EGL_GREEN_SIZE, of(EGL_GREEN_SIZE),
                          EGL_BLUE_SIZE, of(EGL_BLUE_SIZE), EGL_ALPHA_SIZE, of(EGL_ALPHA_SIZE),
                          EGL_DEPTH_SIZE, of(EGL_DEPTH_SIZE), EGL_STENCIL_SIZE, of(EGL_STENCIL_SIZE),
@@ -99,7 +100,9 @@ std::optional<std::set<UINT>> GlxSampleCounts() {
   const GlxConfigs current(display, screen, byId);
   if (current.count <= 0) return std::nullopt;
 
-  const auto of = [&](int attribute) { return GlxAttribute(display, current.configs[0], attribute); };
+  const auto of = [&](int attribute) {
+    return GlxAttribute(display, current.configs[0], attribute);
+  };
   const int like[] = {GLX_RED_SIZE, of(GLX_RED_SIZE), GLX_GREEN_SIZE, of(GLX_GREEN_SIZE),
                       GLX_BLUE_SIZE, of(GLX_BLUE_SIZE), GLX_ALPHA_SIZE, of(GLX_ALPHA_SIZE),
                       GLX_DEPTH_SIZE, of(GLX_DEPTH_SIZE), GLX_STENCIL_SIZE, of(GLX_STENCIL_SIZE),

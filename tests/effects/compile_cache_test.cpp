@@ -39,7 +39,8 @@ std::size_t EntryCount(const std::filesystem::path& folder) {
 class CompileCacheTest : public testing::Test {
  protected:
   std::filesystem::path Folder() const { return directory_.path() / "hlsl"; }
-  CompileCache Cache(const std::string& identity = "compiler 1", std::size_t maxEntries = 256) const {
+  CompileCache Cache(const std::string& identity = "compiler 1",
+                     std::size_t maxEntries = 256) const {
     return CompileCache(Folder(), identity, maxEntries);
   }
 

@@ -131,7 +131,8 @@ const std::optional<CompileCache>& UserCache() {
 }  // namespace
 
 void StartHlslCompiler() {
-  if (compiler.pid < 0 && !starting.valid()) starting = std::async(std::launch::async, StartCompiler);
+  if (compiler.pid >= 0 || starting.valid()) return;
+  starting = std::async(std::launch::async, StartCompiler);
 }
 
 CompiledShader CompileHlsl(const ShaderCompileRequest& request) {
