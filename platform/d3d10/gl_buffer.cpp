@@ -1,7 +1,5 @@
-// Buffers: creation with their data, dynamic Map/Unmap, and partial writes.
+// Buffers: creation with their data, dynamic Map/Unmap on GL's storage, and partial writes.
 #include "platform/d3d10/gl_buffer.h"
-
-#include <cstring>
 
 #include "platform/d3d10/gl_check.h"
 
@@ -53,14 +51,8 @@ GLenum UsageHint(D3D10_USAGE usage) {
 
 }  // namespace
 
-GlBuffer::GlBuffer(ID3D10Device* device, const D3D10_BUFFER_DESC& desc, GLuint name,
-                   const void* initialData)
-    : DeviceChild(device), desc_(desc), name_(name) {
-  if (desc.Usage != D3D10_USAGE_DYNAMIC) return;
-  // WRITE_NO_OVERWRITE keeps what the buffer held, so the copy starts as the buffer does.
-  mappedCopy_.resize(desc.ByteWidth);
-  if (initialData != nullptr) std::memcpy(mappedCopy_.data(), initialData, desc.ByteWidth);
-}
+GlBuffer::GlBuffer(ID3D10Device* device, const D3D10_BUFFER_DESC& desc, GLuint name)
+    : DeviceChild(device), desc_(desc), name_(name) {}
 
 GlBuffer::~GlBuffer() { glDeleteBuffers(1, &name_); }
 
@@ -68,6 +60,9 @@ void GlBuffer::GetDesc(D3D10_BUFFER_DESC* desc) {
   if (desc != nullptr) *desc = desc_;
 }
 
+// GL's own storage is handed out: WRITE_DISCARD gives new storage (draws still reading the
+// old contents need not be waited for), WRITE_NO_OVERWRITE the buffer as it is, unsynchronised
+// (the caller writes only where no pending draw reads).
 HRESULT GlBuffer::Map(D3D10_MAP mapType, UINT /*mapFlags*/, void** data) {
   if (data == nullptr) return E_INVALIDARG;
   *data = nullptr;
@@ -81,9 +76,18 @@ HRESULT GlBuffer::Map(D3D10_MAP mapType, UINT /*mapFlags*/, void** data) {
     ReportDeviceError("Buffer::Map: the buffer is already mapped");
     return E_INVALIDARG;
   }
+  const GLbitfield access =
+      GL_MAP_WRITE_BIT | (mapType == D3D10_MAP_WRITE_DISCARD ? GL_MAP_INVALIDATE_BUFFER_BIT
+                                                             : GL_MAP_UNSYNCHRONIZED_BIT);
+  glBindBuffer(kUploadTarget, name_);
+  void* storage = glMapBufferRange(kUploadTarget, 0, desc_.ByteWidth, access);
+  glBindBuffer(kUploadTarget, 0);
+  if (storage == nullptr) {
+    GlSucceeded("Buffer::Map: glMapBufferRange");
+    return E_OUTOFMEMORY;
+  }
   mapped_ = true;
-  mapType_ = mapType;
-  *data = mappedCopy_.data();
+  *data = storage;
   return S_OK;
 }
 
@@ -94,14 +98,9 @@ void GlBuffer::Unmap() {
   }
   mapped_ = false;
   glBindBuffer(kUploadTarget, name_);
-  if (mapType_ == D3D10_MAP_WRITE_DISCARD) {
-    // New storage: draws still reading the old contents need not be waited for.
-    glBufferData(kUploadTarget, desc_.ByteWidth, mappedCopy_.data(), GL_DYNAMIC_DRAW);
-  } else {
-    glBufferSubData(kUploadTarget, 0, desc_.ByteWidth, mappedCopy_.data());
-  }
+  glUnmapBuffer(kUploadTarget);
   glBindBuffer(kUploadTarget, 0);
-  GlSucceeded("Buffer::Unmap: uploading the buffer");
+  GlSucceeded("Buffer::Unmap");
 }
 
 void GlBuffer::write(UINT offset, UINT size, const void* data) {
@@ -129,6 +128,6 @@ HRESULT CreateGlBuffer(ID3D10Device* device, const D3D10_BUFFER_DESC* desc,
     glDeleteBuffers(1, &name);
     return created;
   }
-  *buffer = new GlBuffer(device, *desc, name, data);
+  *buffer = new GlBuffer(device, *desc, name);
   return S_OK;
 }

@@ -1,17 +1,13 @@
-// ID3D10Buffer on a GL buffer object; a dynamic buffer keeps a CPU copy that Map hands out.
+// ID3D10Buffer on a GL buffer object; Map of a dynamic buffer maps the GL buffer.
 #pragma once
 
 #include <epoxy/gl.h>
-
-#include <vector>
 
 #include "platform/d3d10/ref_counted.h"
 
 class GlBuffer final : public DeviceChild<ID3D10Buffer> {
  public:
-  // initialData: ByteWidth bytes or null.
-  GlBuffer(ID3D10Device* device, const D3D10_BUFFER_DESC& desc, GLuint name,
-           const void* initialData);
+  GlBuffer(ID3D10Device* device, const D3D10_BUFFER_DESC& desc, GLuint name);
 
   void GetDesc(D3D10_BUFFER_DESC* desc) override;
   HRESULT Map(D3D10_MAP mapType, UINT mapFlags, void** data) override;
@@ -19,7 +15,6 @@ class GlBuffer final : public DeviceChild<ID3D10Buffer> {
 
   GLuint name() const { return name_; }
   const D3D10_BUFFER_DESC& desc() const { return desc_; }
-  bool isMapped() const { return mapped_; }
 
   // Writes size bytes at offset (UpdateSubresource on a default-usage buffer).
   void write(UINT offset, UINT size, const void* data);
@@ -29,8 +24,6 @@ class GlBuffer final : public DeviceChild<ID3D10Buffer> {
 
   D3D10_BUFFER_DESC desc_;
   GLuint name_;
-  std::vector<unsigned char> mappedCopy_;  // dynamic buffers only
-  D3D10_MAP mapType_ = D3D10_MAP_WRITE_DISCARD;
   bool mapped_ = false;
 };
 
