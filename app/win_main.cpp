@@ -1,6 +1,6 @@
-// The viewer's entry point: takes the point file's path and starts reading it, registers
-// the shell's callbacks, starts the framework, sets up the HUD, opens the window with a
-// 640 x 480 device and runs the main loop.
+// The viewer's entry point: takes the point file's path, registers the shell's callbacks,
+// starts the framework and the reading of the point file, sets up the HUD, opens the
+// window with a 640 x 480 device and runs the main loop.
 #include "app/data_file_path.h"
 #include "app/device_callbacks.h"
 #include "app/hud.h"
@@ -10,7 +10,6 @@
 
 int wWinMain(HINSTANCE, HINSTANCE, LPWSTR commandLine, int) {
   TakeDataFilePath(commandLine);
-  PrefetchPoints();  // read while the window and the device come up
 
   DXUTSetCallbackD3D10DeviceAcceptable(AcceptDevice, nullptr);
   DXUTSetCallbackD3D10DeviceCreated(CreateDeviceObjects, nullptr);
@@ -24,6 +23,7 @@ int wWinMain(HINSTANCE, HINSTANCE, LPWSTR commandLine, int) {
   DXUTSetCallbackDeviceChanging(AdjustDeviceSettings, nullptr);
 
   DXUTInit(true, true, nullptr, false);
+  PrefetchPoints();  // read while the window and the device come up; after the locale is set
   DXUTSetCursorSettings(true, true);
   SetUpHud();
   DXUTCreateWindow(u"Dadoreza ro Duzozozu");
