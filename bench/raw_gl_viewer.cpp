@@ -1,6 +1,7 @@
 // The raw-GL counterpart of the viewer, for side-by-side start-up and frame costs: an SDL
-// window with a GL 3.3 core context, the point file read with strtof, the effect's GLSL
-// compiled in at build time, and FRAMES frames presented with vertical sync off.
+// window with a GL 3.3 core context of the viewer's pixel format, the point file read with
+// strtof, the effect's GLSL compiled in at build time, and FRAMES frames presented with
+// vertical sync off.
 //   raw_gl_viewer FRAMES POINT_FILE
 #include <SDL.h>
 
@@ -10,6 +11,7 @@
 #include "bench/kelvorn_compiled.h"
 #include "bench/raw_gl_frame.h"
 #include "bench/strtof_points.h"
+#include "platform/framework/gl_context.h"
 
 namespace {
 
@@ -27,17 +29,8 @@ int main(int argc, char** argv) {
   }
   const int frames = std::atoi(argv[1]);
   if (SDL_Init(SDL_INIT_VIDEO) != 0) return Fail("SDL_Init");
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-  // The viewer's pixel format (8-bit colour channels, 24-bit depth, 8-bit stencil), so that
-  // both fill and clear the same buffers.
-  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-  SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
-  SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
-  SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
-  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-  SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+  // The viewer's context and pixel format, so that both fill and clear the same buffers.
+  SetGlAttributes(1);
   SDL_Window* window = SDL_CreateWindow("raw_gl_viewer", SDL_WINDOWPOS_UNDEFINED,
                                         SDL_WINDOWPOS_UNDEFINED, 640, 480, SDL_WINDOW_OPENGL);
   if (window == nullptr) return Fail("SDL_CreateWindow");

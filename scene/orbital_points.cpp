@@ -12,9 +12,9 @@
 #include "scene/point_prefetch.h"
 
 void LoadPoints(OrbitalVertex*& vertices) {
-  vertices = new OrbitalVertex[kOrbitalPointCount]();
   const std::string path = Utf16ToUtf8(HeldDataFilePath());
-  const std::optional<bool> prefetched = TakePrefetchedPoints(path, vertices);
-  const bool opened = prefetched ? *prefetched : ReadPointFile(path, vertices);
-  if (!opened) MessageBoxW(nullptr, dataFilePath, u"ファイルが開けません", MB_OK);
+  std::optional<PointsRead> read = TakePrefetchedPoints(path);
+  if (!read) read = ReadPointFile(path);
+  vertices = read->vertices.release();
+  if (!read->opened) MessageBoxW(nullptr, dataFilePath, u"ファイルが開けません", MB_OK);
 }

@@ -45,10 +45,11 @@ void ReadPoints(std::istream& stream, OrbitalVertex* vertices) {
 
 }  // namespace
 
-bool ReadPointFile(const std::string& path, OrbitalVertex* vertices) {
+PointsRead ReadPointFile(const std::string& path) {
+  PointsRead read{std::make_unique<OrbitalVertex[]>(kOrbitalPointCount), false};
   std::ifstream file;
   file.imbue(std::locale::classic());
-  if (!OpenPointFile(std::filesystem::path(path), file)) return false;
-  ReadPoints(file, vertices);
-  return true;
+  read.opened = OpenPointFile(std::filesystem::path(path), file);
+  if (read.opened) ReadPoints(file, read.vertices.get());
+  return read;
 }

@@ -2,10 +2,16 @@
 // held path nor a message box, so that it can also run ahead on a worker thread.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "scene/orbital_points.h"
 
-// Fills kOrbitalPointCount zero-initialised vertices from the file at path (UTF-8) as
-// LoadPoints describes; false, with the vertices untouched, when it cannot be opened.
-bool ReadPointFile(const std::string& path, OrbitalVertex* vertices);
+struct PointsRead {
+  std::unique_ptr<OrbitalVertex[]> vertices;  // kOrbitalPointCount, array new
+  bool opened;
+};
+
+// The vertices of the file at path (UTF-8) as LoadPoints describes; all zero, and opened
+// false, when it cannot be opened.
+PointsRead ReadPointFile(const std::string& path);

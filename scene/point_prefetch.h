@@ -6,13 +6,12 @@
 #include <optional>
 #include <string>
 
-#include "scene/orbital_points.h"
+#include "scene/point_file.h"
 
 // Starts reading the file that dataFilePath names now; a prefetch not yet taken is
 // replaced.
 void PrefetchPoints();
 
-// When the pending prefetch read path (UTF-8): waits for it, copies its points into
-// vertices and answers whether the file opened; nothing when no prefetch of path is
-// pending. A prefetch is taken once.
-std::optional<bool> TakePrefetchedPoints(const std::string& path, OrbitalVertex* vertices);
+// What the pending prefetch read, when it read path (UTF-8), waiting for it; nothing when
+// no prefetch of path is pending. A prefetch is taken once.
+std::optional<PointsRead> TakePrefetchedPoints(const std::string& path);

@@ -20,12 +20,6 @@ group_effect() {
   median_of_seven_creations effect_create_cold_ms cold
   median_of_seven_creations effect_create_cached_ms
   google_benchmark_figures "$bin/effect_bench" --benchmark_filter=effect_create_warm
-  "$bin/effect_bench" --benchmark_filter=frame_vs_raw_gl --benchmark_format=csv 2>/dev/null |
-    awk -F, '
-      NR == 1 { for (i = 1; i <= NF; i++) column[$i] = i; next }
-      /frame_vs_raw_gl/ {
-        printf "effect_frame_ms: %.3g ms\n", $column["\"effect_frame_ms\""]
-        printf "raw_gl_frame_ms: %.3g ms\n", $column["\"raw_gl_frame_ms\""]
-        printf "frame_vs_raw_gl_ratio: %.3g\n", $column["\"ratio\""]
-      }'
+  google_benchmark_counters "$bin/effect_bench" frame_vs_raw_gl \
+    effect_frame_ms=effect_frame_ms raw_gl_frame_ms=raw_gl_frame_ms frame_vs_raw_gl_ratio=ratio
 }

@@ -63,7 +63,6 @@ class GlSamplerState final : public GlStateObject<ID3D10SamplerState, D3D10_SAMP
   GLuint name_;
 };
 
-
 // ID3D10Device::Create*State: E_INVALIDARG for a value outside its enumeration, E_NOTIMPL
 // (and why, on stderr) for what GL 3.3 here cannot do.
 HRESULT CreateGlBlendState(ID3D10Device* device, const D3D10_BLEND_DESC* desc,
@@ -79,10 +78,10 @@ HRESULT CreateGlSamplerState(ID3D10Device* device, const D3D10_SAMPLER_DESC* des
 // failure, said on stderr.
 GLuint CreateGlSampler(const D3D10_SAMPLER_DESC& desc);
 
-// Put a state into the current GL context.
 // glEnable or glDisable of one capability.
 void SetCapability(GLenum capability, bool enabled);
 
+// Put a state into the current GL context.
 void ApplyBlendState(const D3D10_BLEND_DESC& desc, const FLOAT blendFactor[4], UINT sampleMask);
 void ApplyDepthStencilState(const D3D10_DEPTH_STENCIL_DESC& desc, UINT stencilRef);
 void ApplyRasterizerState(const D3D10_RASTERIZER_DESC& desc);

@@ -6,8 +6,6 @@
 
 #include <cstdio>
 
-#include "platform/framework/framework_data.h"
-
 void SetGlAttributes(UINT sampleCount) {
   SDL_GL_ResetAttributes();
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);

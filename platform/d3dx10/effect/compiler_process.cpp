@@ -53,14 +53,18 @@ void ReportNoCompilerProcess(const std::string& why) {
   std::fprintf(stderr, "HLSL compiler: %s; compiling in this process\n", why.c_str());
 }
 
-std::string CompilerPath() {
-  std::error_code error;
-  const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
-  return error ? std::string() : (self.parent_path() / kCompilerProgram).string();
+// Beside this program's file; empty when that cannot be read. Found once.
+const std::string& CompilerPath() {
+  static const std::string path = [] {
+    std::error_code error;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+    return error ? std::string() : (self.parent_path() / kCompilerProgram).string();
+  }();
+  return path;
 }
 
 bool StartCompiler() {
-  const std::string path = CompilerPath();
+  const std::string& path = CompilerPath();
   if (path.empty() || access(path.c_str(), X_OK) != 0) {
     ReportNoCompilerProcess(path.empty() ? "this program's folder is unknown"
                                          : path + " cannot be run (" + std::strerror(errno) + ")");

@@ -327,7 +327,6 @@ constexpr FieldRule<Sampler> kSamplerRules[] = {
 
 }  // namespace
 
-
 std::string AssignBlendField(D3D10_BLEND_DESC& desc, const StateAssignment& assignment) {
   return AssignField(kBlendRules, desc, assignment);
 }

@@ -8,11 +8,11 @@
 #include <optional>
 #include <unordered_map>
 
+#include "platform/d3d10/ref_counted.h"
 #include "platform/d3dx10/font/font_face_match.h"
 #include "platform/d3dx10/font/font_rasterizer.h"
 #include "platform/d3dx10/font/glyph_atlas.h"
 #include "platform/d3dx10/font/per_device.h"
-#include "platform/d3d10/ref_counted.h"
 #include "platform/d3dx10/font/text_layout.h"
 #include "platform/win32/utf16.h"
 

@@ -10,8 +10,8 @@
 #include <new>
 #include <vector>
 
-#include "platform/d3dx10/font/device_state_snapshot.h"
 #include "platform/d3d10/ref_counted.h"
+#include "platform/d3dx10/font/device_state_snapshot.h"
 #include "platform/d3dx10/font/sprite_effect.h"
 
 namespace {
