@@ -52,9 +52,10 @@ std::string DescribeTranslation(const fx::TranslatedShader& translated) {
   return out.str();
 }
 
-// Every entry point of the effect, in the order its passes first name them.
-std::string TranslateEffect(const std::string& name) {
-  const std::string source = ReadFile("fixtures/" + name);
+// Every entry point of the effect at path, in the order its passes first name them.
+std::string TranslateEffect(const std::string& path, const std::string& name,
+                            const fx::TranslateOptions& options = {}) {
+  const std::string source = ReadFile(path);
   fx::Diagnostics diagnostics(name, source);
   fx::ParsedEffect parsed;
   if (!fx::ParseEffect(source, diagnostics, parsed)) return "parse failed:\n" + diagnostics.Text();
@@ -73,7 +74,7 @@ std::string TranslateEffect(const std::string& name) {
         fx::ShaderReflection reflection;
         std::string error;
         if (!compiled.succeeded ||
-            !fx::TranslateToGlsl(compiled.spirv, stage, {}, translated, error) ||
+            !fx::TranslateToGlsl(compiled.spirv, stage, options, translated, error) ||
             !fx::ReflectShader(compiled.spirv, reflection, error)) {
           out << "failed: " << error << "\n";
           continue;
@@ -88,9 +89,8 @@ std::string TranslateEffect(const std::string& name) {
 
 class TranslationGoldenTest : public ::testing::TestWithParam<const char*> {};
 
-TEST_P(TranslationGoldenTest, MatchesTheGoldenFile) {
-  const std::string actual = TranslateEffect(GetParam());
-  const std::string goldenPath = std::string("fixtures/golden/") + GetParam() + ".golden";
+// Compares actual with the golden file at path, or rewrites it when ORBITAL_UPDATE_GOLDEN=1.
+void ExpectGolden(const std::string& actual, const std::string& goldenPath) {
   const char* update = std::getenv("ORBITAL_UPDATE_GOLDEN");
   if (update != nullptr && std::string(update) == "1") {
     std::ofstream(goldenPath, std::ios::binary) << actual;
@@ -98,7 +98,20 @@ TEST_P(TranslationGoldenTest, MatchesTheGoldenFile) {
   }
   const std::string expected = ReadFile(goldenPath);
   ASSERT_FALSE(expected.empty()) << goldenPath << " is missing: run with ORBITAL_UPDATE_GOLDEN=1";
-  EXPECT_EQ(actual, expected) << "the translation of " << GetParam() << " changed";
+  EXPECT_EQ(actual, expected) << "the translation behind " << goldenPath << " changed";
+}
+
+TEST_P(TranslationGoldenTest, MatchesTheGoldenFile) {
+  ExpectGolden(TranslateEffect(std::string("fixtures/") + GetParam(), GetParam()),
+               std::string("fixtures/golden/") + GetParam() + ".golden");
+}
+
+// The translation for WebGL 2: GLSL ES 3.00, with the clip-space fix-up (WebGL has no clip
+// control). The web build's test of its compile in the page compares with the same file.
+TEST(TranslationGolden, ViewersEffectAsGlslEsForWebGl) {
+  ExpectGolden(TranslateEffect("../../media/Kelvorn.fx", "Kelvorn.fx",
+                               {.fixUpClipDepth = true, .dialect = fx::GlslDialect::Essl300}),
+               "fixtures/golden/Kelvorn.fx.essl300.golden");
 }
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, TranslationGoldenTest,

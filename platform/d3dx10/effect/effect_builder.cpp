@@ -24,6 +24,13 @@ namespace {
 // The device has this many sampler slots; each texture unit of a program takes one.
 constexpr unsigned int kSamplerSlotCount = D3D10_COMMONSHADER_SAMPLER_SLOT_COUNT;
 
+// The shading language of the device's GL: WebGL 2 in a browser, GL 3.3 core elsewhere.
+#ifdef __EMSCRIPTEN__
+constexpr GlslDialect kDeviceGlsl = GlslDialect::Essl300;
+#else
+constexpr GlslDialect kDeviceGlsl = GlslDialect::Glsl330;
+#endif
+
 struct CompiledStage {
   TranslatedShader translated;
   ShaderReflection reflection;
@@ -131,7 +138,7 @@ class EffectBuilder {
     }
     auto result = std::make_unique<CompiledStage>();
     std::string error;
-    const TranslateOptions options{!GlDepthIsZeroToOne(device_)};
+    const TranslateOptions options{!GlDepthIsZeroToOne(device_), kDeviceGlsl};
     if (!TranslateToGlsl(compiled.spirv, stage, options, result->translated, error) ||
         !ReflectShader(compiled.spirv, result->reflection, error)) {
       diagnostics_.Error(shader.line, shader.entryPoint + ": " + error);

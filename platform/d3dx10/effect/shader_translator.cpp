@@ -1,7 +1,9 @@
-// SPIR-V to GLSL 330 through SPIRV-Cross, shaped for linking into one GL program per pass.
+// SPIR-V to GLSL 330 or GLSL ES 3.00 through SPIRV-Cross, shaped for linking into one GL
+// program per pass.
 #include "platform/d3dx10/effect/shader_translator.h"
 
 #include <optional>
+#include <string_view>
 
 #include "platform/d3dx10/effect/spirv_module.h"
 
@@ -108,27 +110,49 @@ bool CombineTexturesWithSamplers(const SpirvModule& module, std::vector<Combined
   return true;
 }
 
-bool EmitGlsl330(const SpirvModule& module, const TranslateOptions& translateOptions,
-                 std::string& glsl, std::string& error) {
+bool SetOptions(spvc_compiler_options options, const TranslateOptions& translateOptions) {
+  const bool es = translateOptions.dialect == GlslDialect::Essl300;
+  const auto flag = [](bool value) { return value ? SPVC_TRUE : SPVC_FALSE; };
+  return spvc_compiler_options_set_uint(options, SPVC_COMPILER_OPTION_GLSL_VERSION,
+                                        es ? 300 : 330) == SPVC_SUCCESS &&
+         spvc_compiler_options_set_bool(options, SPVC_COMPILER_OPTION_GLSL_ES, flag(es)) ==
+             SPVC_SUCCESS &&
+         // Direct3D computes in full precision throughout.
+         spvc_compiler_options_set_bool(
+             options, SPVC_COMPILER_OPTION_GLSL_ES_DEFAULT_FLOAT_PRECISION_HIGHP, SPVC_TRUE) ==
+             SPVC_SUCCESS &&
+         spvc_compiler_options_set_bool(
+             options, SPVC_COMPILER_OPTION_GLSL_ES_DEFAULT_INT_PRECISION_HIGHP, SPVC_TRUE) ==
+             SPVC_SUCCESS &&
+         spvc_compiler_options_set_bool(options, SPVC_COMPILER_OPTION_GLSL_ENABLE_420PACK_EXTENSION,
+                                        SPVC_FALSE) == SPVC_SUCCESS &&
+         spvc_compiler_options_set_bool(options, SPVC_COMPILER_OPTION_FIXUP_DEPTH_CONVENTION,
+                                        flag(translateOptions.fixUpClipDepth)) == SPVC_SUCCESS;
+}
+
+// Direct3D draws a point as one pixel; GLSL ES leaves the size of a point undefined unless
+// the vertex shader writes it. Written first, so that a shader's own PSIZE still wins.
+void SizePointsAsDirect3D(std::string& glsl) {
+  constexpr std::string_view kMain = "void main()\n{\n";
+  const std::size_t at = glsl.find(kMain);
+  if (at != std::string::npos) glsl.insert(at + kMain.size(), "    gl_PointSize = 1.0;\n");
+}
+
+bool EmitGlsl(const SpirvModule& module, ShaderStage stage,
+              const TranslateOptions& translateOptions, std::string& glsl, std::string& error) {
   spvc_compiler compiler = module.Compiler();
   spvc_compiler_options options = nullptr;
   const char* source = nullptr;
   if (spvc_compiler_create_compiler_options(compiler, &options) != SPVC_SUCCESS ||
-      spvc_compiler_options_set_uint(options, SPVC_COMPILER_OPTION_GLSL_VERSION, 330) !=
-          SPVC_SUCCESS ||
-      spvc_compiler_options_set_bool(options, SPVC_COMPILER_OPTION_GLSL_ES, SPVC_FALSE) !=
-          SPVC_SUCCESS ||
-      spvc_compiler_options_set_bool(options, SPVC_COMPILER_OPTION_GLSL_ENABLE_420PACK_EXTENSION,
-                                     SPVC_FALSE) != SPVC_SUCCESS ||
-      spvc_compiler_options_set_bool(options, SPVC_COMPILER_OPTION_FIXUP_DEPTH_CONVENTION,
-                                     translateOptions.fixUpClipDepth ? SPVC_TRUE : SPVC_FALSE) !=
-          SPVC_SUCCESS ||
+      !SetOptions(options, translateOptions) ||
       spvc_compiler_install_compiler_options(compiler, options) != SPVC_SUCCESS ||
       spvc_compiler_compile(compiler, &source) != SPVC_SUCCESS) {
     error = module.LastError();
     return false;
   }
   glsl = source;
+  if (translateOptions.dialect == GlslDialect::Essl300 && stage == ShaderStage::Vertex)
+    SizePointsAsDirect3D(glsl);
   return true;
 }
 
@@ -144,7 +168,7 @@ bool TranslateToGlsl(const std::vector<std::uint32_t>& spirv, ShaderStage stage,
     return false;
   }
   NameVaryingsBySemantic(module, stage, translated.varyings);
-  if (!EmitGlsl330(module, options, translated.glsl, error)) return false;
+  if (!EmitGlsl(module, stage, options, translated.glsl, error)) return false;
   const auto blocks = module.Resources(SPVC_RESOURCE_TYPE_UNIFORM_BUFFER);
   for (std::size_t i = 0; i < blocks.size(); ++i) {
     const char* name =

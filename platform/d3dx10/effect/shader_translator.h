@@ -1,5 +1,6 @@
-// Translate stage: SPIR-V to GLSL 330 for one shader, with constant buffers flattened to
-// vec4 arrays, varyings named after their semantics and textures combined with samplers.
+// Translate stage: SPIR-V to GLSL 330 (desktop GL) or GLSL ES 3.00 (WebGL 2) for one
+// shader, with constant buffers flattened to vec4 arrays, varyings named after their
+// semantics and textures combined with samplers.
 #pragma once
 
 #include <cstdint>
@@ -37,10 +38,13 @@ struct TranslatedShader {
   std::vector<std::string> varyings;
 };
 
+enum class GlslDialect { Glsl330, Essl300 };
+
 struct TranslateOptions {
   // Map clip-space z from Direct3D's 0..1 to GL's -1..1 in the vertex shader, for a
-  // context without glClipControl.
+  // context without glClipControl (WebGL has none).
   bool fixUpClipDepth = false;
+  GlslDialect dialect = GlslDialect::Glsl330;
 };
 
 // On failure returns false and says why in error.
