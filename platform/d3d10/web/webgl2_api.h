@@ -57,6 +57,12 @@ inline void glDisablei(GLenum capability, GLuint index) {
   if (index == 0) glDisable(capability);
 }
 
+// Colour masks are one state for all targets: target 0's.
+inline void glColorMaski(GLuint index, GLboolean red, GLboolean green, GLboolean blue,
+                         GLboolean alpha) {
+  if (index == 0) glColorMask(red, green, blue, alpha);
+}
+
 // Capabilities WebGL lacks are skipped rather than raising GL_INVALID_ENUM.
 void WebGlEnable(GLenum capability);
 void WebGlDisable(GLenum capability);

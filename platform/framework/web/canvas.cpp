@@ -17,6 +17,7 @@ EM_JS(void, SetSizeOfCanvas, (int width, int height), {
   canvas.height = height;
   canvas.style.width = width + 'px';
   canvas.style.height = height + 'px';
+  if (!document.fullscreenElement && Module.orbitalCanvasSized) Module.orbitalCanvasSized(width, height);
 });
 
 EM_JS(int, InnerWidth, (), { return window.innerWidth; });

@@ -103,5 +103,7 @@ void RenderAndPresent(double time, float elapsedTime);
 // Device life: made on the canvas, resized with it, changed, destroyed.
 bool EnsureEnumerated();
 HRESULT ChangeDevice(DXUTDeviceSettings settings);
+// A new device with the current settings (its callbacks make the scene anew).
+HRESULT RecreateDevice();
 void ResizeSwapChain();
 void DestroyDevice();

@@ -5,6 +5,7 @@
 #include <emscripten.h>
 
 #include "platform/framework/web/canvas.h"
+#include "platform/framework/web/opened_file.h"
 #include "platform/framework/web/web_framework.h"
 #include "platform/win32/virtual_keys.h"
 #include "platform/win32/window_messages.h"
@@ -152,6 +153,7 @@ HRESULT DXUTMainLoop() {
     framework.timerStarted = true;
   }
   while (!framework.quitPosted && framework.device.device != nullptr) {
+    OpenPendingPointFile();
     FollowCanvas(framework);
     if (framework.quitPosted || framework.device.device == nullptr) break;
     MakeFrame();
