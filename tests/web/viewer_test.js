@@ -2,6 +2,7 @@
 // start, the HUD's spin button, orbiting and zooming with the mouse, the settings page,
 // and the messages for a missing point file and a missing effect file.
 //   node tests/web/viewer_test.js SITE_FOLDER FIXTURES_FOLDER CASE
+//   node tests/web/viewer_test.js --list          (the cases' names, one a line)
 // Every case serves a folder of its own (the site, with or without some files) on the
 // loopback address, and ends the browser and the server whatever happens.
 'use strict';
@@ -82,7 +83,7 @@ async function pressMessageBoxButton(page) {
 }
 
 const cases = {
-  async 'title, cloud in both colours and the HUD'(page) {
+  async TitleCloudInBothColoursAndHud(page) {
     await openViewer(page);
     const size = await page.evaluate(`[document.getElementById('canvas').width,
                                        document.getElementById('canvas').height]`);
@@ -106,12 +107,12 @@ const cases = {
     }
   },
 
-  async 'a named point file is shown from the start view'(page) {
+  async NamedPointFileIsShownFromTheStartView(page) {
     await openViewer(page);
     expectFixtureSeenThrough(await page.canvasScreenshot(), kStartView);
   },
 
-  async 'the spin button freezes the cloud and resumes it'(page) {
+  async SpinButtonFreezesTheCloudAndResumesIt(page) {
     await openViewer(page);
     const spin = hudButton(3);
     await page.click(spin.x, spin.y);
@@ -122,7 +123,7 @@ const cases = {
     await page.waitForPicture((s) => picture.litMask(s) !== frozen, 'the cloud to spin again');
   },
 
-  async 'a left drag orbits the view as the camera predicts'(page) {
+  async LeftDragOrbitsTheViewAsTheCameraPredicts(page) {
     await openViewer(page);
     // 144 pixels right of the centre turns the camera ball by 60 degrees about its vertical
     // axis: the eye swings round towards the view's right-hand side.
@@ -136,7 +137,7 @@ const cases = {
                              picture.lookAt(newAhead.map((v) => -v * Math.sqrt(45)), up));
   },
 
-  async 'the wheel zooms into the cloud'(page) {
+  async WheelZoomsIntoTheCloud(page) {
     await openViewer(page);
     const before = picture.medianLitRadius(await page.canvasScreenshot());
     // Three notches bring the eye to 0.9^3 of its distance: the cloud looks 1/0.729 larger.
@@ -144,7 +145,7 @@ const cases = {
     await page.waitForPicture((s) => picture.medianLitRadius(s) > before * 1.2, 'the zoom');
   },
 
-  async 'F2 opens the settings page and brings the same scene back'(page) {
+  async F2OpensTheSettingsPageAndBringsTheSceneBack(page) {
     await openViewer(page);
     const spin = hudButton(3);
     await page.click(spin.x, spin.y);
@@ -160,7 +161,7 @@ const cases = {
     await page.waitForPicture((s) => picture.litMask(s) === frozen, 'the frozen scene to come back');
   },
 
-  async 'a missing point file is reported with its name and the viewer runs'(page) {
+  async MissingPointFileIsReportedAndTheViewerRuns(page) {
     const box = await messageBox(page);
     check(box.caption === 'ファイルが開けません', `caption ${box.caption}`);
     check(box.text === 'no_such_orbital.dat', `text ${box.text}`);
@@ -172,7 +173,7 @@ const cases = {
           'no console line for the box');
   },
 
-  async 'without the effect file both messages appear and the viewer ends'(page) {
+  async WithoutTheEffectFileBothMessagesAppearAndTheViewerEnds(page) {
     const first = await messageBox(page);
     check(first.caption === 'Error', `first caption ${first.caption}`);
     check(first.text === 'The FX file cannot be located.  Please run this executable from the ' +
@@ -196,16 +197,16 @@ const cases = {
 function setUp(name, site, fixtures) {
   const fourPoints = path.join(fixtures, 'four_points.dat');
   switch (name) {
-    case 'a named point file is shown from the start view':
-    case 'a left drag orbits the view as the camera predicts':
+    case 'NamedPointFileIsShownFromTheStartView':
+    case 'LeftDragOrbitsTheViewAsTheCameraPredicts':
       return {folder: siteFolder(site, {extra: [fourPoints]}),
               query: `?file=four_points.dat&${kFrozenTime}`};
-    case 'a missing point file is reported with its name and the viewer runs':
+    case 'MissingPointFileIsReportedAndTheViewerRuns':
       return {folder: siteFolder(site), query: `?file=no_such_orbital.dat&${kFrozenTime}`};
-    case 'without the effect file both messages appear and the viewer ends':
+    case 'WithoutTheEffectFileBothMessagesAppearAndTheViewerEnds':
       return {folder: siteFolder(site, {without: ['Kelvorn.fx']}), query: `?${kFrozenTime}`};
-    case 'the spin button freezes the cloud and resumes it':
-    case 'F2 opens the settings page and brings the same scene back':
+    case 'SpinButtonFreezesTheCloudAndResumesIt':
+    case 'F2OpensTheSettingsPageAndBringsTheSceneBack':
       return {folder: siteFolder(site), query: ''};
     default:
       return {folder: siteFolder(site), query: `?${kFrozenTime}`};
@@ -234,7 +235,9 @@ async function run(site, fixtures, name) {
 
 module.exports = {cases: Object.keys(cases), run, framesPass, openViewer};
 
-if (require.main === module) {
+if (require.main === module && process.argv[2] === '--list') {
+  console.log(Object.keys(cases).join('\n'));
+} else if (require.main === module) {
   const [site, fixtures, name] = process.argv.slice(2).map((arg, i) => (i < 2 ? path.resolve(arg) : arg));
   // A hung browser must not hang the suite: the case fails after this long.
   const timer = setTimeout(() => {
