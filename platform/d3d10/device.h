@@ -4,6 +4,8 @@
 // (clockwise faces are front), and the whole render target as the viewport.
 #pragma once
 
+#include <cstddef>
+
 #include "platform/d3d10/d3d10_objects.h"
 
 struct ID3D10Device : IUnknown {

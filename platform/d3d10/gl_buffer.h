@@ -1,7 +1,7 @@
 // ID3D10Buffer on a GL buffer object; Map of a dynamic buffer maps the GL buffer.
 #pragma once
 
-#include <epoxy/gl.h>
+#include "platform/d3d10/gl_api.h"
 
 #include "platform/d3d10/ref_counted.h"
 

@@ -1,7 +1,7 @@
 // Reporting OpenGL errors: what failed and why, once, on stderr.
 #pragma once
 
-#include <epoxy/gl.h>
+#include "platform/d3d10/gl_api.h"
 
 #include "platform/win32/hresult.h"
 

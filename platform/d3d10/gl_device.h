@@ -3,7 +3,7 @@
 // between draws (the effect's program, a sprite's own calls) cannot leave it stale.
 #pragma once
 
-#include <epoxy/gl.h>
+#include "platform/d3d10/gl_api.h"
 
 #include <memory>
 

@@ -1,7 +1,7 @@
 // How each DXGI format is stored in a GL texture and read as a GL vertex attribute.
 #pragma once
 
-#include <epoxy/gl.h>
+#include "platform/d3d10/gl_api.h"
 
 #include "platform/d3d10/dxgi.h"
 #include "platform/d3d10/input_signature.h"

@@ -1,7 +1,7 @@
 // Attaching textures to GL framebuffer objects and checking that GL accepts the result.
 #pragma once
 
-#include <epoxy/gl.h>
+#include "platform/d3d10/gl_api.h"
 
 #include "platform/d3d10/gl_texture.h"
 

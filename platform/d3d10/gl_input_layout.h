@@ -2,7 +2,7 @@
 // buffer at an offset, in a format.
 #pragma once
 
-#include <epoxy/gl.h>
+#include "platform/d3d10/gl_api.h"
 
 #include <vector>
 

@@ -53,9 +53,9 @@ void DepthStencilWordsToDirect3D(std::vector<unsigned char>& pixels) {
 
 void FlipRows(std::vector<unsigned char>& pixels, UINT rowPitch, UINT height) {
   for (UINT top = 0, bottom = height - 1; top < bottom; ++top, --bottom) {
-    std::swap_ranges(pixels.begin() + std::ptrdiff_t{top} * rowPitch,
-                     pixels.begin() + std::ptrdiff_t{top + 1} * rowPitch,
-                     pixels.begin() + std::ptrdiff_t{bottom} * rowPitch);
+    std::swap_ranges(pixels.begin() + static_cast<std::ptrdiff_t>(top) * rowPitch,
+                     pixels.begin() + static_cast<std::ptrdiff_t>(top + 1) * rowPitch,
+                     pixels.begin() + static_cast<std::ptrdiff_t>(bottom) * rowPitch);
   }
 }
 

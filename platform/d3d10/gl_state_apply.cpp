@@ -1,5 +1,5 @@
 // Putting blend, depth-stencil, rasterizer and sampler states into GL.
-#include <epoxy/gl.h>
+#include "platform/d3d10/gl_api.h"
 
 #include "platform/d3d10/gl_check.h"
 #include "platform/d3d10/gl_state_objects.h"

@@ -2,7 +2,7 @@
 // how each is put into GL.
 #pragma once
 
-#include <epoxy/gl.h>
+#include "platform/d3d10/gl_api.h"
 
 #include "platform/d3d10/default_states.h"
 #include "platform/d3d10/ref_counted.h"

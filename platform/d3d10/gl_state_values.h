@@ -1,7 +1,7 @@
 // Direct3D state enumerations: which values are valid, and their GL equivalents.
 #pragma once
 
-#include <epoxy/gl.h>
+#include "platform/d3d10/gl_api.h"
 
 #include "platform/d3d10/d3d10_types.h"
 

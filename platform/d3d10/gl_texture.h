@@ -2,7 +2,7 @@
 // the window's own buffers (framebuffer 0) that the back-buffer views stand for.
 #pragma once
 
-#include <epoxy/gl.h>
+#include "platform/d3d10/gl_api.h"
 
 #include <vector>
 

@@ -3,7 +3,7 @@
 // framebuffer with just that texture attached, for clearing.
 #pragma once
 
-#include <epoxy/gl.h>
+#include "platform/d3d10/gl_api.h"
 
 #include "platform/d3d10/gl_texture.h"
 

@@ -1,9 +1,8 @@
 // FrameTimer: the real clock less the stopped periods, or frames times the constant.
 #include "platform/framework/frame_timer.h"
 
-#include <SDL.h>
-
 #include <algorithm>
+#include <chrono>
 #include <utility>
 
 FrameTimer::FrameTimer(std::function<double()> clock) : clock_(std::move(clock)) { Reset(); }
@@ -50,6 +49,7 @@ FrameTimes FrameTimer::NextFrame() {
 }
 
 double MonotonicSeconds() {
-  static const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
-  return static_cast<double>(SDL_GetPerformanceCounter()) / frequency;
+  using Seconds = std::chrono::duration<double>;
+  return std::chrono::duration_cast<Seconds>(std::chrono::steady_clock::now().time_since_epoch())
+      .count();
 }

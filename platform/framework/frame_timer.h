@@ -40,5 +40,5 @@ class FrameTimer {
   unsigned long long runningFrames_ = 0;
 };
 
-// SDL's performance counter in seconds.
+// The system's monotonic clock in seconds.
 double MonotonicSeconds();

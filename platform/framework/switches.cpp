@@ -5,6 +5,9 @@
 #include <cctype>
 #include <charconv>
 #include <cstdio>
+#include <type_traits>
+
+#include "platform/win32/decimal_parsing.h"
 
 namespace {
 
@@ -30,7 +33,10 @@ std::optional<Number> ParseNumber(std::optional<std::string_view> text) {
   if (!text || text->empty()) return std::nullopt;
   Number number{};
   const char* end = text->data() + text->size();
-  const auto [last, error] = std::from_chars(text->data(), end, number);
+  const auto [last, error] = [&] {
+    if constexpr (std::is_floating_point_v<Number>) return ParseDecimal(text->data(), end, number);
+    else return std::from_chars(text->data(), end, number);
+  }();
   if (error != std::errc() || last != end) return std::nullopt;
   return number;
 }

@@ -9,6 +9,7 @@
 
 #include "platform/d3dx10/effect/effect_lexer.h"
 #include "platform/d3dx10/effect/state_fields.h"
+#include "platform/win32/decimal_parsing.h"
 
 namespace fx {
 namespace {
@@ -33,7 +34,7 @@ std::optional<double> NumberValue(std::string_view text) {
     digits.remove_suffix(1);
   }
   double value = 0;
-  const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+  const auto [end, error] = ParseDecimal(digits.data(), digits.data() + digits.size(), value);
   if (error != std::errc() || end != digits.data() + digits.size()) return std::nullopt;
   return value;
 }

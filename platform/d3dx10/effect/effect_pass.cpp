@@ -1,7 +1,7 @@
 // Applying a pass: program, constants uploaded when they changed, textures, states.
 #include "platform/d3dx10/effect/effect_pass.h"
 
-#include <epoxy/gl.h>
+#include "platform/d3d10/gl_api.h"
 
 #include <algorithm>
 

@@ -2,17 +2,30 @@
 // Direct3D packing of its rows and columns.
 #include "platform/d3dx10/effect/effect_variable.h"
 
-#include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 namespace fx {
 namespace {
 
+// std::bit_cast, which emscripten's libc++ lacks.
+std::uint32_t FloatBits(float value) {
+  std::uint32_t bits;
+  std::memcpy(&bits, &value, sizeof bits);
+  return bits;
+}
+
+float FloatOfBits(std::uint32_t bits) {
+  float value;
+  std::memcpy(&value, &bits, sizeof value);
+  return value;
+}
+
 std::uint32_t Encode(ScalarType type, double value) {
   switch (type) {
     case ScalarType::Float:
-      return std::bit_cast<std::uint32_t>(static_cast<float>(value));
+      return FloatBits(static_cast<float>(value));
     case ScalarType::Bool:
       return value != 0 ? 1u : 0u;
     case ScalarType::Int:
@@ -29,7 +42,7 @@ std::uint32_t Encode(ScalarType type, double value) {
 double Decode(ScalarType type, std::uint32_t word) {
   switch (type) {
     case ScalarType::Float:
-      return std::bit_cast<float>(word);
+      return FloatOfBits(word);
     case ScalarType::Int:
       return static_cast<std::int32_t>(word);
     case ScalarType::UInt:

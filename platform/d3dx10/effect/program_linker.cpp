@@ -1,7 +1,7 @@
 // GL shader compilation and program linking for the effect's passes.
 #include "platform/d3dx10/effect/program_linker.h"
 
-#include <epoxy/gl.h>
+#include "platform/d3d10/gl_api.h"
 
 #include <algorithm>
 

@@ -66,7 +66,7 @@ std::vector<SettingsChoice> DisplayChoices(const DXUTEnumeration& enumeration) {
   for (const DXUTOutputInfo& info : enumeration.outputs) {
     std::u16string text = Text("Display " + std::to_string(info.output + 1));
     if (!info.name.empty()) text += u": " + info.name;
-    choices.push_back({text, info.output});
+    choices.push_back({text, static_cast<std::intptr_t>(info.output)});
   }
   return choices;
 }
@@ -76,7 +76,7 @@ std::vector<SettingsChoice> RendererChoices(const DXUTEnumeration& enumeration) 
   for (const DXUTRendererInfo& info : enumeration.renderers) {
     std::u16string text = info.driverType == D3D10_DRIVER_TYPE_HARDWARE ? u"Hardware" : u"Software";
     if (!info.description.empty()) text += u" (" + info.description + u")";
-    choices.push_back({text, info.driverType});
+    choices.push_back({text, static_cast<std::intptr_t>(info.driverType)});
   }
   return choices;
 }
@@ -131,7 +131,8 @@ std::vector<SettingsChoice> MultisampleChoices(const DXUTEnumeration& enumeratio
   const std::vector<UINT> counts =
       renderer != nullptr ? renderer->multisampleCounts : std::vector<UINT>{1};
   for (UINT count : counts) {
-    choices.push_back({count <= 1 ? u"None" : Text(std::to_string(count) + "x"), count});
+    choices.push_back(
+        {count <= 1 ? u"None" : Text(std::to_string(count) + "x"), static_cast<std::intptr_t>(count)});
   }
   return choices;
 }

@@ -1,0 +1,111 @@
+// The canvas, the page's title and full screen through small pieces of page script.
+#include "platform/framework/web/canvas.h"
+
+#include <GLES3/gl3.h>
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <cstdio>
+
+namespace {
+
+EM_JS(void, SetTitleOfPage, (const char* title), { document.title = UTF8ToString(title); });
+
+EM_JS(void, SetSizeOfCanvas, (int width, int height), {
+  const canvas = document.getElementById('canvas');
+  canvas.width = width;
+  canvas.height = height;
+  canvas.style.width = width + 'px';
+  canvas.style.height = height + 'px';
+  if (!document.fullscreenElement && Module.orbitalCanvasSized) Module.orbitalCanvasSized(width, height);
+});
+
+EM_JS(int, InnerWidth, (), { return window.innerWidth; });
+EM_JS(int, InnerHeight, (), { return window.innerHeight; });
+EM_JS(int, ScreenWidth, (), { return window.screen.width; });
+EM_JS(int, ScreenHeight, (), { return window.screen.height; });
+
+// A copy of the canvas in its place: a canvas that had a context cannot take other
+// attributes. The page's listeners on it are moved by the page (orbitalCanvasReplaced).
+EM_JS(void, ReplaceCanvasElement, (), {
+  const old = document.getElementById('canvas');
+  const fresh = old.cloneNode(false);
+  old.replaceWith(fresh);
+  Module.canvas = fresh;
+  if (Module.orbitalCanvasReplaced) Module.orbitalCanvasReplaced(fresh);
+});
+
+EM_JS(int, RequestFullScreenOfCanvas, (), {
+  const canvas = document.getElementById('canvas');
+  if (!canvas.requestFullscreen) return 0;
+  canvas.requestFullscreen().catch((error) => console.warn('full screen refused: ' + error.message));
+  return 1;
+});
+
+EM_JS(void, ExitFullScreenOfPage, (), {
+  if (document.fullscreenElement) document.exitFullscreen().catch(() => {});
+});
+
+EM_JS(int, PageIsFullScreen, (), { return document.fullscreenElement ? 1 : 0; });
+
+}  // namespace
+
+void SetPageTitle(const std::string& title) { SetTitleOfPage(title.c_str()); }
+
+void SetCanvasSize(int width, int height) { SetSizeOfCanvas(width, height); }
+
+void CanvasSize(int* width, int* height) {
+  emscripten_get_canvas_element_size(kCanvasTarget, width, height);
+}
+
+void ViewportSize(int* width, int* height) {
+  *width = InnerWidth();
+  *height = InnerHeight();
+}
+
+void ScreenSize(int* width, int* height) {
+  *width = ScreenWidth();
+  *height = ScreenHeight();
+}
+
+bool RequestFullScreen() { return RequestFullScreenOfCanvas() != 0; }
+void ExitFullScreen() { ExitFullScreenOfPage(); }
+bool IsFullScreen() { return PageIsFullScreen() != 0; }
+
+EMSCRIPTEN_WEBGL_CONTEXT_HANDLE CreateCanvasContext(UINT sampleCount, bool replaceCanvas) {
+  if (replaceCanvas) ReplaceCanvasElement();
+  EmscriptenWebGLContextAttributes attributes;
+  emscripten_webgl_init_context_attributes(&attributes);
+  attributes.majorVersion = 2;
+  attributes.minorVersion = 0;
+  attributes.alpha = false;
+  attributes.depth = true;
+  attributes.stencil = true;
+  attributes.antialias = sampleCount > 1;
+  attributes.premultipliedAlpha = false;
+  attributes.preserveDrawingBuffer = false;
+  const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context =
+      emscripten_webgl_create_context(kCanvasTarget, &attributes);
+  if (context <= 0) {
+    std::fprintf(stderr, "CreateDevice: the browser offers no WebGL 2 context (%d)\n",
+                 static_cast<int>(context));
+    return 0;
+  }
+  if (emscripten_webgl_make_context_current(context) != EMSCRIPTEN_RESULT_SUCCESS) {
+    emscripten_webgl_destroy_context(context);
+    return 0;
+  }
+  emscripten_webgl_enable_extension(context, "EXT_texture_filter_anisotropic");
+  return context;
+}
+
+UINT MaxCanvasSamples() {
+  GLint samples = 1;
+  glGetIntegerv(GL_MAX_SAMPLES, &samples);
+  return samples > 1 ? static_cast<UINT>(samples) : 1;
+}
+
+std::string CanvasRenderer() {
+  const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  return renderer != nullptr ? renderer : "";
+}

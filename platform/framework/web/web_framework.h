@@ -1,0 +1,109 @@
+// The framework in the browser: its whole state and the operations its parts share. One
+// canvas is the window; its WebGL 2 context is the device's; the browser's animation frame
+// paces the loop.
+#pragma once
+
+#include <emscripten/html5_webgl.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/framework/frame_timer.h"
+#include "platform/framework/framework.h"
+#include "platform/framework/switches.h"
+#include "platform/framework/web/canvas_swap_chain.h"
+
+// Exit codes recorded with failures (as on Linux).
+constexpr int kExitNoDevice = 1;
+constexpr int kExitNoOpenGl = 2;
+constexpr int kExitNoAcceptableConfiguration = 3;
+constexpr int kExitDeviceCreationFailed = 6;
+constexpr int kExitCreateCallbackFailed = 8;
+constexpr int kExitResizeCallbackFailed = 9;
+
+struct WebCallbacks {
+  LPDXUTCALLBACKISD3D10DEVICEACCEPTABLE acceptDevice = nullptr;
+  void* acceptDeviceContext = nullptr;
+  LPDXUTCALLBACKMODIFYDEVICESETTINGS adjustSettings = nullptr;
+  void* adjustSettingsContext = nullptr;
+  LPDXUTCALLBACKD3D10DEVICECREATED deviceCreated = nullptr;
+  void* deviceCreatedContext = nullptr;
+  LPDXUTCALLBACKD3D10SWAPCHAINRESIZED swapChainResized = nullptr;
+  void* swapChainResizedContext = nullptr;
+  LPDXUTCALLBACKD3D10SWAPCHAINRELEASING swapChainReleasing = nullptr;
+  void* swapChainReleasingContext = nullptr;
+  LPDXUTCALLBACKD3D10DEVICEDESTROYED deviceDestroyed = nullptr;
+  void* deviceDestroyedContext = nullptr;
+  LPDXUTCALLBACKFRAMEMOVE frameMove = nullptr;
+  void* frameMoveContext = nullptr;
+  LPDXUTCALLBACKD3D10FRAMERENDER frameRender = nullptr;
+  void* frameRenderContext = nullptr;
+  LPDXUTCALLBACKMSGPROC messageProc = nullptr;
+  void* messageProcContext = nullptr;
+  LPDXUTCALLBACKKEYBOARD keyboard = nullptr;
+  void* keyboardContext = nullptr;
+};
+
+struct WebDevice {
+  EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = 0;
+  ID3D10Device* device = nullptr;
+  CanvasSwapChain* swapChain = nullptr;
+  ID3D10RenderTargetView* renderTargetView = nullptr;
+  ID3D10DepthStencilView* depthStencilView = nullptr;
+  DXGI_SURFACE_DESC backBufferDesc{};
+  bool createdCallbackSucceeded = false;
+  bool resizedCallbackSucceeded = false;
+};
+
+struct WebFramework {
+  WebCallbacks callbacks;
+  FrameworkSwitches switches;
+  bool initialised = false;
+  bool showErrorBoxes = true;
+
+  std::u16string windowTitle;
+  HWND window = nullptr;
+  bool windowDestroyed = false;
+  bool active = true;
+
+  std::optional<DXUTEnumeration> enumeration;
+  DXUTDeviceSettings settings{};
+  UINT windowedWidth = 0;
+  UINT windowedHeight = 0;
+  WebDevice device;
+  int deviceChangeDepth = 0;
+
+  FrameTimer timer{MonotonicSeconds};
+  bool timerStarted = false;
+  double time = 0.0;
+  float elapsedTime = 0.0f;
+  int pauseTimeCount = 0;
+  int pauseRenderingCount = 0;
+  unsigned long long frameCount = 0;
+  bool quitPosted = false;
+
+  int exitCode = 0;
+  bool exitCodeRecorded = false;
+};
+
+WebFramework& Framework();
+
+// Records the code and shows the message in the page's message box (stderr when boxes are
+// off), captioned with the window's caption.
+void ReportFailure(const char16_t* message, int exitCode);
+
+// The window procedure: keyboard callback, message callback, the framework's own handling.
+LRESULT FrameworkWindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+// One frame: move, render, present (the browser shows it when the frame's task ends).
+void MakeFrame();
+void RenderAndPresent(double time, float elapsedTime);
+
+// Device life: made on the canvas, resized with it, changed, destroyed.
+bool EnsureEnumerated();
+HRESULT ChangeDevice(DXUTDeviceSettings settings);
+// A new device with the current settings (its callbacks make the scene anew).
+HRESULT RecreateDevice();
+void ResizeSwapChain();
+void DestroyDevice();

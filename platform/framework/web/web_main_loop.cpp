@@ -1,0 +1,164 @@
+// DXUTMainLoop in the browser: one frame per animation frame (or as soon as the browser
+// runs the next task, without vertical sync), the window procedure, and the frame itself.
+// The loop waits for the browser without returning, so that wWinMain and everything it
+// holds stay as they are on Linux.
+#include <emscripten.h>
+
+#include "platform/framework/web/canvas.h"
+#include "platform/framework/web/opened_file.h"
+#include "platform/framework/web/web_framework.h"
+#include "platform/win32/virtual_keys.h"
+#include "platform/win32/window_messages.h"
+
+namespace {
+
+constexpr LPARAM kAltDownBit = LPARAM{1} << 29;
+
+EM_ASYNC_JS(void, WaitForAnimationFrame, (), {
+  await new Promise((resolve) => requestAnimationFrame(resolve));
+});
+
+// A task of its own: the browser handles input and draws the page in between.
+EM_ASYNC_JS(void, WaitForNextTask, (), {
+  await new Promise((resolve) => {
+    const channel = new MessageChannel();
+    channel.port1.onmessage = () => resolve();
+    channel.port2.postMessage(0);
+  });
+});
+
+EM_JS(void, TellPageTheLoopEnded, (), {
+  if (Module.orbitalLoopEnded) Module.orbitalLoopEnded();
+});
+
+bool IsKeyMessage(UINT message) {
+  return message == WM_KEYDOWN || message == WM_SYSKEYDOWN || message == WM_KEYUP ||
+         message == WM_SYSKEYUP;
+}
+
+void CallKeyboard(const WebCallbacks& callbacks, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (callbacks.keyboard == nullptr) return;
+  const bool keyDown = message == WM_KEYDOWN || message == WM_SYSKEYDOWN;
+  callbacks.keyboard(static_cast<UINT>(wParam), keyDown, (lParam & kAltDownBit) != 0,
+                     callbacks.keyboardContext);
+}
+
+void Close(WebFramework& framework) {
+  if (framework.windowDestroyed) return;
+  framework.windowDestroyed = true;
+  framework.quitPosted = true;
+}
+
+LRESULT HandleOwnMessage(UINT message, WPARAM wParam) {
+  WebFramework& framework = Framework();
+  switch (message) {
+    case WM_KEYDOWN:
+      if (wParam == VK_ESCAPE) Close(framework);
+      if (wParam == VK_PAUSE) DXUTPause(!DXUTIsTimePaused(), false);
+      break;
+    case WM_SYSKEYDOWN:
+      if (wParam == VK_RETURN) DXUTToggleFullScreen();
+      break;
+    case WM_ACTIVATEAPP:
+      framework.active = wParam != FALSE;
+      break;
+    case WM_CLOSE:
+    case WM_DESTROY:
+      Close(framework);
+      break;
+    default:
+      break;
+  }
+  return 0;
+}
+
+// The canvas left full screen by the browser's own means (Escape), or its page size changed.
+void FollowCanvas(WebFramework& framework) {
+  if (framework.device.device == nullptr) return;
+  if (!framework.settings.windowed && !IsFullScreen()) {
+    DXUTToggleFullScreen();
+    return;
+  }
+  int width = 0, height = 0;
+  CanvasSize(&width, &height);
+  const DXGI_SURFACE_DESC& current = framework.device.backBufferDesc;
+  if (static_cast<UINT>(width) != current.Width || static_cast<UINT>(height) != current.Height) {
+    ResizeSwapChain();
+  }
+}
+
+void WaitForBrowser(const WebFramework& framework) {
+  const CanvasSwapChain* swapChain = framework.device.swapChain;
+  if (swapChain != nullptr && swapChain->SyncInterval() == 0) {
+    WaitForNextTask();
+  } else {
+    WaitForAnimationFrame();
+  }
+}
+
+}  // namespace
+
+LRESULT FrameworkWindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  const WebCallbacks callbacks = Framework().callbacks;
+  if (IsKeyMessage(message)) CallKeyboard(callbacks, message, wParam, lParam);
+  if (callbacks.messageProc != nullptr) {
+    bool noFurtherProcessing = false;
+    const LRESULT result = callbacks.messageProc(window, message, wParam, lParam,
+                                                 &noFurtherProcessing, callbacks.messageProcContext);
+    if (noFurtherProcessing) return result;
+  }
+  return HandleOwnMessage(message, wParam);
+}
+
+void RenderAndPresent(double time, float elapsedTime) {
+  WebFramework& framework = Framework();
+  if (framework.device.device == nullptr) return;
+  const WebCallbacks& callbacks = framework.callbacks;
+  if (callbacks.frameRender != nullptr) {
+    callbacks.frameRender(framework.device.device, time, elapsedTime, callbacks.frameRenderContext);
+  }
+  if (framework.device.swapChain != nullptr) {
+    framework.device.swapChain->Present(framework.settings.syncInterval, 0);
+  }
+}
+
+void MakeFrame() {
+  WebFramework& framework = Framework();
+  const FrameTimes times = framework.timer.NextFrame();
+  framework.time = times.time;
+  framework.elapsedTime = times.elapsedTime;
+  const WebCallbacks& callbacks = framework.callbacks;
+  if (callbacks.frameMove != nullptr) {
+    callbacks.frameMove(times.time, times.elapsedTime, callbacks.frameMoveContext);
+  }
+  if (framework.device.device == nullptr) return;
+  if (!DXUTIsRenderingPaused()) RenderAndPresent(times.time, times.elapsedTime);
+  ++framework.frameCount;
+  const auto quitAfter = framework.switches.quitAfterFrame;
+  if (quitAfter && framework.frameCount == *quitAfter) Close(framework);
+}
+
+HRESULT DXUTMainLoop() {
+  WebFramework& framework = Framework();
+  if (framework.device.device == nullptr) {
+    if (!framework.exitCodeRecorded) {
+      framework.exitCode = kExitNoDevice;
+      framework.exitCodeRecorded = true;
+    }
+    TellPageTheLoopEnded();
+    return E_FAIL;
+  }
+  if (!framework.timerStarted) {
+    framework.timer.Reset();
+    framework.timerStarted = true;
+  }
+  while (!framework.quitPosted && framework.device.device != nullptr) {
+    OpenPendingPointFile();
+    FollowCanvas(framework);
+    if (framework.quitPosted || framework.device.device == nullptr) break;
+    MakeFrame();
+    WaitForBrowser(framework);
+  }
+  TellPageTheLoopEnded();
+  return S_OK;
+}

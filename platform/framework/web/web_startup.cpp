@@ -1,0 +1,64 @@
+// DXUTInit, DXUTCreateWindow, DXUTSetCursorSettings and DXUTShutdown in the browser: the
+// switches, the page's title as the window's caption, the canvas's input.
+#include <clocale>
+#include <cstdlib>
+
+#include "platform/d3dx10/effect/shader_compiler.h"
+#include "platform/d3dx10/font/font_face_match.h"
+#include "platform/framework/process_arguments.h"
+#include "platform/framework/web/canvas.h"
+#include "platform/framework/web/canvas_events.h"
+#include "platform/framework/web/web_framework.h"
+#include "platform/win32/utf16.h"
+
+namespace {
+
+// The one window's handle: any value the viewer can compare; nothing dereferences it.
+HWND const kCanvasWindow = reinterpret_cast<HWND>(std::uintptr_t{1});
+
+void ReadSwitches(WebFramework& framework, bool parseCommandLine, const WCHAR* extraCommandLine) {
+  if (parseCommandLine) {
+    if (const char* environment = std::getenv("ORBITAL_VIEWER_SWITCHES")) {
+      ParseSwitches(SplitAtBlanks(environment), &framework.switches);
+    }
+    ParseSwitches(ProcessArguments(), &framework.switches);
+  }
+  if (extraCommandLine != nullptr) {
+    ParseSwitches(SplitAtBlanks(Utf16ToUtf8(extraCommandLine)), &framework.switches);
+  }
+}
+
+}  // namespace
+
+HRESULT DXUTInit(bool parseCommandLine, bool showMsgBoxOnError, const WCHAR* extraCommandLine,
+                 bool /*threadSafe*/) {
+  WebFramework& framework = Framework();
+  if (framework.initialised) return S_FALSE;
+  std::setlocale(LC_ALL, "C.UTF-8");
+  ReadSwitches(framework, parseCommandLine, extraCommandLine);
+  framework.showErrorBoxes = showMsgBoxOnError && !framework.switches.noErrorMessageBoxes;
+  framework.timer.SetConstantFrameTime(framework.switches.constantFrameTime);
+  framework.initialised = true;
+  fx::StartHlslCompiler();
+  StartFontMatching();
+  return S_OK;
+}
+
+// The page's cursor is the browser's; full screen shows it as the browser does.
+void DXUTSetCursorSettings(bool, bool) {}
+
+HRESULT DXUTCreateWindow(const WCHAR* windowTitle) {
+  WebFramework& framework = Framework();
+  if (framework.window != nullptr) return S_FALSE;
+  framework.windowTitle = windowTitle != nullptr ? windowTitle : u"";
+  SetPageTitle(Utf16ToUtf8(framework.windowTitle));
+  ListenToCanvas();
+  framework.window = kCanvasWindow;
+  return S_OK;
+}
+
+void DXUTShutdown() {
+  WebFramework& framework = Framework();
+  DestroyDevice();
+  framework.window = nullptr;
+}
