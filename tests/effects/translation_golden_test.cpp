@@ -6,7 +6,6 @@
 
 #include <cstdlib>
 #include <fstream>
-#include <set>
 #include <sstream>
 #include <string>
 
@@ -14,6 +13,7 @@
 #include "platform/d3dx10/effect/shader_compiler.h"
 #include "platform/d3dx10/effect/shader_reflection.h"
 #include "platform/d3dx10/effect/shader_translator.h"
+#include "tests/effects/translation_text.h"
 
 namespace {
 
@@ -22,69 +22,6 @@ std::string ReadFile(const std::string& path) {
   std::ostringstream text;
   text << file.rdbuf();
   return text.str();
-}
-
-const char* ElementTypeName(fx::UniformElementType type) {
-  switch (type) {
-    case fx::UniformElementType::Int:
-      return "int";
-    case fx::UniformElementType::UInt:
-      return "uint";
-    default:
-      return "float";
-  }
-}
-
-std::string DescribeTranslation(const fx::TranslatedShader& translated) {
-  std::ostringstream out;
-  out << translated.glsl << "---- uniform arrays\n";
-  for (const fx::UniformArray& array : translated.uniformArrays) {
-    out << array.blockName << " -> " << array.glslName << "[" << array.vec4Count << "] "
-        << ElementTypeName(array.elementType) << "\n";
-  }
-  out << "---- samplers\n";
-  for (const fx::CombinedSampler& sampler : translated.samplers) {
-    out << sampler.glslName << ": " << sampler.textureName << " with "
-        << (sampler.samplerName.empty() ? "(Load)" : sampler.samplerName) << "\n";
-  }
-  out << "---- varyings\n";
-  for (const std::string& varying : translated.varyings) out << varying << "\n";
-  return out.str();
-}
-
-// Every entry point of the effect at path, in the order its passes first name them.
-std::string TranslateEffect(const std::string& path, const std::string& name,
-                            const fx::TranslateOptions& options = {}) {
-  const std::string source = ReadFile(path);
-  fx::Diagnostics diagnostics(name, source);
-  fx::ParsedEffect parsed;
-  if (!fx::ParseEffect(source, diagnostics, parsed)) return "parse failed:\n" + diagnostics.Text();
-  std::ostringstream out;
-  std::set<std::string> done;
-  for (const fx::TechniqueSource& technique : parsed.techniques) {
-    for (const fx::PassSource& pass : technique.passes) {
-      for (const auto* shader : {&pass.vertexShader, &pass.pixelShader}) {
-        const fx::ShaderStage stage =
-            shader == &pass.vertexShader ? fx::ShaderStage::Vertex : fx::ShaderStage::Pixel;
-        if (!shader->has_value() || !done.insert((*shader)->entryPoint).second) continue;
-        const fx::CompiledShader compiled =
-            fx::CompileHlsl({parsed.hlsl, name, (*shader)->entryPoint, stage, ""});
-        out << "==== " << (*shader)->entryPoint << " (" << (*shader)->profile << ")\n";
-        fx::TranslatedShader translated;
-        fx::ShaderReflection reflection;
-        std::string error;
-        if (!compiled.succeeded ||
-            !fx::TranslateToGlsl(compiled.spirv, stage, options, translated, error) ||
-            !fx::ReflectShader(compiled.spirv, reflection, error)) {
-          out << "failed: " << error << "\n";
-          continue;
-        }
-        out << DescribeTranslation(translated) << "---- reflection\n"
-            << fx::DescribeReflection(reflection);
-      }
-    }
-  }
-  return out.str();
 }
 
 class TranslationGoldenTest : public ::testing::TestWithParam<const char*> {};
@@ -102,14 +39,14 @@ void ExpectGolden(const std::string& actual, const std::string& goldenPath) {
 }
 
 TEST_P(TranslationGoldenTest, MatchesTheGoldenFile) {
-  ExpectGolden(TranslateEffect(std::string("fixtures/") + GetParam(), GetParam()),
+  ExpectGolden(TranslateEffect(ReadFile(std::string("fixtures/") + GetParam()), GetParam()),
                std::string("fixtures/golden/") + GetParam() + ".golden");
 }
 
 // The translation for WebGL 2: GLSL ES 3.00, with the clip-space fix-up (WebGL has no clip
 // control). The web build's test of its compile in the page compares with the same file.
 TEST(TranslationGolden, ViewersEffectAsGlslEsForWebGl) {
-  ExpectGolden(TranslateEffect("../../media/Kelvorn.fx", "Kelvorn.fx",
+  ExpectGolden(TranslateEffect(ReadFile("../../media/Kelvorn.fx"), "Kelvorn.fx",
                                {.fixUpClipDepth = true, .dialect = fx::GlslDialect::Essl300}),
                "fixtures/golden/Kelvorn.fx.essl300.golden");
 }

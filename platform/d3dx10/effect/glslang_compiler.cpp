@@ -118,4 +118,12 @@ CompiledShader CompileInThisProcess(const ShaderCompileRequest& request) {
   return CompileWithGlslang(request);
 }
 
+void BuildBuiltInTables() {
+  constexpr std::string_view kSource =
+      "float4 VS(float4 p : POSITION) : SV_POSITION { return p; }\n"
+      "float4 PS() : SV_Target { return float4(1, 1, 1, 1); }\n";
+  CompileInThisProcess({kSource, "built-in tables", "VS", ShaderStage::Vertex, ""});
+  CompileInThisProcess({kSource, "built-in tables", "PS", ShaderStage::Pixel, ""});
+}
+
 }  // namespace fx

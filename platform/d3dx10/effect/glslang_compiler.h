@@ -9,4 +9,9 @@ namespace fx {
 
 CompiledShader CompileInThisProcess(const ShaderCompileRequest& request);
 
+// glslang builds its tables of built-in functions for a stage at that stage's first compile,
+// tens of milliseconds each; a compiler that builds them while its client is still starting
+// up has them ready for the first request.
+void BuildBuiltInTables();
+
 }  // namespace fx

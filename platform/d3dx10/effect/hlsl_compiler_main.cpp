@@ -8,7 +8,6 @@
 #include <cstdio>
 #include <optional>
 #include <string>
-#include <string_view>
 
 #include "platform/d3dx10/effect/compile_protocol.h"
 #include "platform/d3dx10/effect/glslang_compiler.h"
@@ -17,23 +16,13 @@ namespace {
 
 constexpr int kRequestSocket = 3;
 
-// glslang builds its tables of built-in functions for a stage at that stage's first compile,
-// tens of milliseconds each; built at once, while the client is still starting up, they are
-// ready for its first request.
-void BuildBuiltInTables() {
-  constexpr std::string_view kSource =
-      "float4 VS(float4 p : POSITION) : SV_POSITION { return p; }\n"
-      "float4 PS() : SV_Target { return float4(1, 1, 1, 1); }\n";
-  fx::CompileInThisProcess({kSource, "built-in tables", "VS", fx::ShaderStage::Vertex, ""});
-  fx::CompileInThisProcess({kSource, "built-in tables", "PS", fx::ShaderStage::Pixel, ""});
-}
-
 }  // namespace
 
 int main() {
   // A crash ends this process by its signal, which the client reports for the source.
   for (int signal : {SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGABRT}) std::signal(signal, SIG_DFL);
-  BuildBuiltInTables();
+  // Built now, while the client is still starting up.
+  fx::BuildBuiltInTables();
   for (;;) {
     const std::optional<std::string> bytes = fx::ReceiveMessage(kRequestSocket);
     if (!bytes) break;

@@ -1,0 +1,79 @@
+// An effect through parse, compile, translate and reflect, written out as text.
+#include "tests/effects/translation_text.h"
+
+#include <set>
+#include <sstream>
+
+#include "platform/d3dx10/effect/effect_parser.h"
+#include "platform/d3dx10/effect/shader_compiler.h"
+#include "platform/d3dx10/effect/shader_reflection.h"
+
+namespace {
+
+const char* ElementTypeName(fx::UniformElementType type) {
+  switch (type) {
+    case fx::UniformElementType::Int:
+      return "int";
+    case fx::UniformElementType::UInt:
+      return "uint";
+    default:
+      return "float";
+  }
+}
+
+std::string DescribeTranslation(const fx::TranslatedShader& translated) {
+  std::ostringstream out;
+  out << translated.glsl << "---- uniform arrays\n";
+  for (const fx::UniformArray& array : translated.uniformArrays) {
+    out << array.blockName << " -> " << array.glslName << "[" << array.vec4Count << "] "
+        << ElementTypeName(array.elementType) << "\n";
+  }
+  out << "---- samplers\n";
+  for (const fx::CombinedSampler& sampler : translated.samplers) {
+    out << sampler.glslName << ": " << sampler.textureName << " with "
+        << (sampler.samplerName.empty() ? "(Load)" : sampler.samplerName) << "\n";
+  }
+  out << "---- varyings\n";
+  for (const std::string& varying : translated.varyings) out << varying << "\n";
+  return out.str();
+}
+
+}  // namespace
+
+std::string TranslateEffect(const std::string& source, const std::string& name,
+                            const fx::TranslateOptions& options) {
+  fx::Diagnostics diagnostics(name, source);
+  fx::ParsedEffect parsed;
+  if (!fx::ParseEffect(source, diagnostics, parsed)) return "parse failed:\n" + diagnostics.Text();
+  std::ostringstream out;
+  std::set<std::string> done;
+  for (const fx::TechniqueSource& technique : parsed.techniques) {
+    for (const fx::PassSource& pass : technique.passes) {
+      for (const auto* shader : {&pass.vertexShader, &pass.pixelShader}) {
+        const fx::ShaderStage stage =
+            shader == &pass.vertexShader ? fx::ShaderStage::Vertex : fx::ShaderStage::Pixel;
+        if (!shader->has_value() || !done.insert((*shader)->entryPoint).second) continue;
+        const fx::CompiledShader compiled =
+            fx::CompileHlsl({parsed.hlsl, name, (*shader)->entryPoint, stage, ""});
+        out << "==== " << (*shader)->entryPoint << " (" << (*shader)->profile << ")\n";
+        fx::TranslatedShader translated;
+        fx::ShaderReflection reflection;
+        std::string error;
+        if (!compiled.succeeded) {
+          out << "compile failed\n";
+          for (const fx::CompilerMessage& message : compiled.messages)
+            out << message.line << ": " << message.text << "\n";
+          continue;
+        }
+        if (!fx::TranslateToGlsl(compiled.spirv, stage, options, translated, error) ||
+            !fx::ReflectShader(compiled.spirv, reflection, error)) {
+          out << "failed: " << error << "\n";
+          continue;
+        }
+        out << DescribeTranslation(translated) << "---- reflection\n"
+            << fx::DescribeReflection(reflection);
+      }
+    }
+  }
+  return out.str();
+}
