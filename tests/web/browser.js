@@ -31,12 +31,12 @@ for (const signal of ['SIGINT', 'SIGTERM', 'SIGHUP']) {
   });
 }
 
-function chromiumArguments(userDataDir) {
+function chromiumArguments(userDataDir, extraArguments) {
   const args = [
     '--headless', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--no-first-run',
     '--disable-background-networking', '--disable-component-update', '--disable-sync',
     '--disable-gpu-vsync', '--window-size=800,600',
-    `--user-data-dir=${userDataDir}`, '--remote-debugging-pipe',
+    `--user-data-dir=${userDataDir}`, '--remote-debugging-pipe', ...extraArguments,
   ];
   // Chromium's sandbox cannot start as root; elsewhere it stays on.
   if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
@@ -45,9 +45,9 @@ function chromiumArguments(userDataDir) {
 
 class Browser {
   // Starts chromium with a new, empty profile; close() ends it and removes the profile.
-  static launch() {
+  static launch(extraArguments = []) {
     const userDataDir = fs.mkdtempSync(path.join(os.tmpdir(), 'orbital-chromium-'));
-    const child = spawn(kChromium, chromiumArguments(userDataDir),
+    const child = spawn(kChromium, chromiumArguments(userDataDir, extraArguments),
                         {stdio: ['ignore', 'ignore', 'pipe', 'pipe', 'pipe'], detached: true});
     running.add(child);
     child.once('exit', () => running.delete(child));
