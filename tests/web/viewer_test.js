@@ -173,11 +173,25 @@ const cases = {
           'no console line for the box');
   },
 
+  async PathInTheAddressIsRefusedAndTheDefaultFileShown(page) {
+    const box = await messageBox(page);
+    check(box.caption === 'ファイルが開けません', `caption ${box.caption}`);
+    check(box.text === '../tests/e2e/fixtures/four_points.dat', `text ${box.text}`);
+    await pressMessageBoxButton(page);
+    await openViewer(page);
+    await page.waitForPicture((s) => picture.countPixels(s, picture.isNegative) > 200,
+                              'the default cloud');
+  },
+
   async WithoutTheEffectFileBothMessagesAppearAndTheViewerEnds(page) {
     const first = await messageBox(page);
     check(first.caption === 'Error', `first caption ${first.caption}`);
     check(first.text === 'The FX file cannot be located.  Please run this executable from the ' +
                          'directory that contains the FX file.', `first text ${first.text}`);
+    // The box is modal: the program waits for the user's answer.
+    await framesPass(page, 10);
+    check(await page.evaluate(`document.body.dataset.viewer`) === 'running',
+          'the program went on before the box was answered');
     await pressMessageBoxButton(page);
     const second = await page.waitFor(`(() => {
       const box = document.getElementById('message-box');
@@ -203,6 +217,9 @@ function setUp(name, site, fixtures) {
               query: `?file=four_points.dat&${kFrozenTime}`};
     case 'MissingPointFileIsReportedAndTheViewerRuns':
       return {folder: siteFolder(site), query: `?file=no_such_orbital.dat&${kFrozenTime}`};
+    case 'PathInTheAddressIsRefusedAndTheDefaultFileShown':
+      return {folder: siteFolder(site),
+              query: `?file=${encodeURIComponent('../tests/e2e/fixtures/four_points.dat')}&${kFrozenTime}`};
     case 'WithoutTheEffectFileBothMessagesAppearAndTheViewerEnds':
       return {folder: siteFolder(site, {without: ['Kelvorn.fx']}), query: `?${kFrozenTime}`};
     case 'SpinButtonFreezesTheCloudAndResumesIt':
