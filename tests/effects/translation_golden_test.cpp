@@ -9,6 +9,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <utility>
 
 #include "platform/d3dx10/effect/effect_parser.h"
 #include "platform/d3dx10/effect/shader_compiler.h"
@@ -48,7 +49,8 @@ std::string DescribeTranslation(const fx::TranslatedShader& translated) {
         << (sampler.samplerName.empty() ? "(Load)" : sampler.samplerName) << "\n";
   }
   out << "---- varyings\n";
-  for (const std::string& varying : translated.varyings) out << varying << "\n";
+  for (const std::string& varying : translated.inputVaryings) out << "in " << varying << "\n";
+  for (const std::string& varying : translated.outputVaryings) out << "out " << varying << "\n";
   return out.str();
 }
 
@@ -62,9 +64,12 @@ std::string TranslateEffect(const std::string& name) {
   std::set<std::string> done;
   for (const fx::TechniqueSource& technique : parsed.techniques) {
     for (const fx::PassSource& pass : technique.passes) {
-      for (const auto* shader : {&pass.vertexShader, &pass.pixelShader}) {
-        const fx::ShaderStage stage =
-            shader == &pass.vertexShader ? fx::ShaderStage::Vertex : fx::ShaderStage::Pixel;
+      const bool hasGeometry = pass.geometryShader.has_value();
+      const std::pair<const std::optional<fx::ShaderReference>*, fx::ShaderStage> stages[] = {
+          {&pass.vertexShader, fx::ShaderStage::Vertex},
+          {&pass.geometryShader, fx::ShaderStage::Geometry},
+          {&pass.pixelShader, fx::ShaderStage::Pixel}};
+      for (const auto& [shader, stage] : stages) {
         if (!shader->has_value() || !done.insert((*shader)->entryPoint).second) continue;
         const fx::CompiledShader compiled =
             fx::CompileHlsl({parsed.hlsl, name, (*shader)->entryPoint, stage, ""});
@@ -72,10 +77,13 @@ std::string TranslateEffect(const std::string& name) {
         fx::TranslatedShader translated;
         fx::ShaderReflection reflection;
         std::string error;
+        const fx::TranslateOptions options{false, stage == fx::ShaderStage::Pixel && hasGeometry};
         if (!compiled.succeeded ||
-            !fx::TranslateToGlsl(compiled.spirv, stage, {}, translated, error) ||
+            !fx::TranslateToGlsl(compiled.spirv, stage, options, translated, error) ||
             !fx::ReflectShader(compiled.spirv, reflection, error)) {
           out << "failed: " << error << "\n";
+          for (const fx::CompilerMessage& message : compiled.messages)
+            out << message.line << ": " << message.text << "\n";
           continue;
         }
         out << DescribeTranslation(translated) << "---- reflection\n"
@@ -102,7 +110,8 @@ TEST_P(TranslationGoldenTest, MatchesTheGoldenFile) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, TranslationGoldenTest,
-                         ::testing::Values("points.fx", "textured.fx", "packing.fx", "matrices.fx"),
+                         ::testing::Values("points.fx", "textured.fx", "packing.fx", "matrices.fx",
+                                           "geometry.fx", "sprite.fx"),
                          [](const ::testing::TestParamInfo<const char*>& info) {
                            std::string name = info.param;
                            return name.substr(0, name.find('.'));

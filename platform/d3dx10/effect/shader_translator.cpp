@@ -69,16 +69,29 @@ bool FlattenConstantBuffers(const SpirvModule& module, std::vector<UniformArray>
   return true;
 }
 
-void NameVaryingsBySemantic(const SpirvModule& module, ShaderStage stage,
-                            std::vector<std::string>& varyings) {
-  const spvc_resource_type kind = stage == ShaderStage::Vertex ? SPVC_RESOURCE_TYPE_STAGE_OUTPUT
-                                                               : SPVC_RESOURCE_TYPE_STAGE_INPUT;
+void NameVaryingsBySemantic(const SpirvModule& module, spvc_resource_type kind,
+                            const std::string& prefix, std::vector<std::string>& varyings) {
   for (const spvc_reflected_resource& varying : module.Resources(kind)) {
     const SemanticParts parts = SplitSemantic(module.Semantic(varying.id));
     if (parts.name.empty()) continue;
     const std::string semantic = parts.name + std::to_string(parts.index);
-    spvc_compiler_set_name(module.Compiler(), varying.id, ("v_" + semantic).c_str());
+    spvc_compiler_set_name(module.Compiler(), varying.id, (prefix + semantic).c_str());
     varyings.push_back(semantic);
+  }
+}
+
+// A vertex shader's attributes keep their names; they are bound by location.
+void NameVaryingsOfStage(const SpirvModule& module, ShaderStage stage,
+                         const TranslateOptions& options, TranslatedShader& translated) {
+  if (stage != ShaderStage::Vertex) {
+    const bool readsGeometryOutputs = stage == ShaderStage::Pixel && options.fedByGeometryShader;
+    NameVaryingsBySemantic(module, SPVC_RESOURCE_TYPE_STAGE_INPUT,
+                           readsGeometryOutputs ? "g_" : "v_", translated.inputVaryings);
+  }
+  if (stage != ShaderStage::Pixel) {
+    NameVaryingsBySemantic(module, SPVC_RESOURCE_TYPE_STAGE_OUTPUT,
+                           stage == ShaderStage::Geometry ? "g_" : "v_",
+                           translated.outputVaryings);
   }
 }
 
@@ -143,7 +156,7 @@ bool TranslateToGlsl(const std::vector<std::uint32_t>& spirv, ShaderStage stage,
       !CombineTexturesWithSamplers(module, translated.samplers, error)) {
     return false;
   }
-  NameVaryingsBySemantic(module, stage, translated.varyings);
+  NameVaryingsOfStage(module, stage, options, translated);
   if (!EmitGlsl330(module, options, translated.glsl, error)) return false;
   const auto blocks = module.Resources(SPVC_RESOURCE_TYPE_UNIFORM_BUFFER);
   for (std::size_t i = 0; i < blocks.size(); ++i) {
