@@ -3,6 +3,7 @@
 #include "platform/d3dx10/effect/effect_builder.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -171,6 +172,13 @@ class EffectBuilder {
                          "compiling " + shader.entryPoint + " as " + shader.profile + " failed");
       return nullptr;
     }
+    const UncarriedSystemValue uncarried = FindUncarriedSystemValue(compiled.spirv, stage);
+    if (!uncarried.semantic.empty()) {
+      diagnostics_.Error(LineMentioning(uncarried.semantic, shader.line),
+                         uncarried.semantic + " is not supported (" + uncarried.reason + "): " +
+                             shader.entryPoint + " uses it");
+      return nullptr;
+    }
     auto result = std::make_unique<CompiledStage>();
     std::string error;
     if (!TranslateToGlsl(compiled.spirv, stage, options, result->translated, error) ||
@@ -179,6 +187,17 @@ class EffectBuilder {
       return nullptr;
     }
     return result;
+  }
+
+  // The first line of the source that names the word, as HLSL reads names of semantics
+  // (in any case); fallback when none does.
+  int LineMentioning(const std::string& word, int fallback) const {
+    const auto lower = [](char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); };
+    const std::string& hlsl = parsed_.hlsl;
+    const auto found = std::search(hlsl.begin(), hlsl.end(), word.begin(), word.end(),
+                                   [&](char a, char b) { return lower(a) == lower(b); });
+    if (found == hlsl.end()) return fallback;
+    return 1 + static_cast<int>(std::count(hlsl.begin(), found, '\n'));
   }
 
   // Every input of the reading stage must be an output of the stage before it. A stage

@@ -147,6 +147,37 @@ bool EmitGlsl330(const SpirvModule& module, const TranslateOptions& translateOpt
 
 }  // namespace
 
+UncarriedSystemValue FindUncarriedSystemValue(const std::vector<std::uint32_t>& spirv,
+                                              ShaderStage stage) {
+  constexpr std::uint32_t kHeaderWords = 5;
+  constexpr std::uint32_t kOpDecorate = 71;
+  constexpr std::uint32_t kOpMemberDecorate = 72;
+  for (std::size_t at = kHeaderWords; at < spirv.size();) {
+    const std::uint32_t opcode = spirv[at] & 0xFFFF;
+    const std::uint32_t words = spirv[at] >> 16;
+    if (words == 0 || at + words > spirv.size()) break;
+    // OpDecorate target BuiltIn value; OpMemberDecorate adds the member's index.
+    const std::size_t decoration = at + (opcode == kOpMemberDecorate ? 3 : 2);
+    if ((opcode == kOpDecorate || opcode == kOpMemberDecorate) && decoration + 1 < at + words &&
+        spirv[decoration] == SpvDecorationBuiltIn) {
+      switch (spirv[decoration + 1]) {
+        case SpvBuiltInViewportIndex:
+          return {"SV_ViewportArrayIndex", "OpenGL 3.3 has one viewport"};
+        case SpvBuiltInLayer:
+          if (stage == ShaderStage::Pixel)
+            return {"SV_RenderTargetArrayIndex", "OpenGL 3.3 pixel shaders cannot read it"};
+          break;
+        case SpvBuiltInCullDistance:
+          return {"SV_CullDistance", "OpenGL 3.3 has no cull distances"};
+        default:
+          break;
+      }
+    }
+    at += words;
+  }
+  return {};
+}
+
 bool TranslateToGlsl(const std::vector<std::uint32_t>& spirv, ShaderStage stage,
                      const TranslateOptions& options, TranslatedShader& translated,
                      std::string& error) {

@@ -49,6 +49,16 @@ struct TranslateOptions {
   bool fedByGeometryShader = false;
 };
 
+struct UncarriedSystemValue {
+  std::string semantic;  // "" when the shader uses none
+  std::string reason;
+};
+
+// The first HLSL system value the shader uses that GLSL 330 cannot carry:
+// SV_ViewportArrayIndex, SV_CullDistance, or a pixel shader's SV_RenderTargetArrayIndex.
+UncarriedSystemValue FindUncarriedSystemValue(const std::vector<std::uint32_t>& spirv,
+                                              ShaderStage stage);
+
 // On failure returns false and says why in error.
 bool TranslateToGlsl(const std::vector<std::uint32_t>& spirv, ShaderStage stage,
                      const TranslateOptions& options, TranslatedShader& translated,
