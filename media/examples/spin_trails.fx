@@ -48,12 +48,13 @@ CloudPoint VS(VertexInput input)
     return output;
 }
 
-// The point turned back by `angle` radians about the vertical axis, as World turns it.
+// Where the point was `angle` radians of spin ago: World turns it further about the
+// vertical axis as the time runs.
 float4 TurnedBack(float4 position, float angle)
 {
     float s = sin(angle);
     float c = cos(angle);
-    return float4(position.x * c + position.z * s, position.y, -position.x * s + position.z * c,
+    return float4(position.x * c - position.z * s, position.y, position.x * s + position.z * c,
                   position.w);
 }
 
