@@ -4,6 +4,7 @@
 // textures as the other stages do.
 #include <cstdint>
 #include <cstring>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -155,6 +156,35 @@ TEST_F(GeometryShaderTest, LineInputBecomesItsEndPoints) {
                     AtPixel(2, 13, {0, 0, 1, 1}), AtPixel(13, 10, {0, 0, 1, 1})});
   EXPECT_EQ(LitPixels(), (std::vector<std::pair<UINT, UINT>>{{1, 1}, {14, 1}, {13, 10}, {2, 13}}));
   EXPECT_EQ(PixelAt(2, 13), 0x0000FFFFu);
+}
+
+TEST_F(GeometryShaderTest, LineWithAdjacencyReachesTheShaderWithItsNeighbours) {
+  LoadWithIdentityMatrices("geometry.fx");
+  device()->IASetPrimitiveTopology(D3D10_PRIMITIVE_TOPOLOGY_LINELIST_ADJ);
+  Draw("OwnLineEnds", {AtPixel(1, 1, {1, 0, 0, 1}), AtPixel(4, 4, {0, 1, 0, 1}),
+                       AtPixel(9, 9, {0, 1, 0, 1}), AtPixel(14, 14, {1, 0, 0, 1})});
+  EXPECT_EQ(LitPixels(), (std::vector<std::pair<UINT, UINT>>{{4, 4}, {9, 9}}));
+}
+
+// Direct3D draws nothing when the topology does not give the geometry shader its
+// primitive; the device says so once instead of leaving a GL error.
+TEST_F(GeometryShaderTest, TopologyThatDoesNotFeedTheGeometryShaderDrawsNothingAndSaysWhy) {
+  LoadWithIdentityMatrices("geometry.fx");
+  const std::vector<PointVertex> triangle{AtPixel(1, 1, {1, 1, 1, 1}),
+                                          AtPixel(14, 1, {1, 1, 1, 1}),
+                                          AtPixel(1, 14, {1, 1, 1, 1})};
+  ::testing::internal::CaptureStderr();
+  Draw("Mirrored", triangle);  // the fixture's topology is a point list
+  Draw("Mirrored", triangle);
+  const std::string stderrText = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(stderrText,
+            "d3d10: Draw: the geometry shader takes triangles but the primitive topology gives "
+            "points, so nothing is drawn (reported once)\n");
+  EXPECT_EQ(CountPixelsOtherThan(kOpaqueBlack), 0u);
+
+  // The pass without a geometry shader draws the same points.
+  Draw("Plain", triangle);
+  EXPECT_EQ(CountPixelsOtherThan(kOpaqueBlack), 3u);
 }
 
 TEST_F(GeometryShaderTest, ReadsThePrimitiveNumber) {

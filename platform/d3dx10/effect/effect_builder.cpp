@@ -314,6 +314,7 @@ class EffectBuilder {
     setup.name = pass.name;
     setup.device = device_;
     setup.program = std::move(linked.program);
+    if (stages.geometry != nullptr) setup.geometryInput = stages.geometry->reflection.geometryInput;
     for (const ProgramUniformArray& array : linked.uniformArrays) {
       ConstantBuffer& buffer = effect.ConstantBufferNamed(array.blockName, 0);
       const int count = std::min(array.vec4Count, static_cast<int>(buffer.RegisterCount()));
