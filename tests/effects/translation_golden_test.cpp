@@ -130,6 +130,35 @@ TEST(ShaderCompiler, MessagesKeepTheLinesOfTheFileDespiteMacros) {
   EXPECT_NE(compiled.messages[0].text.find("undeclaredColour"), std::string::npos);
 }
 
+std::size_t CountOf(const std::string& text, const std::string& pattern) {
+  std::size_t count = 0;
+  for (std::size_t at = text.find(pattern); at != std::string::npos;
+       at = text.find(pattern, at + pattern.size()))
+    ++count;
+  return count;
+}
+
+// Without glClipControl a geometry shader maps the depth of every vertex as it emits it
+// (SPIRV-Cross would map it once, after the last).
+TEST(ShaderTranslator, GeometryShaderMapsTheDepthOfEachEmittedVertex) {
+  const std::string source = ReadFile("fixtures/geometry.fx");
+  fx::Diagnostics diagnostics("geometry.fx", source);
+  fx::ParsedEffect parsed;
+  ASSERT_TRUE(fx::ParseEffect(source, diagnostics, parsed));
+  const fx::CompiledShader compiled =
+      fx::CompileHlsl({parsed.hlsl, "geometry.fx", "Cross", fx::ShaderStage::Geometry, ""});
+  ASSERT_TRUE(compiled.succeeded);
+  fx::TranslatedShader translated;
+  std::string error;
+  ASSERT_TRUE(fx::TranslateToGlsl(compiled.spirv, fx::ShaderStage::Geometry, {true, false},
+                                  translated, error))
+      << error;
+  const std::string mapping = "gl_Position.z = 2.0 * gl_Position.z - gl_Position.w;";
+  EXPECT_EQ(CountOf(translated.glsl, "EmitVertex();"), 4u) << translated.glsl;
+  EXPECT_EQ(CountOf(translated.glsl, mapping + " EmitVertex();"), 4u) << translated.glsl;
+  EXPECT_EQ(CountOf(translated.glsl, mapping), 4u) << translated.glsl;
+}
+
 TEST(ShaderCompiler, SemanticsSurviveAsDecorations) {
   const std::string source = ReadFile("fixtures/packing.fx");
   fx::Diagnostics diagnostics("packing.fx", source);

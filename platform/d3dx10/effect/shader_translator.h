@@ -42,8 +42,8 @@ struct TranslatedShader {
 };
 
 struct TranslateOptions {
-  // Map clip-space z from Direct3D's 0..1 to GL's -1..1 in the vertex shader, for a
-  // context without glClipControl.
+  // Map clip-space z from Direct3D's 0..1 to GL's -1..1 in the vertex shader, or in a
+  // geometry shader at each vertex it emits, for a context without glClipControl.
   bool fixUpClipDepth = false;
   // A pixel shader fed by a geometry shader reads the "g_" names.
   bool fedByGeometryShader = false;
