@@ -27,18 +27,6 @@ class GeometryShaderTest : public EffectTest {
     SetMatrices(identity, identity, identity);
   }
 
-  void SetMatrices(const D3DXMATRIX& world, const D3DXMATRIX& view, const D3DXMATRIX& projection) {
-    effect_->GetVariableByName("World")->AsMatrix()->SetMatrix(world);
-    effect_->GetVariableByName("View")->AsMatrix()->SetMatrix(view);
-    effect_->GetVariableByName("Projection")->AsMatrix()->SetMatrix(projection);
-  }
-
-  void Draw(const char* technique, const std::vector<PointVertex>& vertices) {
-    ID3D10EffectTechnique* found = effect_->GetTechniqueByName(technique);
-    ASSERT_TRUE(found->IsValid()) << technique;
-    DrawWithTechnique(found, vertices);
-  }
-
   // Every pixel that is not background, as (x, y).
   std::vector<std::pair<UINT, UINT>> LitPixels() {
     std::vector<std::pair<UINT, UINT>> lit;
@@ -49,22 +37,13 @@ class GeometryShaderTest : public EffectTest {
     }
     return lit;
   }
-
-  static PointVertex AtPixel(UINT x, UINT y, const std::array<float, 4>& color) {
-    return {ClipPositionOfPixel(x, y), color};
-  }
 };
 
 // The sprite's side is 3 pixels; its left column is drawn at half strength by the pixel
 // shader, which reads the corner coordinates the geometry shader wrote.
 TEST_F(GeometryShaderTest, PointBecomesASpriteCentredWhereThePlainPassPutsIt) {
   LoadWithIdentityMatrices("sprite.fx");
-  D3DXMATRIX world, view, projection;
-  D3DXMatrixRotationY(&world, 0.6f);
-  const D3DXVECTOR3 eye(0, 3, -6), target(0, 0, 0), up(0, 1, 0);
-  D3DXMatrixLookAtLH(&view, &eye, &target, &up);
-  D3DXMatrixPerspectiveFovLH(&projection, 0.7853982f, 1.0f, 0.1f, 100.0f);
-  SetMatrices(world, view, projection);
+  SetPerspectiveCamera();
 
   const std::pair<D3DXVECTOR3, std::array<float, 4>> points[] = {
       {{0.1f, 0.1f, 0.1f}, kPositive}, {{-0.8f, -1.1f, 0.6f}, kNegative}};

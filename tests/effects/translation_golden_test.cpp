@@ -130,6 +130,16 @@ TEST(ShaderCompiler, MessagesKeepTheLinesOfTheFileDespiteMacros) {
   EXPECT_NE(compiled.messages[0].text.find("undeclaredColour"), std::string::npos);
 }
 
+// One entry point of a fixture, after the parse stage has blanked the effect syntax.
+fx::CompiledShader CompileEntryOfFixture(const std::string& name, const std::string& entryPoint,
+                                         fx::ShaderStage stage) {
+  const std::string source = ReadFile("fixtures/" + name);
+  fx::Diagnostics diagnostics(name, source);
+  fx::ParsedEffect parsed;
+  if (!fx::ParseEffect(source, diagnostics, parsed)) return {};
+  return fx::CompileHlsl({parsed.hlsl, name, entryPoint, stage, ""});
+}
+
 std::size_t CountOf(const std::string& text, const std::string& pattern) {
   std::size_t count = 0;
   for (std::size_t at = text.find(pattern); at != std::string::npos;
@@ -141,12 +151,8 @@ std::size_t CountOf(const std::string& text, const std::string& pattern) {
 // Without glClipControl a geometry shader maps the depth of every vertex as it emits it
 // (SPIRV-Cross would map it once, after the last).
 TEST(ShaderTranslator, GeometryShaderMapsTheDepthOfEachEmittedVertex) {
-  const std::string source = ReadFile("fixtures/geometry.fx");
-  fx::Diagnostics diagnostics("geometry.fx", source);
-  fx::ParsedEffect parsed;
-  ASSERT_TRUE(fx::ParseEffect(source, diagnostics, parsed));
   const fx::CompiledShader compiled =
-      fx::CompileHlsl({parsed.hlsl, "geometry.fx", "Cross", fx::ShaderStage::Geometry, ""});
+      CompileEntryOfFixture("geometry.fx", "Cross", fx::ShaderStage::Geometry);
   ASSERT_TRUE(compiled.succeeded);
   fx::TranslatedShader translated;
   std::string error;
@@ -160,12 +166,8 @@ TEST(ShaderTranslator, GeometryShaderMapsTheDepthOfEachEmittedVertex) {
 }
 
 TEST(ShaderCompiler, SemanticsSurviveAsDecorations) {
-  const std::string source = ReadFile("fixtures/packing.fx");
-  fx::Diagnostics diagnostics("packing.fx", source);
-  fx::ParsedEffect parsed;
-  ASSERT_TRUE(fx::ParseEffect(source, diagnostics, parsed));
   const fx::CompiledShader compiled =
-      fx::CompileHlsl({parsed.hlsl, "packing.fx", "VS", fx::ShaderStage::Vertex, ""});
+      CompileEntryOfFixture("packing.fx", "VS", fx::ShaderStage::Vertex);
   ASSERT_TRUE(compiled.succeeded);
   fx::ShaderReflection reflection;
   std::string error;

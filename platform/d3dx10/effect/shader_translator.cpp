@@ -145,6 +145,17 @@ bool EmitGlsl330(const SpirvModule& module, const TranslateOptions& translateOpt
   return true;
 }
 
+// SPIRV-Cross maps the depth once at the end of main, after a geometry shader has emitted
+// its vertices: map each vertex's as it is emitted instead.
+void FixUpDepthOfEmittedVertices(std::string& glsl) {
+  const std::string emit = "EmitVertex();";
+  const std::string fixUp = "gl_Position.z = 2.0 * gl_Position.z - gl_Position.w; ";
+  for (std::size_t at = glsl.find(emit); at != std::string::npos;
+       at = glsl.find(emit, at + fixUp.size() + emit.size())) {
+    glsl.insert(at, fixUp);
+  }
+}
+
 }  // namespace
 
 UncarriedSystemValue FindUncarriedSystemValue(const std::vector<std::uint32_t>& spirv,
@@ -188,7 +199,11 @@ bool TranslateToGlsl(const std::vector<std::uint32_t>& spirv, ShaderStage stage,
     return false;
   }
   NameVaryingsOfStage(module, stage, options, translated);
-  if (!EmitGlsl330(module, options, translated.glsl, error)) return false;
+  const bool geometryFixUp = stage == ShaderStage::Geometry && options.fixUpClipDepth;
+  TranslateOptions emitOptions = options;
+  if (geometryFixUp) emitOptions.fixUpClipDepth = false;
+  if (!EmitGlsl330(module, emitOptions, translated.glsl, error)) return false;
+  if (geometryFixUp) FixUpDepthOfEmittedVertices(translated.glsl);
   const auto blocks = module.Resources(SPVC_RESOURCE_TYPE_UNIFORM_BUFFER);
   for (std::size_t i = 0; i < blocks.size(); ++i) {
     const char* name =
