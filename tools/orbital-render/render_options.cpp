@@ -48,9 +48,8 @@ std::optional<RenderOptions> ParseRenderOptions(const std::vector<std::string>& 
   bool effectFolderGiven = false;
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     const std::string& argument = arguments[i];
-    const bool takesValue =
-        argument == "--time" || argument == "--size" || argument == "-o" || argument == "--effect-dir" ||
-                            argument == "--effect";
+    const bool takesValue = argument == "--time" || argument == "--size" || argument == "-o" ||
+                            argument == "--effect-dir" || argument == "--effect";
     if (takesValue && i + 1 == arguments.size()) {
       *error = "'" + argument + "' needs a value";
       return std::nullopt;

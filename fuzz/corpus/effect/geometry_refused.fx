@@ -2,7 +2,13 @@
 // index.
 struct V { float4 position : SV_POSITION; uint viewport : SV_ViewportArrayIndex; };
 
-V VS(float4 position : POSITION) { V output; output.position = position; output.viewport = 0; return output; }
+V VS(float4 position : POSITION)
+{
+    V output;
+    output.position = position;
+    output.viewport = 0;
+    return output;
+}
 
 [maxvertexcount(1)]
 void GS(point V input[1], inout PointStream<V> stream) { stream.Append(input[0]); }

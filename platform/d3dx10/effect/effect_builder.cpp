@@ -192,7 +192,9 @@ class EffectBuilder {
   // The first line of the source that names the word, as HLSL reads names of semantics
   // (in any case); fallback when none does.
   int LineMentioning(const std::string& word, int fallback) const {
-    const auto lower = [](char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); };
+    const auto lower = [](char c) {
+      return static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    };
     const std::string& hlsl = parsed_.hlsl;
     const auto found = std::search(hlsl.begin(), hlsl.end(), word.begin(), word.end(),
                                    [&](char a, char b) { return lower(a) == lower(b); });

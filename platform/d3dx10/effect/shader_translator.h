@@ -1,5 +1,6 @@
-// Translate stage: SPIR-V to GLSL 330 for one shader (vertex, geometry or pixel), with constant buffers flattened to
-// vec4 arrays, varyings named after their semantics and textures combined with samplers.
+// Translate stage: SPIR-V to GLSL 330 for one shader (vertex, geometry or pixel), with
+// constant buffers flattened to vec4 arrays, varyings named after their semantics and
+// textures combined with samplers.
 #pragma once
 
 #include <cstdint>
