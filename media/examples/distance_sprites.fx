@@ -3,7 +3,8 @@
 //
 // To use it, copy it over Kelvorn.fx in the folder the viewer runs in (keep the original
 // Kelvorn.fx somewhere first), then start the viewer there as usual. To look at it without
-// replacing anything: orbital-render orbital_2s.dat --effect examples/distance_sprites.fx
+// replacing anything, from media/:
+//     orbital-render orbital_2s.dat --effect examples/distance_sprites.fx -o look.png
 //
 // A geometry shader turns each point into a square facing the eye, kRadius scene units
 // across from the centre (the cloud of the shipped files is about 4.5 units wide), placed

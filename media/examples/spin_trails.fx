@@ -3,7 +3,8 @@
 //
 // To use it, copy it over Kelvorn.fx in the folder the viewer runs in (keep the original
 // Kelvorn.fx somewhere first), then start the viewer there as usual. To look at it without
-// replacing anything: orbital-render orbital_2s.dat --effect examples/spin_trails.fx
+// replacing anything, from media/:
+//     orbital-render orbital_2s.dat --effect examples/spin_trails.fx -o look.png
 //
 // A geometry shader turns each point into a strip of lines through the places it held over
 // the last kTrailDegrees of the spin about the vertical axis (an effect is not told whether
