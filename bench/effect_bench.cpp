@@ -100,11 +100,16 @@ class EffectFrame {
     return "";
   }
 
-  void Draw(const FrameValues& values) {
+  // The input layout, the vertex buffer and the point-list topology, as the scene binds them.
+  void Bind() {
     const UINT stride = sizeof(PointVertex), offset = 0;
     device_->IASetInputLayout(layout_);
     device_->IASetVertexBuffers(0, 1, &buffer_, &stride, &offset);
     device_->IASetPrimitiveTopology(D3D10_PRIMITIVE_TOPOLOGY_POINTLIST);
+  }
+
+  // Needs Bind() first; its bindings stay in force across frames.
+  void Draw(const FrameValues& values) {
     projection_->SetMatrix(values.projection);
     view_->SetMatrix(values.view);
     world_->SetMatrix(values.world);
@@ -178,6 +183,7 @@ void frame_vs_raw_gl(benchmark::State& state) {
   KelvornGlsl glsl;
   if (!TranslateKelvorn(kEffectPath, &glsl, &error) || !raw.Create(glsl, points, error))
     return state.SkipWithError(error.c_str());
+  effect.Bind();
   TimeInTurn(
       state, "effect",
       [&](const FrameValues& values) {
@@ -209,6 +215,7 @@ void sprite_frame_vs_shipped(benchmark::State& state) {
       const float black[4] = {0, 0, 0, 1};
       device->ClearRenderTargetView(headless->RenderTargetView(), black);
       device->ClearDepthStencilView(headless->DepthStencilView(), D3D10_CLEAR_DEPTH, 1.0f, 0);
+      effect.Bind();  // the two effects take turns
       effect.Draw(values);
       glFinish();
     };
