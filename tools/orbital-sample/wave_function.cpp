@@ -51,10 +51,24 @@ double RealSphericalHarmonic(int l, int m, double x, double y, double z) {
 }
 
 double WaveFunction(const OrbitalState& state, double x, double y, double z) {
+  return OrbitalWaveFunction(state)(x, y, z);
+}
+
+OrbitalWaveFunction::OrbitalWaveFunction(const OrbitalState& state)
+    : state(state),
+      normalisation(RadialNormalisation(state.n, state.l) * AngularNormalisation(state.l, state.m) *
+                    IntegerPower(2.0 / state.n, state.l)),
+      laguerre(state.n - state.l - 1, 2 * state.l + 1),
+      legendre(state.l, std::abs(state.m)) {}
+
+// rho^l Y_lm = (2/n)^l r^(l - |m|) P(z/r) (r^|m| sin^|m| theta times the azimuthal factor),
+// which has no division by r left but the one inside P's argument.
+double OrbitalWaveFunction::operator()(double x, double y, double z) const {
   const double r = std::sqrt(x * x + y * y + z * z);
-  const double radial = RadialWaveFunction(state.n, state.l, r);
-  if (r == 0) return state.l == 0 ? radial * AngularNormalisation(0, 0) : 0.0;
-  return radial * RealSphericalHarmonic(state.l, state.m, x, y, z);
+  if (r == 0) return state.l == 0 ? normalisation * laguerre(0.0) : 0.0;
+  const double radial = PortableExp(-r / state.n) * laguerre(2.0 * r / state.n);
+  const double polar = IntegerPower(r, state.l - std::abs(state.m)) * legendre(z / r);
+  return normalisation * radial * polar * AzimuthalPolynomial(state.m, x, y);
 }
 
 int RadialSign(int n, int l, double r) {

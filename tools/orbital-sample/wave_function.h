@@ -2,6 +2,7 @@
 #pragma once
 
 #include "orbital_state.h"
+#include "orthogonal_polynomials.h"
 
 namespace orbital {
 
@@ -16,6 +17,21 @@ double RealSphericalHarmonic(int l, int m, double x, double y, double z);
 
 // psi(x, y, z) = R_nl(r) Y_lm(x, y, z), exactly 0 on the nodal planes and cones.
 double WaveFunction(const OrbitalState& state, double x, double y, double z);
+
+// psi of one state with its constants worked out once, for evaluating it at many points.
+// Built from IEEE 754 basic operations and the portable exponential only, so that a value
+// has the same bits on every machine (the samplers decide with it).
+class OrbitalWaveFunction {
+ public:
+  explicit OrbitalWaveFunction(const OrbitalState& state);
+  double operator()(double x, double y, double z) const;
+
+ private:
+  OrbitalState state;
+  double normalisation;  // of R_nl and Y_lm together, with the (2/n)^l of rho^l
+  LaguerrePolynomial laguerre;
+  LegendrePolynomialPart legendre;
+};
 
 // The signs (1, -1, or 0 on a node) of the factors of psi: the radial factor at radius r,
 // and the polar factor sin^|m|(theta) P_l^|m|(cos theta) at cos theta.
