@@ -51,24 +51,10 @@ double RealSphericalHarmonic(int l, int m, double x, double y, double z) {
 }
 
 double WaveFunction(const OrbitalState& state, double x, double y, double z) {
-  return OrbitalWaveFunction(state)(x, y, z);
-}
-
-OrbitalWaveFunction::OrbitalWaveFunction(const OrbitalState& state)
-    : state(state),
-      normalisation(RadialNormalisation(state.n, state.l) * AngularNormalisation(state.l, state.m) *
-                    IntegerPower(2.0 / state.n, state.l)),
-      laguerre(state.n - state.l - 1, 2 * state.l + 1),
-      legendre(state.l, std::abs(state.m)) {}
-
-// rho^l Y_lm = (2/n)^l r^(l - |m|) P(z/r) (r^|m| sin^|m| theta times the azimuthal factor),
-// which has no division by r left but the one inside P's argument.
-double OrbitalWaveFunction::operator()(double x, double y, double z) const {
   const double r = std::sqrt(x * x + y * y + z * z);
-  if (r == 0) return state.l == 0 ? normalisation * laguerre(0.0) : 0.0;
-  const double radial = PortableExp(-r / state.n) * laguerre(2.0 * r / state.n);
-  const double polar = IntegerPower(r, state.l - std::abs(state.m)) * legendre(z / r);
-  return normalisation * radial * polar * AzimuthalPolynomial(state.m, x, y);
+  const double radial = RadialWaveFunction(state.n, state.l, r);
+  if (r == 0) return state.l == 0 ? radial * AngularNormalisation(0, 0) : 0.0;
+  return radial * RealSphericalHarmonic(state.l, state.m, x, y, z);
 }
 
 int RadialSign(int n, int l, double r) {
@@ -77,9 +63,29 @@ int RadialSign(int n, int l, double r) {
 }
 
 int PolarSign(int l, int m, double cosTheta) {
-  const int order = std::abs(m);
+  return PolarSign(LegendrePolynomialPart(l, std::abs(m)), std::abs(m), cosTheta);
+}
+
+int PolarSign(const LegendrePolynomialPart& part, int order, double cosTheta) {
   if (order > 0 && (1 - cosTheta) * (1 + cosTheta) == 0) return 0;
-  return SignOf(LegendrePolynomialPart(l, order)(cosTheta));
+  return SignOf(part(cosTheta));
+}
+
+RadialFunction::RadialFunction(int n, int l)
+    : n(n),
+      l(l),
+      normalisation(RadialNormalisation(n, l) * IntegerPower(2.0 / n, l)),
+      laguerre(n - l - 1, 2 * l + 1) {}
+
+double RadialFunction::operator()(double r) const {
+  return normalisation * PortableExp(-r / n) * IntegerPower(r, l) * laguerre(2.0 * r / n);
+}
+
+AngularFunction::AngularFunction(int l, int m)
+    : m(m), normalisation(AngularNormalisation(l, m)), legendre(l, std::abs(m)) {}
+
+double AngularFunction::operator()(double x, double y, double z) const {
+  return normalisation * legendre(z) * AzimuthalPolynomial(m, x, y);
 }
 
 }  // namespace orbital

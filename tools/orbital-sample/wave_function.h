@@ -18,24 +18,38 @@ double RealSphericalHarmonic(int l, int m, double x, double y, double z);
 // psi(x, y, z) = R_nl(r) Y_lm(x, y, z), exactly 0 on the nodal planes and cones.
 double WaveFunction(const OrbitalState& state, double x, double y, double z);
 
-// psi of one state with its constants worked out once, for evaluating it at many points.
-// Built from IEEE 754 basic operations and the portable exponential only, so that a value
-// has the same bits on every machine (the samplers decide with it).
-class OrbitalWaveFunction {
- public:
-  explicit OrbitalWaveFunction(const OrbitalState& state);
-  double operator()(double x, double y, double z) const;
-
- private:
-  OrbitalState state;
-  double normalisation;  // of R_nl and Y_lm together, with the (2/n)^l of rho^l
-  LaguerrePolynomial laguerre;
-  LegendrePolynomialPart legendre;
-};
-
 // The signs (1, -1, or 0 on a node) of the factors of psi: the radial factor at radius r,
 // and the polar factor sin^|m|(theta) P_l^|m|(cos theta) at cos theta.
 int RadialSign(int n, int l, double r);
 int PolarSign(int l, int m, double cosTheta);
+// The same with the polynomial part of P_l^order already built.
+int PolarSign(const LegendrePolynomialPart& part, int order, double cosTheta);
+
+// R_nl with its constants worked out once, for many radii. Built from IEEE 754 basic
+// operations and the portable exponential only, so that a value has the same bits on every
+// machine (the superposition sampler decides with it).
+class RadialFunction {
+ public:
+  RadialFunction(int n, int l);
+  double operator()(double r) const;
+
+ private:
+  int n;
+  int l;
+  double normalisation;  // with the (2/n)^l of rho^l
+  LaguerrePolynomial laguerre;
+};
+
+// Y_lm on the unit sphere, portable in the same way: at a unit vector (x, y, z).
+class AngularFunction {
+ public:
+  AngularFunction(int l, int m);
+  double operator()(double x, double y, double z) const;
+
+ private:
+  int m;
+  double normalisation;
+  LegendrePolynomialPart legendre;
+};
 
 }  // namespace orbital
