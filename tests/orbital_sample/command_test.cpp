@@ -275,29 +275,27 @@ TEST(Command, SameSeedGivesTheSameBytesOnStandardOutputAndInFiles) {
 }
 
 TEST(Command, GivesTheseExactBytesOnEveryMachine) {
-  // Fixed output of the portable generator and arithmetic: a change here changes every
-  // shipped file.
+  // Fixed output of the portable generator and arithmetic, for one orbital and for a sum
+  // (whose rejection step decides with portable arithmetic too): a change here changes
+  // the shipped files.
+  const struct {
+    const char* state;
+    const char* points;
+  } cases[] = {{"2p_x",
+                "-2.8061569 0.083368376 -0.89714646 -1\n"
+                "4.8195443 0.805253 3.2480822 1\n"
+                "1.6156175 -0.78132814 -1.0582012 1\n"},
+               {"sp3 - 0.3*3d_xy",
+                "-0.88595945 0.6126819 -1.3932521 -1\n"
+                "-1.4478763 -2.536664 0.9276849 -1\n"
+                "-1.131442 0.43816894 -0.5239657 -1\n"}};
   ScratchFolder scratch;
-  const RunResult result =
-      RunCommand({"2p_x", "--count", "3", "--seed", "7", "--scale", "0.5"}, scratch);
-  ASSERT_EQ(result.exitCode, 0) << result.err;
-  EXPECT_EQ(result.out,
-            "-2.8061569 0.083368376 -0.89714646 -1\n"
-            "4.8195443 0.805253 3.2480822 1\n"
-            "1.6156175 -0.78132814 -1.0582012 1\n");
-}
-
-TEST(Command, GivesTheseExactBytesForASuperpositionOnEveryMachine) {
-  // The rejection step decides with portable arithmetic only: a change here changes the
-  // shipped hybrids.
-  ScratchFolder scratch;
-  const RunResult result =
-      RunCommand({"sp3 - 0.3*3d_xy", "--count", "3", "--seed", "7", "--scale", "0.5"}, scratch);
-  ASSERT_EQ(result.exitCode, 0) << result.err;
-  EXPECT_EQ(result.out,
-            "-0.88595945 0.6126819 -1.3932521 -1\n"
-            "-1.4478763 -2.536664 0.9276849 -1\n"
-            "-1.131442 0.43816894 -0.5239657 -1\n");
+  for (const auto& c : cases) {
+    const RunResult result =
+        RunCommand({c.state, "--count", "3", "--seed", "7", "--scale", "0.5"}, scratch);
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(result.out, c.points) << c.state;
+  }
 }
 
 TEST(Command, NamesTheSameStateInEveryWayAndASignFlipsOnlyTheSigns) {
