@@ -326,9 +326,8 @@ TEST(Command, NamesTheSameStateInEveryWayAndASignFlipsOnlyTheSigns) {
 // What orbital-render relies on: the library call writes what the command writes.
 TEST(Command, WritesTheSameBytesAsTheLibrarysPointFileCall) {
   ScratchFolder scratch;
-  const RunResult command =
-      RunCommand({"0.5*3d_xy - (4,3,1) + 2s", "--count", "2000", "--seed", "12", "--scale", "0.22"},
-                 scratch);
+  const RunResult command = RunCommand(
+      {"0.5*3d_xy - (4,3,1) + 2s", "--count", "2000", "--seed", "12", "--scale", "0.22"}, scratch);
   ASSERT_EQ(command.exitCode, 0) << command.err;
 
   const ParsedStateExpression parsed = ParseStateExpression("0.5*3d_xy - (4,3,1) + 2s");
@@ -387,9 +386,10 @@ TEST(Command, ShippedPointFilesAreWhatMakeMediaGenerates) {
 TEST(Command, HelpGivesEachHybridsExpansionAndLobe) {
   ScratchFolder scratch;
   const std::string help = RunCommand({"--help"}, scratch).out;
-  for (const char* line : {"  sp    (2s + 2p_z)/sqrt(2)             lobe toward -z\n",
-                           "  sp2   (2s + sqrt(2) 2p_x)/sqrt(3)     lobe toward -x\n",
-                           "  sp3   (2s + 2p_x + 2p_y + 2p_z)/2     lobe toward (-1,-1,-1)/sqrt(3)\n"})
+  for (const char* line :
+       {"  sp    (2s + 2p_z)/sqrt(2)             lobe toward -z\n",
+        "  sp2   (2s + sqrt(2) 2p_x)/sqrt(3)     lobe toward -x\n",
+        "  sp3   (2s + 2p_x + 2p_y + 2p_z)/2     lobe toward (-1,-1,-1)/sqrt(3)\n"})
     EXPECT_NE(help.find(line), std::string::npos) << line;
 }
 
@@ -399,9 +399,9 @@ TEST(Command, HelpGoesToStandardOutput) {
   EXPECT_EQ(result.exitCode, 0);
   EXPECT_EQ(result.err, "");
   EXPECT_EQ(result.out.rfind("Usage: orbital-sample STATE [options]\n", 0), 0u);
-  for (const char* option : {"--count", "--seed", "--scale", "-o FILE", "3d_x2-y2", "4f_y(3x2-y2)",
-                             "[COEF*]NAME", "(n,l,m)", "coefficients are added", "Condon-Shortley",
-                             "R_nl > 0 just outside"})
+  for (const char* option :
+       {"--count", "--seed", "--scale", "-o FILE", "3d_x2-y2", "4f_y(3x2-y2)", "[COEF*]NAME",
+        "(n,l,m)", "coefficients are added", "Condon-Shortley", "R_nl > 0 just outside"})
     EXPECT_NE(result.out.find(option), std::string::npos) << option;
 }
 

@@ -33,7 +33,7 @@ constexpr double allowedStandardErrors = 4.0;
 struct TextbookOrbital {
   std::string name;
   int n;
-  std::function<double(double)> radialShape;  // times e^(-r/n)
+  std::function<double(double)> radialShape;                   // times e^(-r/n)
   std::function<double(double, double, double)> angularShape;  // at a unit vector
 };
 
@@ -49,7 +49,8 @@ const std::vector<TextbookOrbital>& TextbookOrbitals() {
       {"3p_z", 3, [](double r) { return r * (6 - r); }, [](double, double, double z) { return z; }},
       {"3d_z2", 3, [](double r) { return r * r; },
        [](double, double, double z) { return 3 * z * z - 1; }},
-      {"3d_xy", 3, [](double r) { return r * r; }, [](double x, double y, double) { return x * y; }},
+      {"3d_xy", 3, [](double r) { return r * r; },
+       [](double x, double y, double) { return x * y; }},
       {"(4,3,1)", 4, [](double r) { return r * r * r; },
        [](double x, double, double z) { return x * (5 * z * z - 1); }}};
   return orbitals;
@@ -79,8 +80,8 @@ double OverSphere(const std::function<double(double, double, double)>& f) {
         double sum = 0;
         for (int k = 0; k < phiSteps; ++k) {
           const double phi = 2 * pi * k / phiSteps;
-          sum += f(std::sin(theta) * std::cos(phi), std::sin(theta) * std::sin(phi),
-                   std::cos(theta));
+          sum +=
+              f(std::sin(theta) * std::cos(phi), std::sin(theta) * std::sin(phi), std::cos(theta));
         }
         return sum * 2 * pi / phiSteps * std::sin(theta);
       },
@@ -112,15 +113,17 @@ std::vector<NormalisedTerm> Normalise(const std::vector<WrittenTerm>& written) {
     const int n = t.n;
     const auto shape = t.radialShape;
     const auto unscaled = [=](double r) { return shape(r) * std::exp(-r / n); };
-    const double radialNorm = std::sqrt(Simpson(
-        [&](double r) { return unscaled(r) * unscaled(r) * r * r; }, 0, radialEnd, radialIntervals));
+    const double radialNorm =
+        std::sqrt(Simpson([&](double r) { return unscaled(r) * unscaled(r) * r * r; }, 0, radialEnd,
+                          radialIntervals));
     const auto angularShape = t.angularShape;
     const double angularNorm = std::sqrt(OverSphere([&](double x, double y, double z) {
       return angularShape(x, y, z) * angularShape(x, y, z);
     }));
-    terms.push_back({term.coefficient / std::sqrt(squares), n,
-                     [=](double r) { return unscaled(r) / radialNorm; },
-                     [=](double x, double y, double z) { return angularShape(x, y, z) / angularNorm; }});
+    terms.push_back(
+        {term.coefficient / std::sqrt(squares), n,
+         [=](double r) { return unscaled(r) / radialNorm; },
+         [=](double x, double y, double z) { return angularShape(x, y, z) / angularNorm; }});
   }
   return terms;
 }
@@ -131,11 +134,12 @@ double Expectation(const std::vector<NormalisedTerm>& terms, int power,
   double sum = 0;
   for (const NormalisedTerm& a : terms) {
     for (const NormalisedTerm& b : terms) {
-      const double radial = Simpson(
-          [&](double r) { return a.radial(r) * b.radial(r) * std::pow(r, 2 + power); }, 0,
-          radialEnd, radialIntervals);
-      const double angular = OverSphere(
-          [&](double x, double y, double z) { return a.angular(x, y, z) * b.angular(x, y, z) * g(x, y, z); });
+      const double radial =
+          Simpson([&](double r) { return a.radial(r) * b.radial(r) * std::pow(r, 2 + power); }, 0,
+                  radialEnd, radialIntervals);
+      const double angular = OverSphere([&](double x, double y, double z) {
+        return a.angular(x, y, z) * b.angular(x, y, z) * g(x, y, z);
+      });
       sum += a.coefficient * b.coefficient * radial * angular;
     }
   }
@@ -146,7 +150,8 @@ double Expectation(const std::vector<NormalisedTerm>& terms, int power,
 // tabulated by the trapezoid rule on a fine grid.
 class RadialDistribution {
  public:
-  explicit RadialDistribution(const std::vector<NormalisedTerm>& terms) : cumulative(steps + 1, 0.0) {
+  explicit RadialDistribution(const std::vector<NormalisedTerm>& terms)
+      : cumulative(steps + 1, 0.0) {
     std::vector<std::vector<double>> overlap(terms.size(), std::vector<double>(terms.size()));
     for (std::size_t i = 0; i < terms.size(); ++i)
       for (std::size_t j = 0; j < terms.size(); ++j)
@@ -155,7 +160,8 @@ class RadialDistribution {
         });
     std::vector<double> radial(terms.size());
     const auto density = [&](double r) {
-      for (std::size_t i = 0; i < terms.size(); ++i) radial[i] = terms[i].coefficient * terms[i].radial(r);
+      for (std::size_t i = 0; i < terms.size(); ++i)
+        radial[i] = terms[i].coefficient * terms[i].radial(r);
       double sum = 0;
       for (std::size_t i = 0; i < terms.size(); ++i)
         for (std::size_t j = 0; j < terms.size(); ++j) sum += overlap[i][j] * radial[i] * radial[j];
@@ -192,7 +198,7 @@ int SignOfSum(const std::vector<NormalisedTerm>& terms, const OrbitalPoint& poin
 
 struct SuperpositionCase {
   std::string label;
-  std::string expression;             // as the tool takes it
+  std::string expression;              // as the tool takes it
   std::vector<WrittenTerm> expansion;  // the same, written out here
 };
 
@@ -204,8 +210,7 @@ TEST_P(SuperpositionSamples, MatchTheClosedFormsMomentsRadialDistributionAndSign
   const SuperpositionCase& c = GetParam();
   const ParsedStateExpression parsed = ParseStateExpression(c.expression);
   ASSERT_EQ(parsed.error, "");
-  const std::vector<OrbitalPoint> points =
-      DrawPoints(parsed.terms, sampleCount, 1234);
+  const std::vector<OrbitalPoint> points = DrawPoints(parsed.terms, sampleCount, 1234);
   const std::vector<NormalisedTerm> terms = Normalise(c.expansion);
 
   const auto one = [](double, double, double) { return 1.0; };
@@ -225,7 +230,8 @@ TEST_P(SuperpositionSamples, MatchTheClosedFormsMomentsRadialDistributionAndSign
     std::vector<double> values;
     for (const OrbitalPoint& point : points) {
       const double r = Radius(point);
-      values.push_back(std::pow(r, moment.power) * moment.angular(point.x / r, point.y / r, point.z / r));
+      values.push_back(std::pow(r, moment.power) *
+                       moment.angular(point.x / r, point.y / r, point.z / r));
     }
     const MeanEstimate estimate = EstimateMean(values);
     const double expected = Expectation(terms, moment.power, moment.angular);
@@ -250,7 +256,8 @@ INSTANTIATE_TEST_SUITE_P(
         SuperpositionCase{"s_plus_p", "2s + 2p_z", {{1, "2s"}, {1, "2p_z"}}},
         SuperpositionCase{"s_minus_p", "2s - 2p_z", {{1, "2s"}, {-1, "2p_z"}}},
         // Two n in one angular part (a radial cross term), and a dipole along x.
-        SuperpositionCase{"three_shells", "1s + 2p_x - 0.5*3s", {{1, "1s"}, {1, "2p_x"}, {-0.5, "3s"}}},
+        SuperpositionCase{
+            "three_shells", "1s + 2p_x - 0.5*3s", {{1, "1s"}, {1, "2p_x"}, {-0.5, "3s"}}},
         SuperpositionCase{"d_and_f",
                           "3d_z2 + 0.5*3d_xy - (4,3,1)",
                           {{1, "3d_z2"}, {0.5, "3d_xy"}, {-1, "(4,3,1)"}}},

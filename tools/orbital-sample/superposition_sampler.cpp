@@ -63,7 +63,8 @@ std::size_t SuperpositionSampler::ShellIndex(int n, int l) {
 
 double SuperpositionSampler::SampleRadius(RandomSource& random) const {
   const AngularPart& part = parts[Pick(partShares, random.NextUniform())];
-  if (part.terms.size() == 1) return shells[part.terms.front().shell].sampler.Sample(random.NextUniform());
+  if (part.terms.size() == 1)
+    return shells[part.terms.front().shell].sampler.Sample(random.NextUniform());
   // Several n: propose term n with probability |c_n| / C, C = sum |c_n|, r from its
   // R_nl^2 r^2, keep with probability (sum c R)^2 / (C sum |c| R^2).
   for (;;) {

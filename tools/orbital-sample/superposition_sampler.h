@@ -86,7 +86,7 @@ class SuperpositionSampler {
   mutable double componentSum = 0;            // A
   mutable Vector3 pAmplitudes{0, 0, 0};       // (f_x, f_y, f_z)
   mutable double pNorm = 0;
-  mutable AxisFrame pFrame{};                 // along pAmplitudes
+  mutable AxisFrame pFrame{};  // along pAmplitudes
 };
 
 }  // namespace orbital
