@@ -354,7 +354,7 @@ TEST(NamedHybrids, PointTheirLobeWhereTheHelpSaysAndSp3HasMeanRadiusFiveAndAQuar
     EXPECT_NEAR(mx.mean, expected.x, allowedStandardErrors * mx.standardError) << hybrid.name;
     EXPECT_NEAR(my.mean, expected.y, allowedStandardErrors * my.standardError) << hybrid.name;
     EXPECT_NEAR(mz.mean, expected.z, allowedStandardErrors * mz.standardError) << hybrid.name;
-    EXPECT_GT(EstimateMean(along).mean, 0.6) << hybrid.name;
+    EXPECT_GT(EstimateMean(along).mean, 0.75) << hybrid.name;
     if (std::string(hybrid.name) == "sp3") {
       const MeanEstimate r = EstimateMean(radii);
       EXPECT_NEAR(r.mean, 0.25 * 6 + 0.75 * 5, allowedStandardErrors * r.standardError);
