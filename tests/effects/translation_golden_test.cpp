@@ -59,6 +59,19 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, TranslationGoldenTest,
                            return name.substr(0, name.find('.'));
                          });
 
+// WebGL 2 has no geometry stage: its translation says so rather than giving GLSL ES that
+// no browser compiles.
+TEST(TranslationGolden, GlslEsHasNoGeometryShaders) {
+  const std::string text =
+      TranslateEffect(ReadFile("fixtures/geometry.fx"), "geometry.fx",
+                      {.fixUpClipDepth = true, .dialect = fx::GlslDialect::Essl300});
+  EXPECT_NE(text.find("==== Cross (gs_4_0)\nfailed: geometry shaders are not supported in a "
+                      "browser (WebGL 2 has none)\n"),
+            std::string::npos)
+      << text;
+  EXPECT_NE(text.find("==== VS (vs_4_0)\n#version 300 es\n"), std::string::npos) << text;
+}
+
 // Macros arrive in a preamble ahead of the file, so messages keep the file's lines.
 TEST(ShaderCompiler, MessagesKeepTheLinesOfTheFileDespiteMacros) {
   const std::string source = ReadFile("fixtures/hlsl_error.fx");

@@ -216,6 +216,10 @@ UncarriedSystemValue FindUncarriedSystemValue(const std::vector<std::uint32_t>& 
 bool TranslateToGlsl(const std::vector<std::uint32_t>& spirv, ShaderStage stage,
                      const TranslateOptions& options, TranslatedShader& translated,
                      std::string& error) {
+  if (stage == ShaderStage::Geometry && options.dialect == GlslDialect::Essl300) {
+    error = "geometry shaders are not supported in a browser (WebGL 2 has none)";
+    return false;
+  }
   SpirvModule module;
   if (!module.Open(spirv, error) ||
       !FlattenConstantBuffers(module, translated.uniformArrays, error) ||
