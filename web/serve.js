@@ -45,7 +45,8 @@ function fileOf(root, url) {
   }
 }
 
-function answer(root, request, response) {
+// onServed(path, bytes) is told of every file sent whole.
+function answer(root, request, response, onServed) {
   const headers = {...kIsolation, 'Cache-Control': 'no-cache'};
   if (request.method !== 'GET' && request.method !== 'HEAD') {
     response.writeHead(405, headers).end();
@@ -56,19 +57,28 @@ function answer(root, request, response) {
     response.writeHead(404, {...headers, 'Content-Type': 'text/plain'}).end('not found\n');
     return;
   }
+  // The browser keeps what it fetched and asks again with the tag: unchanged files are not
+  // sent twice (the page's threads load the program's script once more each).
+  const status = fs.statSync(file);
+  const tag = `"${status.size}-${Math.floor(status.mtimeMs)}"`;
+  if (request.headers['if-none-match'] === tag) {
+    response.writeHead(304, {...headers, ETag: tag}).end();
+    return;
+  }
   const type = kTypes[path.extname(file)] || 'application/octet-stream';
-  response.writeHead(200, {...headers, 'Content-Type': type, 'Content-Length': fs.statSync(file).size});
+  response.writeHead(200, {...headers, 'Content-Type': type, 'Content-Length': status.size, ETag: tag});
   if (request.method === 'HEAD') {
     response.end();
     return;
   }
+  if (onServed) onServed(path.relative(root, file), status.size);
   fs.createReadStream(file).pipe(response);
 }
 
 // Starts serving root; resolves to the page's address once the server listens.
-function serve(root, port = 0) {
+function serve(root, port = 0, onServed = null) {
   const folder = fs.realpathSync(root);
-  const server = http.createServer((request, response) => answer(folder, request, response));
+  const server = http.createServer((request, response) => answer(folder, request, response, onServed));
   return new Promise((resolve, reject) => {
     server.once('error', reject);
     server.listen(port, '127.0.0.1', () => {

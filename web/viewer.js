@@ -127,6 +127,12 @@ var Module = {
     viewer.style.width = `${width}px`;
     viewer.style.height = `${height}px`;
   },
+  // The framework's switches, as ORBITAL_VIEWER_SWITCHES gives them on Linux (for tests and
+  // scripted use, e.g. switches=-constantframetime:0); the environment is read once, early.
+  preRun: [() => {
+    const switches = new URLSearchParams(location.search).get('switches');
+    if (switches !== null) ENV.ORBITAL_VIEWER_SWITCHES = switches;
+  }],
   onRuntimeInitialized: () => {
     startViewer().catch((error) => {
       console.error(error);

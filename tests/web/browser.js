@@ -10,12 +10,33 @@ const path = require('path');
 
 const kChromium = process.env.ORBITAL_CHROMIUM || 'chromium';
 
-function chromiumArguments(userDataDir) {
+// Browsers still running: ended with this process however it ends (a test's timeout, a
+// signal from CTest), since chromium runs in a process group of its own.
+const running = new Set();
+
+function killRunning() {
+  for (const child of running) {
+    try {
+      process.kill(-child.pid, 'SIGKILL');
+    } catch {}
+  }
+  running.clear();
+}
+
+process.on('exit', killRunning);
+for (const signal of ['SIGINT', 'SIGTERM', 'SIGHUP']) {
+  process.on(signal, () => {
+    killRunning();
+    process.exit(128 + os.constants.signals[signal]);
+  });
+}
+
+function chromiumArguments(userDataDir, extraArguments) {
   const args = [
     '--headless', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--no-first-run',
     '--disable-background-networking', '--disable-component-update', '--disable-sync',
     '--disable-gpu-vsync', '--window-size=800,600',
-    `--user-data-dir=${userDataDir}`, '--remote-debugging-pipe',
+    `--user-data-dir=${userDataDir}`, '--remote-debugging-pipe', ...extraArguments,
   ];
   // Chromium's sandbox cannot start as root; elsewhere it stays on.
   if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
@@ -24,10 +45,12 @@ function chromiumArguments(userDataDir) {
 
 class Browser {
   // Starts chromium with a new, empty profile; close() ends it and removes the profile.
-  static launch() {
+  static launch(extraArguments = []) {
     const userDataDir = fs.mkdtempSync(path.join(os.tmpdir(), 'orbital-chromium-'));
-    const child = spawn(kChromium, chromiumArguments(userDataDir),
+    const child = spawn(kChromium, chromiumArguments(userDataDir, extraArguments),
                         {stdio: ['ignore', 'ignore', 'pipe', 'pipe', 'pipe'], detached: true});
+    running.add(child);
+    child.once('exit', () => running.delete(child));
     return new Browser(child, userDataDir);
   }
 
@@ -39,6 +62,7 @@ class Browser {
     this.listeners = [];
     this.stderr = '';
     this.exited = new Promise((resolve) => child.once('exit', resolve));
+    child.once('error', (error) => { this.stderr += `cannot start ${kChromium}: ${error.message}\n`; });
     child.stderr.on('data', (chunk) => { this.stderr += chunk; });
     let buffered = Buffer.alloc(0);
     child.stdio[4].on('data', (chunk) => {
@@ -91,7 +115,8 @@ class Browser {
   }
 
   async close() {
-    if (this.child.exitCode === null && this.child.signalCode === null) {
+    if (this.child.pid !== undefined && this.child.exitCode === null &&
+        this.child.signalCode === null) {
       try {
         process.kill(-this.child.pid, 'SIGKILL');  // chromium and its helper processes
       } catch {}

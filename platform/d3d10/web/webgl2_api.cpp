@@ -3,6 +3,7 @@
 #include "platform/d3d10/web/webgl2_api.h"
 
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <unordered_map>
 #include <vector>
@@ -15,6 +16,9 @@
 #undef glMapBufferRange
 #undef glUnmapBuffer
 #undef glDeleteBuffers
+#undef glBindBuffer
+#undef glBufferData
+#undef glGetError
 
 // WebGL 2 reads buffers back through getBufferSubData; the ES headers do not declare it.
 extern "C" void glGetBufferSubData(GLenum target, GLintptr offset, GLsizeiptr size, void* data);
@@ -54,13 +58,38 @@ GLenum BindingOf(GLenum target) {
   }
 }
 
+// The buffer bound to each target through WebGlBindBuffer; the element-array binding
+// belongs to the vertex array and is asked for.
+std::unordered_map<GLenum, GLuint>& Bindings() {
+  static std::unordered_map<GLenum, GLuint> bindings;
+  return bindings;
+}
+
+// The sizes glBufferData gave.
+std::unordered_map<GLuint, GLsizeiptr>& Sizes() {
+  static std::unordered_map<GLuint, GLsizeiptr> sizes;
+  return sizes;
+}
+
 GLuint BoundBuffer(GLenum target) {
-  const GLenum binding = BindingOf(target);
-  if (binding == 0) return 0;
+  if (target != GL_ELEMENT_ARRAY_BUFFER) {
+    const auto found = Bindings().find(target);
+    return found != Bindings().end() ? found->second : 0;
+  }
   GLint name = 0;
-  glGetIntegerv(binding, &name);
+  glGetIntegerv(BindingOf(target), &name);
   return static_cast<GLuint>(name);
 }
+
+GLsizeiptr SizeOf(GLenum target, GLuint buffer) {
+  const auto found = Sizes().find(buffer);
+  if (found != Sizes().end()) return found->second;
+  GLint size = 0;
+  glGetBufferParameteriv(target, GL_BUFFER_SIZE, &size);
+  return size;
+}
+
+bool errorChecksDeferred = false;
 
 struct BufferCopy {
   std::vector<std::uint8_t> bytes;  // the whole buffer as last written back
@@ -105,8 +134,7 @@ void WebGlSamplerParameterfv(GLuint sampler, GLenum name, const GLfloat* values)
 void* WebGlMapBufferRange(GLenum target, GLintptr offset, GLsizeiptr length, GLbitfield access) {
   const GLuint name = BoundBuffer(target);
   if (name == 0 || (access & GL_MAP_WRITE_BIT) == 0 || offset < 0 || length <= 0) return nullptr;
-  GLint size = 0;
-  glGetBufferParameteriv(target, GL_BUFFER_SIZE, &size);
+  const GLsizeiptr size = SizeOf(target, name);
   if (offset + length > size) return nullptr;
   BufferCopy& copy = Copies()[name];
   if (copy.mapped) return nullptr;
@@ -131,6 +159,36 @@ GLboolean WebGlUnmapBuffer(GLenum target) {
 }
 
 void WebGlDeleteBuffers(GLsizei count, const GLuint* buffers) {
-  for (GLsizei index = 0; index < count; ++index) Copies().erase(buffers[index]);
+  for (GLsizei index = 0; index < count; ++index) {
+    Copies().erase(buffers[index]);
+    Sizes().erase(buffers[index]);
+    for (auto& [target, bound] : Bindings()) {
+      if (bound == buffers[index]) bound = 0;
+    }
+  }
   glDeleteBuffers(count, buffers);
+}
+
+void WebGlBindBuffer(GLenum target, GLuint buffer) {
+  if (target != GL_ELEMENT_ARRAY_BUFFER) Bindings()[target] = buffer;
+  glBindBuffer(target, buffer);
+}
+
+void WebGlBufferData(GLenum target, GLsizeiptr size, const void* data, GLenum usage) {
+  const GLuint buffer = BoundBuffer(target);
+  if (buffer != 0) {
+    Sizes()[buffer] = size;
+    Copies().erase(buffer);  // new storage: the next map starts from its data
+  }
+  glBufferData(target, size, data, usage);
+}
+
+GLenum WebGlGetError() { return errorChecksDeferred ? GL_NO_ERROR : glGetError(); }
+
+void DeferGlErrorChecks(bool deferred) { errorChecksDeferred = deferred; }
+
+void ReportDeferredGlErrors() {
+  for (GLenum error = glGetError(); error != GL_NO_ERROR; error = glGetError()) {
+    std::fprintf(stderr, "d3d10: WebGL reported error 0x%04X during the last frames\n", error);
+  }
 }

@@ -76,10 +76,25 @@ void WebGlSamplerParameterfv(GLuint sampler, GLenum name, const GLfloat* values)
 #define glSamplerParameterfv WebGlSamplerParameterfv
 
 // WebGL cannot map buffers: a mapped range is a copy kept per buffer, written back whole at
-// unmap, so that an unsynchronised map keeps what the caller does not overwrite.
+// unmap, so that an unsynchronised map keeps what the caller does not overwrite. Bindings
+// and sizes are remembered here: asking WebGL for them waits for the GPU process.
 void* WebGlMapBufferRange(GLenum target, GLintptr offset, GLsizeiptr length, GLbitfield access);
 GLboolean WebGlUnmapBuffer(GLenum target);
 void WebGlDeleteBuffers(GLsizei count, const GLuint* buffers);
+void WebGlBindBuffer(GLenum target, GLuint buffer);
+void WebGlBufferData(GLenum target, GLsizeiptr size, const void* data, GLenum usage);
 #define glMapBufferRange WebGlMapBufferRange
 #define glUnmapBuffer WebGlUnmapBuffer
 #define glDeleteBuffers WebGlDeleteBuffers
+#define glBindBuffer WebGlBindBuffer
+#define glBufferData WebGlBufferData
+
+// glGetError waits for the GPU process to finish everything asked of it. Inside frames
+// (see DeferGlErrorChecks) it answers GL_NO_ERROR at once, and the errors of those frames
+// are read once in a while by ReportDeferredGlErrors.
+GLenum WebGlGetError();
+#define glGetError WebGlGetError
+// While deferred is true, glGetError does not ask WebGL.
+void DeferGlErrorChecks(bool deferred);
+// Asks WebGL for the errors of the frames since the last call and says them on stderr.
+void ReportDeferredGlErrors();

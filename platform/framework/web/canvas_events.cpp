@@ -161,19 +161,21 @@ EM_BOOL OnFocus(int type, const EmscriptenFocusEvent*, void*) {
 
 }  // namespace
 
-void ListenToCanvas() {
-  const char* canvas = kCanvasTarget;
+void ListenToPage() {
   const char* document = EMSCRIPTEN_EVENT_TARGET_DOCUMENT;
   const char* window = EMSCRIPTEN_EVENT_TARGET_WINDOW;
-  emscripten_set_mousedown_callback(canvas, nullptr, EM_FALSE, OnMouseButton);
-  emscripten_set_dblclick_callback(canvas, nullptr, EM_FALSE, OnMouseButton);
   emscripten_set_mouseup_callback(document, nullptr, EM_FALSE, OnMouseButton);
   emscripten_set_mousemove_callback(document, nullptr, EM_FALSE, OnMouseMove);
-  emscripten_set_wheel_callback(canvas, nullptr, EM_FALSE, OnWheel);
   emscripten_set_keydown_callback(window, nullptr, EM_FALSE, OnKey);
   emscripten_set_keyup_callback(window, nullptr, EM_FALSE, OnKey);
   emscripten_set_focus_callback(window, nullptr, EM_FALSE, OnFocus);
   emscripten_set_blur_callback(window, nullptr, EM_FALSE, OnFocus);
+}
+
+void ListenToCanvas() {
+  emscripten_set_mousedown_callback(kCanvasTarget, nullptr, EM_FALSE, OnMouseButton);
+  emscripten_set_dblclick_callback(kCanvasTarget, nullptr, EM_FALSE, OnMouseButton);
+  emscripten_set_wheel_callback(kCanvasTarget, nullptr, EM_FALSE, OnWheel);
 }
 
 bool InBrowserEvent() { return eventDepth > 0; }

@@ -6,7 +6,10 @@
 
 #include "platform/win32/types.h"
 
-// Registers the handlers on the current canvas (again after the canvas was replaced).
+// Registers the handlers of the page's document and window (once).
+void ListenToPage();
+// Registers the handlers on the canvas, for each new context: deleting a WebGL context
+// removes every handler of its canvas.
 void ListenToCanvas();
 
 // Whether a handler of a browser event runs now: nothing may wait for the user then.

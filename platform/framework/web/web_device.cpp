@@ -106,8 +106,8 @@ HRESULT MakeDeviceObjects(WebFramework& framework, const DXUTDeviceSettings& set
                           bool replaceCanvas) {
   WebDevice& objects = framework.device;
   objects.context = CreateCanvasContext(settings.sampleDesc.Count, replaceCanvas);
-  if (replaceCanvas) ListenToCanvas();  // the new canvas's events
   if (objects.context == 0) return E_FAIL;
+  ListenToCanvas();
   const HRESULT result = CreateDeviceOnCurrentGlContext(&objects.device);
   if (FAILED(result)) {
     std::fprintf(stderr, "CreateDeviceOnCurrentGlContext failed with 0x%08X\n",

@@ -4,6 +4,7 @@
 // holds stay as they are on Linux.
 #include <emscripten.h>
 
+#include "platform/d3d10/gl_api.h"
 #include "platform/framework/web/canvas.h"
 #include "platform/framework/web/opened_file.h"
 #include "platform/framework/web/web_framework.h"
@@ -13,6 +14,9 @@
 namespace {
 
 constexpr LPARAM kAltDownBit = LPARAM{1} << 29;
+// Asking WebGL for errors waits for the GPU process: inside frames the device does not ask,
+// and the frames' errors are read this often.
+constexpr unsigned long long kFramesPerErrorCheck = 256;
 
 EM_ASYNC_JS(void, WaitForAnimationFrame, (), {
   await new Promise((resolve) => requestAnimationFrame(resolve));
@@ -26,6 +30,9 @@ EM_ASYNC_JS(void, WaitForNextTask, (), {
     channel.port2.postMessage(0);
   });
 });
+
+// The page's clock at the end of the first frame (for its start-up figure).
+EM_JS(void, TellPageTheFirstFrame, (), { Module.orbitalFirstFrameAt = performance.now(); });
 
 EM_JS(void, TellPageTheLoopEnded, (), {
   if (Module.orbitalLoopEnded) Module.orbitalLoopEnded();
@@ -96,6 +103,12 @@ void WaitForBrowser(const WebFramework& framework) {
   }
 }
 
+// The frame's callbacks with the device's error checks deferred.
+struct FrameErrorScope {
+  FrameErrorScope() { DeferGlErrorChecks(true); }
+  ~FrameErrorScope() { DeferGlErrorChecks(false); }
+};
+
 }  // namespace
 
 LRESULT FrameworkWindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -117,13 +130,19 @@ void RenderAndPresent(double time, float elapsedTime) {
   if (callbacks.frameRender != nullptr) {
     callbacks.frameRender(framework.device.device, time, elapsedTime, callbacks.frameRenderContext);
   }
-  if (framework.device.swapChain != nullptr) {
-    framework.device.swapChain->Present(framework.settings.syncInterval, 0);
+  CanvasSwapChain* swapChain = framework.device.swapChain;
+  if (swapChain != nullptr) {
+    swapChain->Present(framework.settings.syncInterval, 0);
+    if (swapChain->PresentCount() == 1 && framework.frameCount == 0) TellPageTheFirstFrame();
   }
 }
 
 void MakeFrame() {
   WebFramework& framework = Framework();
+  if (framework.frameCount % kFramesPerErrorCheck == kFramesPerErrorCheck - 1) {
+    ReportDeferredGlErrors();
+  }
+  const FrameErrorScope deferred;
   const FrameTimes times = framework.timer.NextFrame();
   framework.time = times.time;
   framework.elapsedTime = times.elapsedTime;

@@ -52,7 +52,7 @@ HRESULT DXUTCreateWindow(const WCHAR* windowTitle) {
   if (framework.window != nullptr) return S_FALSE;
   framework.windowTitle = windowTitle != nullptr ? windowTitle : u"";
   SetPageTitle(Utf16ToUtf8(framework.windowTitle));
-  ListenToCanvas();
+  ListenToPage();
   framework.window = kCanvasWindow;
   return S_OK;
 }

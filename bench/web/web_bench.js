@@ -1,0 +1,89 @@
+// The viewer's page against the raw WebGL 2 page (bench/web/raw_webgl.html) in headless
+// Chromium on SwiftShader, with the frame rate unlimited so that frames come as fast as each
+// page makes them:
+//  - frame: the median time between animation frames over 600 frames (after 60);
+//  - first frame: from the start of the navigation to the end of the page's first frame;
+//  - transfer: the bytes the server sent for the viewer's page (unchanged files fetched
+//    again are answered "not modified").
+// The pages are taken in turn, RUNS times each; the best run of each is kept. Prints
+// `name: value unit` lines.
+//   node bench/web/web_bench.js VIEWER_SITE RAW_SITE [RUNS]
+'use strict';
+const path = require('path');
+const {Browser} = require('../../tests/web/browser');
+const {serve} = require('../../web/serve');
+const picture = require('../../tests/web/cloud_picture');
+
+const kUnlimitedFrames = ['--disable-frame-rate-limit', '--disable-gpu-vsync'];
+const kWarmUpFrames = 60;
+const kTimedFrames = 600;
+
+const pages = {
+  viewer: {file: 'index.html', firstFrame: 'Module.orbitalFirstFrameAt'},
+  raw: {file: 'raw_webgl.html', firstFrame: 'window.rawFirstFrameAt'},
+};
+
+function medianFrameMs(page) {
+  return page.evaluate(`new Promise((resolve) => {
+    const stamps = [];
+    const next = (now) => {
+      stamps.push(now);
+      if (stamps.length < ${kWarmUpFrames + kTimedFrames + 1}) return requestAnimationFrame(next);
+      const gaps = stamps.slice(${kWarmUpFrames}).map((t, i, all) => all[i + 1] - t).slice(0, -1);
+      gaps.sort((a, b) => a - b);
+      resolve(gaps[Math.floor(gaps.length / 2)]);
+    };
+    requestAnimationFrame(next);
+  })`);
+}
+
+async function measure(kind, site) {
+  let bytes = 0;
+  const {server, address} = await serve(site, 0, (file, size) => { bytes += size; });
+  const browser = Browser.launch(kUnlimitedFrames);
+  try {
+    const page = await browser.open(`${address}${pages[kind].file}`);
+    const firstFrameMs = await page.waitFor(pages[kind].firstFrame, `${kind}: its first frame`);
+    const frameMs = await medianFrameMs(page);
+    // What was timed drew the cloud.
+    const shot = await page.canvasScreenshot();
+    const lit = picture.countPixels(shot, picture.isLit);
+    if (lit < 1000) throw new Error(`${kind}: the picture shows no cloud (${lit} lit pixels)`);
+    return {firstFrameMs, frameMs, bytes};
+  } finally {
+    await browser.close();
+    server.close();
+  }
+}
+
+async function main() {
+  const [viewerSite, rawSite, runsText] = process.argv.slice(2).map((a, i) => (i < 2 ? path.resolve(a) : a));
+  const runs = Number(runsText || 5);
+  const best = {viewer: null, raw: null};
+  for (let run = 0; run < runs; ++run) {
+    for (const [kind, site] of [['viewer', viewerSite], ['raw', rawSite]]) {
+      const figures = await measure(kind, site);
+      const kept = best[kind];
+      best[kind] = kept === null ? figures : {
+        firstFrameMs: Math.min(kept.firstFrameMs, figures.firstFrameMs),
+        frameMs: Math.min(kept.frameMs, figures.frameMs),
+        bytes: Math.min(kept.bytes, figures.bytes),
+      };
+    }
+  }
+  const {viewer, raw} = best;
+  const lines = [
+    ['web_frame_ms', viewer.frameMs, 'ms'], ['raw_webgl_frame_ms', raw.frameMs, 'ms'],
+    ['web_frame_vs_raw_webgl_ratio', viewer.frameMs / raw.frameMs, ''],
+    ['web_first_frame_ms', viewer.firstFrameMs, 'ms'],
+    ['raw_webgl_first_frame_ms', raw.firstFrameMs, 'ms'],
+    ['web_first_frame_vs_raw_webgl_ratio', viewer.firstFrameMs / raw.firstFrameMs, ''],
+    ['web_page_transfer_mb', viewer.bytes / 1e6, 'MB'],
+  ];
+  for (const [name, value, unit] of lines) console.log(`${name}: ${value.toPrecision(3)}${unit ? ' ' + unit : ''}`);
+}
+
+main().catch((error) => {
+  console.error(`web_bench: ${error.message}`);
+  process.exit(1);
+});

@@ -1,0 +1,254 @@
+// The viewer's page in headless Chromium, used as a user uses it: what it shows at the
+// start, the HUD's spin button, orbiting and zooming with the mouse, the settings page,
+// and the messages for a missing point file and a missing effect file.
+//   node tests/web/viewer_test.js SITE_FOLDER FIXTURES_FOLDER CASE
+//   node tests/web/viewer_test.js --list          (the cases' names, one a line)
+// Every case serves a folder of its own (the site, with or without some files) on the
+// loopback address, and ends the browser and the server whatever happens.
+'use strict';
+const fs = require('fs');
+const os = require('os');
+const path = require('path');
+const {Browser} = require('./browser');
+const {serve} = require('../../web/serve');
+const picture = require('./cloud_picture');
+
+const kTitle = 'Dadoreza ro Duzozozu';
+const kFrozenTime = 'switches=-constantframetime:0';
+const kStartView = picture.lookAt([0, 3, -6], [0, 1, 0]);
+
+function hudButton(id, width = 640) {
+  return {x: width - 170 + 35 + Math.floor(125 / 2), y: 10 + 24 * (id - 1) + 11};
+}
+
+function check(condition, message) {
+  if (!condition) throw new Error(message);
+}
+
+// A folder with the site's files (links), less those left out, plus extra files.
+function siteFolder(site, {without = [], extra = []} = {}) {
+  const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'orbital-site-'));
+  for (const name of fs.readdirSync(site)) {
+    if (!without.includes(name)) fs.symlinkSync(path.join(site, name), path.join(folder, name));
+  }
+  for (const file of extra) fs.symlinkSync(file, path.join(folder, path.basename(file)));
+  return folder;
+}
+
+// Resolves once the page has shown this many more animation frames.
+function framesPass(page, count = 20) {
+  return page.evaluate(`new Promise((resolve) => {
+    let left = ${count};
+    const next = () => (--left <= 0 ? resolve(true) : requestAnimationFrame(next));
+    requestAnimationFrame(next);
+  })`);
+}
+
+// The page running the viewer with its first frames drawn.
+async function openViewer(page) {
+  await page.waitFor(`document.body.dataset.viewer === 'running'`, 'the viewer to start');
+  await page.waitFor(`document.title === ${JSON.stringify(kTitle)}`, 'the window title');
+  await framesPass(page, 10);
+}
+
+async function waitForStablePicture(page, what) {
+  let previous = null;
+  return page.waitForPicture((shot) => {
+    const mask = picture.litMask(shot);
+    const stable = mask === previous;
+    previous = mask;
+    return stable;
+  }, what);
+}
+
+function expectFixtureSeenThrough(shot, view) {
+  const missing = picture.missingFixturePoints(shot, view);
+  check(missing.length === 0,
+        `points not where the view puts them: ${missing.map((p) => p.position.join(',')).join('; ')}`);
+}
+
+async function messageBox(page) {
+  return page.waitFor(`(() => {
+    const box = document.getElementById('message-box');
+    return box.open && {caption: box.querySelector('.caption').textContent,
+                        text: box.querySelector('.text').textContent};
+  })()`, 'a message box');
+}
+
+async function pressMessageBoxButton(page) {
+  await page.evaluate(`document.querySelector('#message-box button').click()`);
+  await page.waitFor(`!document.getElementById('message-box').open ||
+                      document.querySelector('#message-box .text').textContent !== ''`,
+                     'the box to close');
+}
+
+const cases = {
+  async TitleCloudInBothColoursAndHud(page) {
+    await openViewer(page);
+    const size = await page.evaluate(`[document.getElementById('canvas').width,
+                                       document.getElementById('canvas').height]`);
+    check(size[0] === 640 && size[1] === 480, `canvas is ${size}`);
+    const shot = await page.waitForPicture(
+        (s) => picture.countPixels(s, picture.isPositive) > 200 &&
+               picture.countPixels(s, picture.isNegative) > 200,
+        'the cloud in both sign colours');
+    for (let id = 1; id <= 3; ++id) {
+      const top = 10 + 24 * (id - 1);
+      let drawn = 0, bright = 0;
+      for (let y = top; y < top + 22; ++y) {
+        for (let x = 470 + 35; x < 470 + 160; ++x) {
+          const p = shot.at(x, y);
+          drawn += picture.isLit(p) || p[2] > 20 ? 1 : 0;
+          bright += p[0] > 170 && p[1] > 170 && p[2] > 170 ? 1 : 0;
+        }
+      }
+      check(drawn > 125 * 22 / 2, `button ${id} is not drawn (${drawn})`);
+      check(bright > 40, `button ${id} has no label (${bright})`);
+    }
+  },
+
+  async NamedPointFileIsShownFromTheStartView(page) {
+    await openViewer(page);
+    expectFixtureSeenThrough(await page.canvasScreenshot(), kStartView);
+  },
+
+  async SpinButtonFreezesTheCloudAndResumesIt(page) {
+    await openViewer(page);
+    const spin = hudButton(3);
+    await page.click(spin.x, spin.y);
+    const frozen = picture.litMask(await waitForStablePicture(page, 'the cloud to stand still'));
+    await framesPass(page, 30);
+    check(picture.litMask(await page.canvasScreenshot()) === frozen, 'the cloud moved while frozen');
+    await page.click(spin.x, spin.y);
+    await page.waitForPicture((s) => picture.litMask(s) !== frozen, 'the cloud to spin again');
+  },
+
+  async LeftDragOrbitsTheViewAsTheCameraPredicts(page) {
+    await openViewer(page);
+    // 144 pixels right of the centre turns the camera ball by 60 degrees about its vertical
+    // axis: the eye swings round towards the view's right-hand side.
+    await page.drag(320, 240, 464, 240);
+    await framesPass(page);
+    const ahead = picture.normal([0, -3, 6]);
+    const up = picture.normal([0, 6, 3]);
+    const turn = Math.PI / 3;
+    const newAhead = [0, 1, 2].map((i) => [1, 0, 0][i] * Math.sin(turn) + ahead[i] * Math.cos(turn));
+    expectFixtureSeenThrough(await page.canvasScreenshot(),
+                             picture.lookAt(newAhead.map((v) => -v * Math.sqrt(45)), up));
+  },
+
+  async WheelZoomsIntoTheCloud(page) {
+    await openViewer(page);
+    const before = picture.medianLitRadius(await page.canvasScreenshot());
+    // Three notches bring the eye to 0.9^3 of its distance: the cloud looks 1/0.729 larger.
+    for (let notch = 0; notch < 3; ++notch) await page.wheel(320, 240, -100);
+    await page.waitForPicture((s) => picture.medianLitRadius(s) > before * 1.2, 'the zoom');
+  },
+
+  async F2OpensTheSettingsPageAndBringsTheSceneBack(page) {
+    await openViewer(page);
+    const spin = hudButton(3);
+    await page.click(spin.x, spin.y);
+    const frozen = picture.litMask(await waitForStablePicture(page, 'the cloud to stand still'));
+    await page.key('F2', 'F2', 113);
+    const settings = await page.waitForPicture((s) => {
+      const corner = s.at(2, s.height - 3);
+      return picture.countPixels(s, picture.isPositive) === 0 && Math.abs(corner[0] - 0) <= 2 &&
+             Math.abs(corner[1] - 32) <= 2 && Math.abs(corner[2] - 77) <= 2;
+    }, 'the settings page');
+    check(settings.width === 640, 'the settings page changed the canvas');
+    await page.key('F2', 'F2', 113);
+    await page.waitForPicture((s) => picture.litMask(s) === frozen, 'the frozen scene to come back');
+  },
+
+  async MissingPointFileIsReportedAndTheViewerRuns(page) {
+    const box = await messageBox(page);
+    check(box.caption === 'ファイルが開けません', `caption ${box.caption}`);
+    check(box.text === 'no_such_orbital.dat', `text ${box.text}`);
+    await pressMessageBoxButton(page);
+    await openViewer(page);
+    await framesPass(page, 10);
+    check(await page.evaluate(`document.body.dataset.viewer`) === 'running', 'the viewer ended');
+    check(page.console.some((line) => line.includes('ファイルが開けません: no_such_orbital.dat')),
+          'no console line for the box');
+  },
+
+  async WithoutTheEffectFileBothMessagesAppearAndTheViewerEnds(page) {
+    const first = await messageBox(page);
+    check(first.caption === 'Error', `first caption ${first.caption}`);
+    check(first.text === 'The FX file cannot be located.  Please run this executable from the ' +
+                         'directory that contains the FX file.', `first text ${first.text}`);
+    await pressMessageBoxButton(page);
+    const second = await page.waitFor(`(() => {
+      const box = document.getElementById('message-box');
+      const text = box.querySelector('.text').textContent;
+      return box.open && text.startsWith('An error occurred') &&
+             {caption: box.querySelector('.caption').textContent, text};
+    })()`, 'the framework\'s message');
+    check(second.caption === kTitle, `second caption ${second.caption}`);
+    check(second.text === 'An error occurred in the device create callback function.',
+          `second text ${second.text}`);
+    await page.evaluate(`document.querySelector('#message-box button').click()`);
+    await page.waitFor(`document.body.dataset.viewer === 'ended'`, 'the viewer to end');
+  },
+};
+
+// How each case's page is served and addressed.
+function setUp(name, site, fixtures) {
+  const fourPoints = path.join(fixtures, 'four_points.dat');
+  switch (name) {
+    case 'NamedPointFileIsShownFromTheStartView':
+    case 'LeftDragOrbitsTheViewAsTheCameraPredicts':
+      return {folder: siteFolder(site, {extra: [fourPoints]}),
+              query: `?file=four_points.dat&${kFrozenTime}`};
+    case 'MissingPointFileIsReportedAndTheViewerRuns':
+      return {folder: siteFolder(site), query: `?file=no_such_orbital.dat&${kFrozenTime}`};
+    case 'WithoutTheEffectFileBothMessagesAppearAndTheViewerEnds':
+      return {folder: siteFolder(site, {without: ['Kelvorn.fx']}), query: `?${kFrozenTime}`};
+    case 'SpinButtonFreezesTheCloudAndResumesIt':
+    case 'F2OpensTheSettingsPageAndBringsTheSceneBack':
+      return {folder: siteFolder(site), query: ''};
+    default:
+      return {folder: siteFolder(site), query: `?${kFrozenTime}`};
+  }
+}
+
+async function run(site, fixtures, name) {
+  const test = cases[name];
+  if (!test) throw new Error(`no case "${name}"; the cases: ${Object.keys(cases).join(' | ')}`);
+  const {folder, query} = setUp(name, site, fixtures);
+  const {server, address} = await serve(folder);
+  const browser = Browser.launch();
+  let page = null;
+  try {
+    page = await browser.open(`${address}index.html${query}`);
+    await test(page);
+  } catch (error) {
+    if (page) error.message += `\npage console:\n${page.console.join('\n')}`;
+    throw error;
+  } finally {
+    await browser.close();
+    server.close();
+    fs.rmSync(folder, {recursive: true, force: true});
+  }
+}
+
+module.exports = {cases: Object.keys(cases), run, framesPass, openViewer};
+
+if (require.main === module && process.argv[2] === '--list') {
+  console.log(Object.keys(cases).join('\n'));
+} else if (require.main === module) {
+  const [site, fixtures, name] = process.argv.slice(2).map((arg, i) => (i < 2 ? path.resolve(arg) : arg));
+  // A hung browser must not hang the suite: the case fails after this long.
+  const timer = setTimeout(() => {
+    console.error(`${name}: timed out`);
+    process.exit(1);
+  }, 180000);
+  run(site, fixtures, name).then(() => {
+    clearTimeout(timer);
+    console.log(`${name}: passed`);
+  }, (error) => {
+    console.error(`${name}: ${error.message}`);
+    process.exit(1);
+  });
+}
