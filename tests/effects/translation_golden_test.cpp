@@ -52,11 +52,25 @@ TEST(TranslationGolden, ViewersEffectAsGlslEsForWebGl) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, TranslationGoldenTest,
-                         ::testing::Values("points.fx", "textured.fx", "packing.fx", "matrices.fx"),
+                         ::testing::Values("points.fx", "textured.fx", "packing.fx", "matrices.fx",
+                                           "geometry.fx", "sprite.fx"),
                          [](const ::testing::TestParamInfo<const char*>& info) {
                            std::string name = info.param;
                            return name.substr(0, name.find('.'));
                          });
+
+// WebGL 2 has no geometry stage: its translation says so rather than giving GLSL ES that
+// no browser compiles.
+TEST(TranslationGolden, GlslEsHasNoGeometryShaders) {
+  const std::string text =
+      TranslateEffect(ReadFile("fixtures/geometry.fx"), "geometry.fx",
+                      {.fixUpClipDepth = true, .dialect = fx::GlslDialect::Essl300});
+  EXPECT_NE(text.find("==== Cross (gs_4_0)\nfailed: geometry shaders are not supported in a "
+                      "browser (WebGL 2 has none)\n"),
+            std::string::npos)
+      << text;
+  EXPECT_NE(text.find("==== VS (vs_4_0)\n#version 300 es\n"), std::string::npos) << text;
+}
 
 // Macros arrive in a preamble ahead of the file, so messages keep the file's lines.
 TEST(ShaderCompiler, MessagesKeepTheLinesOfTheFileDespiteMacros) {
@@ -71,13 +85,44 @@ TEST(ShaderCompiler, MessagesKeepTheLinesOfTheFileDespiteMacros) {
   EXPECT_NE(compiled.messages[0].text.find("undeclaredColour"), std::string::npos);
 }
 
-TEST(ShaderCompiler, SemanticsSurviveAsDecorations) {
-  const std::string source = ReadFile("fixtures/packing.fx");
-  fx::Diagnostics diagnostics("packing.fx", source);
+// One entry point of a fixture, after the parse stage has blanked the effect syntax.
+fx::CompiledShader CompileEntryOfFixture(const std::string& name, const std::string& entryPoint,
+                                         fx::ShaderStage stage) {
+  const std::string source = ReadFile("fixtures/" + name);
+  fx::Diagnostics diagnostics(name, source);
   fx::ParsedEffect parsed;
-  ASSERT_TRUE(fx::ParseEffect(source, diagnostics, parsed));
+  if (!fx::ParseEffect(source, diagnostics, parsed)) return {};
+  return fx::CompileHlsl({parsed.hlsl, name, entryPoint, stage, ""});
+}
+
+std::size_t CountOf(const std::string& text, const std::string& pattern) {
+  std::size_t count = 0;
+  for (std::size_t at = text.find(pattern); at != std::string::npos;
+       at = text.find(pattern, at + pattern.size()))
+    ++count;
+  return count;
+}
+
+// Without glClipControl a geometry shader maps the depth of every vertex as it emits it
+// (SPIRV-Cross would map it once, after the last).
+TEST(ShaderTranslator, GeometryShaderMapsTheDepthOfEachEmittedVertex) {
   const fx::CompiledShader compiled =
-      fx::CompileHlsl({parsed.hlsl, "packing.fx", "VS", fx::ShaderStage::Vertex, ""});
+      CompileEntryOfFixture("geometry.fx", "Cross", fx::ShaderStage::Geometry);
+  ASSERT_TRUE(compiled.succeeded);
+  fx::TranslatedShader translated;
+  std::string error;
+  ASSERT_TRUE(fx::TranslateToGlsl(compiled.spirv, fx::ShaderStage::Geometry, {true, false},
+                                  translated, error))
+      << error;
+  const std::string mapping = "gl_Position.z = 2.0 * gl_Position.z - gl_Position.w;";
+  EXPECT_EQ(CountOf(translated.glsl, "EmitVertex();"), 4u) << translated.glsl;
+  EXPECT_EQ(CountOf(translated.glsl, mapping + " EmitVertex();"), 4u) << translated.glsl;
+  EXPECT_EQ(CountOf(translated.glsl, mapping), 4u) << translated.glsl;
+}
+
+TEST(ShaderCompiler, SemanticsSurviveAsDecorations) {
+  const fx::CompiledShader compiled =
+      CompileEntryOfFixture("packing.fx", "VS", fx::ShaderStage::Vertex);
   ASSERT_TRUE(compiled.succeeded);
   fx::ShaderReflection reflection;
   std::string error;

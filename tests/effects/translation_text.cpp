@@ -1,8 +1,10 @@
 // An effect through parse, compile, translate and reflect, written out as text.
 #include "tests/effects/translation_text.h"
 
+#include <optional>
 #include <set>
 #include <sstream>
+#include <utility>
 
 #include "platform/d3dx10/effect/effect_parser.h"
 #include "platform/d3dx10/effect/shader_compiler.h"
@@ -34,7 +36,8 @@ std::string DescribeTranslation(const fx::TranslatedShader& translated) {
         << (sampler.samplerName.empty() ? "(Load)" : sampler.samplerName) << "\n";
   }
   out << "---- varyings\n";
-  for (const std::string& varying : translated.varyings) out << varying << "\n";
+  for (const std::string& varying : translated.inputVaryings) out << "in " << varying << "\n";
+  for (const std::string& varying : translated.outputVaryings) out << "out " << varying << "\n";
   return out.str();
 }
 
@@ -49,9 +52,12 @@ std::string TranslateEffect(const std::string& source, const std::string& name,
   std::set<std::string> done;
   for (const fx::TechniqueSource& technique : parsed.techniques) {
     for (const fx::PassSource& pass : technique.passes) {
-      for (const auto* shader : {&pass.vertexShader, &pass.pixelShader}) {
-        const fx::ShaderStage stage =
-            shader == &pass.vertexShader ? fx::ShaderStage::Vertex : fx::ShaderStage::Pixel;
+      const bool hasGeometry = pass.geometryShader.has_value();
+      const std::pair<const std::optional<fx::ShaderReference>*, fx::ShaderStage> stages[] = {
+          {&pass.vertexShader, fx::ShaderStage::Vertex},
+          {&pass.geometryShader, fx::ShaderStage::Geometry},
+          {&pass.pixelShader, fx::ShaderStage::Pixel}};
+      for (const auto& [shader, stage] : stages) {
         if (!shader->has_value() || !done.insert((*shader)->entryPoint).second) continue;
         const fx::CompiledShader compiled =
             fx::CompileHlsl({parsed.hlsl, name, (*shader)->entryPoint, stage, ""});
@@ -59,15 +65,14 @@ std::string TranslateEffect(const std::string& source, const std::string& name,
         fx::TranslatedShader translated;
         fx::ShaderReflection reflection;
         std::string error;
-        if (!compiled.succeeded) {
-          out << "compile failed\n";
-          for (const fx::CompilerMessage& message : compiled.messages)
-            out << message.line << ": " << message.text << "\n";
-          continue;
-        }
-        if (!fx::TranslateToGlsl(compiled.spirv, stage, options, translated, error) ||
+        fx::TranslateOptions stageOptions = options;
+        stageOptions.fedByGeometryShader = stage == fx::ShaderStage::Pixel && hasGeometry;
+        if (!compiled.succeeded ||
+            !fx::TranslateToGlsl(compiled.spirv, stage, stageOptions, translated, error) ||
             !fx::ReflectShader(compiled.spirv, reflection, error)) {
           out << "failed: " << error << "\n";
+          for (const fx::CompilerMessage& message : compiled.messages)
+            out << message.line << ": " << message.text << "\n";
           continue;
         }
         out << DescribeTranslation(translated) << "---- reflection\n"

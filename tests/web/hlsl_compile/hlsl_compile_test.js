@@ -49,7 +49,7 @@ test('the viewer\'s effect translates to the GLSL ES of the translation stage', 
 
 test('a source that crashes glslang fails its compile and the page lives on', async () => {
   const crashed = await translate(crashing, 'crash.fx');
-  assert.match(crashed, /compile failed\n0: the HLSL compiler crashed on this source \(RuntimeError: /);
+  assert.match(crashed, /failed: \n0: the HLSL compiler crashed on this source \(RuntimeError: /);
   assert.doesNotMatch(page.console.join('\n'), /exception:/);
   assert.strictEqual(await translate(kelvorn, 'Kelvorn.fx'), kelvornGolden,
                      'the compile after the crash, by a new compiler instance');
@@ -58,6 +58,6 @@ test('a source that crashes glslang fails its compile and the page lives on', as
 test('without the compiler\'s module each compile fails with the reason', async () => {
   const without = await openPage('?without-compiler');
   const text = await translate(kelvorn, 'Kelvorn.fx', without);
-  assert.match(text, /==== VS \(vs_4_0\)\ncompile failed\n0: the HLSL compiler cannot be loaded from http:\/\/127\.0\.0\.1:\d+\/no-such-compiler\.wasm \(Error: HTTP 404 Not Found\)\n/);
-  assert.match(text, /==== PS \(ps_4_0\)\ncompile failed\n/);
+  assert.match(text, /==== VS \(vs_4_0\)\nfailed: \n0: the HLSL compiler cannot be loaded from http:\/\/127\.0\.0\.1:\d+\/no-such-compiler\.wasm \(Error: HTTP 404 Not Found\)\n/);
+  assert.match(text, /==== PS \(ps_4_0\)\nfailed: \n/);
 });
