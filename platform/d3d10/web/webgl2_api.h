@@ -28,6 +28,13 @@
 #define GL_FIRST_VERTEX_CONVENTION 0x8E4D
 #define GL_LOWER_LEFT 0x8CA1
 #define GL_ZERO_TO_ONE 0x935F
+// WebGL 2 has no geometry stage: the device's tables name these, WebGL refuses them (the
+// effect system fails a geometry shader for GLSL ES before it reaches the device).
+#define GL_GEOMETRY_SHADER 0x8DD9
+#define GL_LINES_ADJACENCY 0x000A
+#define GL_LINE_STRIP_ADJACENCY 0x000B
+#define GL_TRIANGLES_ADJACENCY 0x000C
+#define GL_TRIANGLE_STRIP_ADJACENCY 0x000D
 
 // The version the device's checks ask for: WebGL 2 has everything the device needs of
 // OpenGL 3.3 core except what this header maps.
