@@ -1,57 +1,57 @@
 // The ten DXUTSetCallback* functions: each stores its function and user context.
-#include "platform/framework/framework_data.h"
+#include "platform/framework/callbacks.h"
 
 void DXUTSetCallbackD3D10DeviceAcceptable(LPDXUTCALLBACKISD3D10DEVICEACCEPTABLE callback,
                                           void* userContext) {
-  Framework().callbacks.acceptDevice = callback;
-  Framework().callbacks.acceptDeviceContext = userContext;
+  FrameworkCallbacks().acceptDevice = callback;
+  FrameworkCallbacks().acceptDeviceContext = userContext;
 }
 
 void DXUTSetCallbackDeviceChanging(LPDXUTCALLBACKMODIFYDEVICESETTINGS callback, void* userContext) {
-  Framework().callbacks.adjustSettings = callback;
-  Framework().callbacks.adjustSettingsContext = userContext;
+  FrameworkCallbacks().adjustSettings = callback;
+  FrameworkCallbacks().adjustSettingsContext = userContext;
 }
 
 void DXUTSetCallbackD3D10DeviceCreated(LPDXUTCALLBACKD3D10DEVICECREATED callback,
                                        void* userContext) {
-  Framework().callbacks.deviceCreated = callback;
-  Framework().callbacks.deviceCreatedContext = userContext;
+  FrameworkCallbacks().deviceCreated = callback;
+  FrameworkCallbacks().deviceCreatedContext = userContext;
 }
 
 void DXUTSetCallbackD3D10SwapChainResized(LPDXUTCALLBACKD3D10SWAPCHAINRESIZED callback,
                                           void* userContext) {
-  Framework().callbacks.swapChainResized = callback;
-  Framework().callbacks.swapChainResizedContext = userContext;
+  FrameworkCallbacks().swapChainResized = callback;
+  FrameworkCallbacks().swapChainResizedContext = userContext;
 }
 
 void DXUTSetCallbackD3D10SwapChainReleasing(LPDXUTCALLBACKD3D10SWAPCHAINRELEASING callback,
                                             void* userContext) {
-  Framework().callbacks.swapChainReleasing = callback;
-  Framework().callbacks.swapChainReleasingContext = userContext;
+  FrameworkCallbacks().swapChainReleasing = callback;
+  FrameworkCallbacks().swapChainReleasingContext = userContext;
 }
 
 void DXUTSetCallbackD3D10DeviceDestroyed(LPDXUTCALLBACKD3D10DEVICEDESTROYED callback,
                                          void* userContext) {
-  Framework().callbacks.deviceDestroyed = callback;
-  Framework().callbacks.deviceDestroyedContext = userContext;
+  FrameworkCallbacks().deviceDestroyed = callback;
+  FrameworkCallbacks().deviceDestroyedContext = userContext;
 }
 
 void DXUTSetCallbackFrameMove(LPDXUTCALLBACKFRAMEMOVE callback, void* userContext) {
-  Framework().callbacks.frameMove = callback;
-  Framework().callbacks.frameMoveContext = userContext;
+  FrameworkCallbacks().frameMove = callback;
+  FrameworkCallbacks().frameMoveContext = userContext;
 }
 
 void DXUTSetCallbackD3D10FrameRender(LPDXUTCALLBACKD3D10FRAMERENDER callback, void* userContext) {
-  Framework().callbacks.frameRender = callback;
-  Framework().callbacks.frameRenderContext = userContext;
+  FrameworkCallbacks().frameRender = callback;
+  FrameworkCallbacks().frameRenderContext = userContext;
 }
 
 void DXUTSetCallbackMsgProc(LPDXUTCALLBACKMSGPROC callback, void* userContext) {
-  Framework().callbacks.messageProc = callback;
-  Framework().callbacks.messageProcContext = userContext;
+  FrameworkCallbacks().messageProc = callback;
+  FrameworkCallbacks().messageProcContext = userContext;
 }
 
 void DXUTSetCallbackKeyboard(LPDXUTCALLBACKKEYBOARD callback, void* userContext) {
-  Framework().callbacks.keyboard = callback;
-  Framework().callbacks.keyboardContext = userContext;
+  FrameworkCallbacks().keyboard = callback;
+  FrameworkCallbacks().keyboardContext = userContext;
 }

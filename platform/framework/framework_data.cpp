@@ -15,3 +15,5 @@ FrameworkData& Framework() {
   static FrameworkOwner owner;
   return owner.data;
 }
+
+Callbacks& FrameworkCallbacks() { return Framework().callbacks; }

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/framework/callbacks.h"
 #include "platform/framework/frame_timer.h"
 #include "platform/framework/framework.h"
 #include "platform/framework/switches.h"
@@ -18,29 +19,6 @@ constexpr int kExitNoAcceptableConfiguration = 3;
 constexpr int kExitDeviceCreationFailed = 6;
 constexpr int kExitCreateCallbackFailed = 8;
 constexpr int kExitResizeCallbackFailed = 9;
-
-struct Callbacks {
-  LPDXUTCALLBACKISD3D10DEVICEACCEPTABLE acceptDevice = nullptr;
-  void* acceptDeviceContext = nullptr;
-  LPDXUTCALLBACKMODIFYDEVICESETTINGS adjustSettings = nullptr;
-  void* adjustSettingsContext = nullptr;
-  LPDXUTCALLBACKD3D10DEVICECREATED deviceCreated = nullptr;
-  void* deviceCreatedContext = nullptr;
-  LPDXUTCALLBACKD3D10SWAPCHAINRESIZED swapChainResized = nullptr;
-  void* swapChainResizedContext = nullptr;
-  LPDXUTCALLBACKD3D10SWAPCHAINRELEASING swapChainReleasing = nullptr;
-  void* swapChainReleasingContext = nullptr;
-  LPDXUTCALLBACKD3D10DEVICEDESTROYED deviceDestroyed = nullptr;
-  void* deviceDestroyedContext = nullptr;
-  LPDXUTCALLBACKFRAMEMOVE frameMove = nullptr;
-  void* frameMoveContext = nullptr;
-  LPDXUTCALLBACKD3D10FRAMERENDER frameRender = nullptr;
-  void* frameRenderContext = nullptr;
-  LPDXUTCALLBACKMSGPROC messageProc = nullptr;
-  void* messageProcContext = nullptr;
-  LPDXUTCALLBACKKEYBOARD keyboard = nullptr;
-  void* keyboardContext = nullptr;
-};
 
 // One device: its context, the device, the swap chain and the back-buffer views.
 struct DeviceObjects {

@@ -65,14 +65,14 @@ void ReleaseViews(WebDevice& objects) {
 
 void CallReleasing(WebFramework& framework) {
   framework.device.resizedCallbackSucceeded = false;
-  const WebCallbacks& callbacks = framework.callbacks;
+  const Callbacks& callbacks = framework.callbacks;
   if (callbacks.swapChainReleasing != nullptr) {
     callbacks.swapChainReleasing(callbacks.swapChainReleasingContext);
   }
 }
 
 HRESULT CallResized(WebFramework& framework) {
-  const WebCallbacks& callbacks = framework.callbacks;
+  const Callbacks& callbacks = framework.callbacks;
   WebDevice& objects = framework.device;
   if (callbacks.swapChainResized == nullptr) return S_OK;
   return callbacks.swapChainResized(objects.device, objects.swapChain, &objects.backBufferDesc,
@@ -80,7 +80,7 @@ HRESULT CallResized(WebFramework& framework) {
 }
 
 HRESULT CallCreated(WebFramework& framework) {
-  const WebCallbacks& callbacks = framework.callbacks;
+  const Callbacks& callbacks = framework.callbacks;
   WebDevice& objects = framework.device;
   if (callbacks.deviceCreated == nullptr) return S_OK;
   return callbacks.deviceCreated(objects.device, &objects.backBufferDesc,
@@ -174,7 +174,7 @@ struct DeviceChangeScope {
 };
 
 bool IsAccepted(const WebFramework& framework, bool windowed) {
-  const WebCallbacks& callbacks = framework.callbacks;
+  const Callbacks& callbacks = framework.callbacks;
   return callbacks.acceptDevice == nullptr ||
          callbacks.acceptDevice(0, 0, D3D10_DRIVER_TYPE_HARDWARE, kBackBufferFormat, windowed,
                                 callbacks.acceptDeviceContext);
@@ -249,7 +249,7 @@ void DestroyDevice() {
   ReleaseViews(objects);
   if (objects.createdCallbackSucceeded) {
     objects.createdCallbackSucceeded = false;
-    const WebCallbacks& callbacks = framework.callbacks;
+    const Callbacks& callbacks = framework.callbacks;
     if (callbacks.deviceDestroyed != nullptr) callbacks.deviceDestroyed(callbacks.deviceDestroyedContext);
   }
   if (objects.device != nullptr) objects.device->ClearState();
@@ -267,7 +267,7 @@ HRESULT ChangeDevice(DXUTDeviceSettings settings) {
     return E_FAIL;
   }
   const DeviceChangeScope scope(framework);
-  const WebCallbacks& callbacks = framework.callbacks;
+  const Callbacks& callbacks = framework.callbacks;
   if (callbacks.adjustSettings != nullptr &&
       !callbacks.adjustSettings(&settings, callbacks.adjustSettingsContext)) {
     return E_ABORT;

@@ -1,5 +1,5 @@
-// The framework's state in the browser, callback registration, failure reports and the
-// queries of its clients.
+// The framework's state in the browser, its failure reports and the queries of its
+// clients.
 #include "platform/framework/web/web_framework.h"
 
 #include <algorithm>
@@ -25,52 +25,7 @@ void ReportFailure(const char16_t* message, int exitCode) {
   }
 }
 
-// Registration.
-void DXUTSetCallbackD3D10DeviceAcceptable(LPDXUTCALLBACKISD3D10DEVICEACCEPTABLE callback,
-                                          void* userContext) {
-  Framework().callbacks.acceptDevice = callback;
-  Framework().callbacks.acceptDeviceContext = userContext;
-}
-void DXUTSetCallbackDeviceChanging(LPDXUTCALLBACKMODIFYDEVICESETTINGS callback, void* userContext) {
-  Framework().callbacks.adjustSettings = callback;
-  Framework().callbacks.adjustSettingsContext = userContext;
-}
-void DXUTSetCallbackD3D10DeviceCreated(LPDXUTCALLBACKD3D10DEVICECREATED callback,
-                                       void* userContext) {
-  Framework().callbacks.deviceCreated = callback;
-  Framework().callbacks.deviceCreatedContext = userContext;
-}
-void DXUTSetCallbackD3D10SwapChainResized(LPDXUTCALLBACKD3D10SWAPCHAINRESIZED callback,
-                                          void* userContext) {
-  Framework().callbacks.swapChainResized = callback;
-  Framework().callbacks.swapChainResizedContext = userContext;
-}
-void DXUTSetCallbackD3D10SwapChainReleasing(LPDXUTCALLBACKD3D10SWAPCHAINRELEASING callback,
-                                            void* userContext) {
-  Framework().callbacks.swapChainReleasing = callback;
-  Framework().callbacks.swapChainReleasingContext = userContext;
-}
-void DXUTSetCallbackD3D10DeviceDestroyed(LPDXUTCALLBACKD3D10DEVICEDESTROYED callback,
-                                         void* userContext) {
-  Framework().callbacks.deviceDestroyed = callback;
-  Framework().callbacks.deviceDestroyedContext = userContext;
-}
-void DXUTSetCallbackFrameMove(LPDXUTCALLBACKFRAMEMOVE callback, void* userContext) {
-  Framework().callbacks.frameMove = callback;
-  Framework().callbacks.frameMoveContext = userContext;
-}
-void DXUTSetCallbackD3D10FrameRender(LPDXUTCALLBACKD3D10FRAMERENDER callback, void* userContext) {
-  Framework().callbacks.frameRender = callback;
-  Framework().callbacks.frameRenderContext = userContext;
-}
-void DXUTSetCallbackMsgProc(LPDXUTCALLBACKMSGPROC callback, void* userContext) {
-  Framework().callbacks.messageProc = callback;
-  Framework().callbacks.messageProcContext = userContext;
-}
-void DXUTSetCallbackKeyboard(LPDXUTCALLBACKKEYBOARD callback, void* userContext) {
-  Framework().callbacks.keyboard = callback;
-  Framework().callbacks.keyboardContext = userContext;
-}
+Callbacks& FrameworkCallbacks() { return Framework().callbacks; }
 
 // Queries.
 double DXUTGetTime() { return Framework().time; }

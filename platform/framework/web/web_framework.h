@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/framework/callbacks.h"
 #include "platform/framework/frame_timer.h"
 #include "platform/framework/framework.h"
 #include "platform/framework/switches.h"
@@ -22,29 +23,6 @@ constexpr int kExitDeviceCreationFailed = 6;
 constexpr int kExitCreateCallbackFailed = 8;
 constexpr int kExitResizeCallbackFailed = 9;
 
-struct WebCallbacks {
-  LPDXUTCALLBACKISD3D10DEVICEACCEPTABLE acceptDevice = nullptr;
-  void* acceptDeviceContext = nullptr;
-  LPDXUTCALLBACKMODIFYDEVICESETTINGS adjustSettings = nullptr;
-  void* adjustSettingsContext = nullptr;
-  LPDXUTCALLBACKD3D10DEVICECREATED deviceCreated = nullptr;
-  void* deviceCreatedContext = nullptr;
-  LPDXUTCALLBACKD3D10SWAPCHAINRESIZED swapChainResized = nullptr;
-  void* swapChainResizedContext = nullptr;
-  LPDXUTCALLBACKD3D10SWAPCHAINRELEASING swapChainReleasing = nullptr;
-  void* swapChainReleasingContext = nullptr;
-  LPDXUTCALLBACKD3D10DEVICEDESTROYED deviceDestroyed = nullptr;
-  void* deviceDestroyedContext = nullptr;
-  LPDXUTCALLBACKFRAMEMOVE frameMove = nullptr;
-  void* frameMoveContext = nullptr;
-  LPDXUTCALLBACKD3D10FRAMERENDER frameRender = nullptr;
-  void* frameRenderContext = nullptr;
-  LPDXUTCALLBACKMSGPROC messageProc = nullptr;
-  void* messageProcContext = nullptr;
-  LPDXUTCALLBACKKEYBOARD keyboard = nullptr;
-  void* keyboardContext = nullptr;
-};
-
 struct WebDevice {
   EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = 0;
   ID3D10Device* device = nullptr;
@@ -57,7 +35,7 @@ struct WebDevice {
 };
 
 struct WebFramework {
-  WebCallbacks callbacks;
+  Callbacks callbacks;
   FrameworkSwitches switches;
   bool initialised = false;
   bool showErrorBoxes = true;

@@ -43,7 +43,7 @@ bool IsKeyMessage(UINT message) {
          message == WM_SYSKEYUP;
 }
 
-void CallKeyboard(const WebCallbacks& callbacks, UINT message, WPARAM wParam, LPARAM lParam) {
+void CallKeyboard(const Callbacks& callbacks, UINT message, WPARAM wParam, LPARAM lParam) {
   if (callbacks.keyboard == nullptr) return;
   const bool keyDown = message == WM_KEYDOWN || message == WM_SYSKEYDOWN;
   callbacks.keyboard(static_cast<UINT>(wParam), keyDown, (lParam & kAltDownBit) != 0,
@@ -112,7 +112,7 @@ struct FrameErrorScope {
 }  // namespace
 
 LRESULT FrameworkWindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  const WebCallbacks callbacks = Framework().callbacks;
+  const Callbacks callbacks = Framework().callbacks;
   if (IsKeyMessage(message)) CallKeyboard(callbacks, message, wParam, lParam);
   if (callbacks.messageProc != nullptr) {
     bool noFurtherProcessing = false;
@@ -126,7 +126,7 @@ LRESULT FrameworkWindowProcedure(HWND window, UINT message, WPARAM wParam, LPARA
 void RenderAndPresent(double time, float elapsedTime) {
   WebFramework& framework = Framework();
   if (framework.device.device == nullptr) return;
-  const WebCallbacks& callbacks = framework.callbacks;
+  const Callbacks& callbacks = framework.callbacks;
   if (callbacks.frameRender != nullptr) {
     callbacks.frameRender(framework.device.device, time, elapsedTime, callbacks.frameRenderContext);
   }
@@ -146,7 +146,7 @@ void MakeFrame() {
   const FrameTimes times = framework.timer.NextFrame();
   framework.time = times.time;
   framework.elapsedTime = times.elapsedTime;
-  const WebCallbacks& callbacks = framework.callbacks;
+  const Callbacks& callbacks = framework.callbacks;
   if (callbacks.frameMove != nullptr) {
     callbacks.frameMove(times.time, times.elapsedTime, callbacks.frameMoveContext);
   }
