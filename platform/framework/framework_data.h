@@ -7,18 +7,11 @@
 #include <string>
 
 #include "platform/framework/callbacks.h"
+#include "platform/framework/exit_codes.h"
 #include "platform/framework/frame_timer.h"
 #include "platform/framework/framework.h"
 #include "platform/framework/switches.h"
 #include "platform/framework/swap_chain.h"
-
-// Exit codes recorded with failures.
-constexpr int kExitNoDevice = 1;
-constexpr int kExitNoOpenGl = 2;
-constexpr int kExitNoAcceptableConfiguration = 3;
-constexpr int kExitDeviceCreationFailed = 6;
-constexpr int kExitCreateCallbackFailed = 8;
-constexpr int kExitResizeCallbackFailed = 9;
 
 // One device: its context, the device, the swap chain and the back-buffer views.
 struct DeviceObjects {

@@ -2,25 +2,12 @@
 // callback, then, unless that callback took the message, the framework's own handling.
 #include "platform/framework/framework_data.h"
 #include "platform/framework/frame_rendering.h"
+#include "platform/framework/message_callbacks.h"
 #include "platform/win32/virtual_keys.h"
 #include "platform/win32/window_messages.h"
 #include "platform/win32/window_registry.h"
 
 namespace {
-
-constexpr LPARAM kAltDownBit = LPARAM{1} << 29;
-
-bool IsKeyMessage(UINT message) {
-  return message == WM_KEYDOWN || message == WM_SYSKEYDOWN || message == WM_KEYUP ||
-         message == WM_SYSKEYUP;
-}
-
-void CallKeyboard(const Callbacks& callbacks, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (callbacks.keyboard == nullptr) return;
-  const bool keyDown = message == WM_KEYDOWN || message == WM_SYSKEYDOWN;
-  callbacks.keyboard(static_cast<UINT>(wParam), keyDown, (lParam & kAltDownBit) != 0,
-                     callbacks.keyboardContext);
-}
 
 void OnKeyDown(HWND window, WPARAM key) {
   if (key == VK_ESCAPE) {
@@ -91,13 +78,6 @@ LRESULT HandleOwnMessage(HWND window, UINT message, WPARAM wParam) {
 }  // namespace
 
 LRESULT FrameworkWindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  const Callbacks callbacks = Framework().callbacks;
-  if (IsKeyMessage(message)) CallKeyboard(callbacks, message, wParam, lParam);
-  if (callbacks.messageProc != nullptr) {
-    bool noFurtherProcessing = false;
-    const LRESULT result = callbacks.messageProc(window, message, wParam, lParam,
-                                                 &noFurtherProcessing, callbacks.messageProcContext);
-    if (noFurtherProcessing) return result;
-  }
+  if (const auto taken = CallMessageCallbacks(window, message, wParam, lParam)) return *taken;
   return HandleOwnMessage(window, message, wParam);
 }

@@ -10,18 +10,11 @@
 #include <vector>
 
 #include "platform/framework/callbacks.h"
+#include "platform/framework/exit_codes.h"
 #include "platform/framework/frame_timer.h"
 #include "platform/framework/framework.h"
 #include "platform/framework/switches.h"
 #include "platform/framework/web/canvas_swap_chain.h"
-
-// Exit codes recorded with failures (as on Linux).
-constexpr int kExitNoDevice = 1;
-constexpr int kExitNoOpenGl = 2;
-constexpr int kExitNoAcceptableConfiguration = 3;
-constexpr int kExitDeviceCreationFailed = 6;
-constexpr int kExitCreateCallbackFailed = 8;
-constexpr int kExitResizeCallbackFailed = 9;
 
 struct WebDevice {
   EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = 0;

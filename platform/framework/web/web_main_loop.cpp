@@ -5,6 +5,7 @@
 #include <emscripten.h>
 
 #include "platform/d3d10/gl_api.h"
+#include "platform/framework/message_callbacks.h"
 #include "platform/framework/web/canvas.h"
 #include "platform/framework/web/opened_file.h"
 #include "platform/framework/web/web_framework.h"
@@ -13,7 +14,6 @@
 
 namespace {
 
-constexpr LPARAM kAltDownBit = LPARAM{1} << 29;
 // Asking WebGL for errors waits for the GPU process: inside frames the device does not ask,
 // and the frames' errors are read this often.
 constexpr unsigned long long kFramesPerErrorCheck = 256;
@@ -37,18 +37,6 @@ EM_JS(void, TellPageTheFirstFrame, (), { Module.orbitalFirstFrameAt = performanc
 EM_JS(void, TellPageTheLoopEnded, (), {
   if (Module.orbitalLoopEnded) Module.orbitalLoopEnded();
 });
-
-bool IsKeyMessage(UINT message) {
-  return message == WM_KEYDOWN || message == WM_SYSKEYDOWN || message == WM_KEYUP ||
-         message == WM_SYSKEYUP;
-}
-
-void CallKeyboard(const Callbacks& callbacks, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (callbacks.keyboard == nullptr) return;
-  const bool keyDown = message == WM_KEYDOWN || message == WM_SYSKEYDOWN;
-  callbacks.keyboard(static_cast<UINT>(wParam), keyDown, (lParam & kAltDownBit) != 0,
-                     callbacks.keyboardContext);
-}
 
 void Close(WebFramework& framework) {
   if (framework.windowDestroyed) return;
@@ -112,14 +100,7 @@ struct FrameErrorScope {
 }  // namespace
 
 LRESULT FrameworkWindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  const Callbacks callbacks = Framework().callbacks;
-  if (IsKeyMessage(message)) CallKeyboard(callbacks, message, wParam, lParam);
-  if (callbacks.messageProc != nullptr) {
-    bool noFurtherProcessing = false;
-    const LRESULT result = callbacks.messageProc(window, message, wParam, lParam,
-                                                 &noFurtherProcessing, callbacks.messageProcContext);
-    if (noFurtherProcessing) return result;
-  }
+  if (const auto taken = CallMessageCallbacks(window, message, wParam, lParam)) return *taken;
   return HandleOwnMessage(message, wParam);
 }
 

@@ -1,0 +1,9 @@
+// The framework's exit codes (DXUTGetExitCode), the same on every platform.
+#pragma once
+
+constexpr int kExitNoDevice = 1;
+constexpr int kExitNoOpenGl = 2;
+constexpr int kExitNoAcceptableConfiguration = 3;
+constexpr int kExitDeviceCreationFailed = 6;
+constexpr int kExitCreateCallbackFailed = 8;
+constexpr int kExitResizeCallbackFailed = 9;
