@@ -136,7 +136,8 @@ const std::optional<CompileCache>& UserCache() {
 
 void StartHlslCompiler() {
   if (compiler.pid >= 0 || starting.valid()) return;
-  starting = std::async(std::launch::async, StartCompiler);
+  // Where no thread can be started, the first compile starts the process itself.
+  starting = std::async(std::launch::async | std::launch::deferred, StartCompiler);
 }
 
 CompiledShader CompileHlsl(const ShaderCompileRequest& request) {
