@@ -100,22 +100,40 @@ std::filesystem::path CompileCache::EntryPath(std::string_view requestBytes) con
   return directory_ / name;
 }
 
-std::optional<CompiledShader> CompileCache::Find(std::string_view requestBytes) const {
-  const std::filesystem::path path = EntryPath(requestBytes);
-  const std::optional<std::string> bytes = ReadWhole(path);
-  if (!bytes || !std::string_view(*bytes).starts_with(kMark)) return std::nullopt;
-  std::string_view rest = std::string_view(*bytes).substr(kMark.size());
-  const std::optional<std::string_view> identity = TakeText(rest);
+std::string CacheEntryBytes(std::string_view identity, std::string_view requestBytes,
+                            const CompiledShader& compiled) {
+  std::string bytes(kMark);
+  PutText(bytes, identity);
+  PutText(bytes, requestBytes);
+  const std::string result = ResultBytes(compiled);
+  PutText(bytes, result);
+  PutText(bytes, ResultCheck(result));
+  return bytes;
+}
+
+std::optional<CompiledShader> ReadCacheEntry(std::string_view entry, std::string_view identity,
+                                             std::string_view requestBytes) {
+  if (!entry.starts_with(kMark)) return std::nullopt;
+  std::string_view rest = entry.substr(kMark.size());
+  const std::optional<std::string_view> entryIdentity = TakeText(rest);
   const std::optional<std::string_view> request = TakeText(rest);
   const std::optional<std::string_view> result = TakeText(rest);
   const std::optional<std::string_view> check = TakeText(rest);
-  if (!identity || *identity != identity_ || !request || *request != requestBytes || !result ||
-      !check || *check != ResultCheck(*result) || !rest.empty()) {
+  if (!entryIdentity || *entryIdentity != identity || !request || *request != requestBytes ||
+      !result || !check || *check != ResultCheck(*result) || !rest.empty()) {
     return std::nullopt;
   }
   CompiledShader compiled;
   if (!ReadResult(*result, compiled) || !compiled.succeeded) return std::nullopt;
-  Touch(path);
+  return compiled;
+}
+
+std::optional<CompiledShader> CompileCache::Find(std::string_view requestBytes) const {
+  const std::filesystem::path path = EntryPath(requestBytes);
+  const std::optional<std::string> bytes = ReadWhole(path);
+  if (!bytes) return std::nullopt;
+  std::optional<CompiledShader> compiled = ReadCacheEntry(*bytes, identity_, requestBytes);
+  if (compiled) Touch(path);
   return compiled;
 }
 
@@ -124,12 +142,7 @@ void CompileCache::Keep(std::string_view requestBytes, const CompiledShader& com
   std::error_code error;
   std::filesystem::create_directories(directory_, error);
   if (error) return;
-  std::string bytes(kMark);
-  PutText(bytes, identity_);
-  PutText(bytes, requestBytes);
-  const std::string result = ResultBytes(compiled);
-  PutText(bytes, result);
-  PutText(bytes, ResultCheck(result));
+  const std::string bytes = CacheEntryBytes(identity_, requestBytes, compiled);
   const std::filesystem::path path = EntryPath(requestBytes);
   std::string temporary = path.string() + ".XXXXXX";
   const int file = mkstemp(temporary.data());

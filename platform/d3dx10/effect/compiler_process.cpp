@@ -123,6 +123,7 @@ CompiledShader CompileThroughProcess(const ShaderCompileRequest& request,
   if (result && ReadResult(*result, compiled)) return compiled;
   compiled = {};
   compiled.messages.push_back({0, true, HowTheCompilerEnded()});
+  compiled.compilerEnded = true;
   return compiled;
 }
 
