@@ -23,6 +23,8 @@ namespace {
 
 const std::string kEffectPath = ORBITAL_SOURCE_DIR "/media/Kelvorn.fx";
 constexpr UINT kPointCount = 10000;
+// Pixels that a frame of the cloud lights at the least (its points overlap a little).
+constexpr std::size_t kLeastCloudPixels = kPointCount / 4;
 
 std::vector<PointVertex> CloudOfPoints() {
   std::mt19937 random(7);
@@ -125,6 +127,18 @@ void frame_vs_raw_gl(benchmark::State& state) {
     effectFrame(ValuesOfFrame(frame));
     rawFrame(ValuesOfFrame(frame++));
   }
+  // A frame that drew nothing would be cheap: each way must show the cloud once before it
+  // is timed.
+  const auto cloudPixels = [&](const auto& drawFrame) {
+    const FLOAT black[4] = {0, 0, 0, 1};
+    device->ClearRenderTargetView(headless->RenderTargetView(), black);
+    drawFrame(ValuesOfFrame(frame));
+    return headless->CountPixelsOtherThan(0x000000FF);
+  };
+  if (cloudPixels(effectFrame) < kLeastCloudPixels)
+    return state.SkipWithError("the effect's frame shows no cloud");
+  if (cloudPixels(rawFrame) < kLeastCloudPixels)
+    return state.SkipWithError("the raw GL frame shows no cloud");
   for (auto _ : state) {
     const FrameValues values = ValuesOfFrame(frame++);
     const bool effectFirst = frame % 2 == 0;
