@@ -29,6 +29,6 @@ int FuzzCompileProtocol(const std::uint8_t* data, std::size_t size);
 // their promises.
 int FuzzCompileCacheEntry(const std::uint8_t* data, std::size_t size);
 
-// The translation and the reflection of the bytes as SPIR-V, for both stages: no crash,
-// GLSL for a translated shader, members inside their buffers.
+// The translation and the reflection of the bytes as SPIR-V that passes the validator, for
+// both stages: no crash, GLSL for a translated shader, members inside their buffers.
 int FuzzShaderTranslation(const std::uint8_t* data, std::size_t size);

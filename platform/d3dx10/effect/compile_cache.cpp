@@ -1,6 +1,7 @@
 // An entry is one file named by a hash of the identity and the request; it holds a mark,
 // then the identity, the request and the result, each as a 32-bit length and its bytes,
-// and last a hash of the result, so that a damaged file is not taken for a compile.
+// and last a hash of the result, so that a damaged file is not taken for a compile; its
+// SPIR-V must pass the validator too, as any program may have written the file.
 // Files are written whole under another name and renamed into place, so a reader sees an
 // entry complete or not at all, whatever other processes do.
 #include "platform/d3dx10/effect/compile_cache.h"
@@ -20,6 +21,7 @@
 #include <vector>
 
 #include "platform/d3dx10/effect/compile_protocol.h"
+#include "platform/d3dx10/effect/spirv_validation.h"
 
 namespace fx {
 namespace {
@@ -124,7 +126,8 @@ std::optional<CompiledShader> ReadCacheEntry(std::string_view entry, std::string
     return std::nullopt;
   }
   CompiledShader compiled;
-  if (!ReadResult(*result, compiled) || !compiled.succeeded) return std::nullopt;
+  if (!ReadResult(*result, compiled) || !compiled.succeeded || !IsValidSpirv(compiled.spirv))
+    return std::nullopt;
   return compiled;
 }
 

@@ -37,7 +37,8 @@ class CompileCache {
 std::string CacheEntryBytes(std::string_view identity, std::string_view requestBytes,
                             const CompiledShader& compiled);
 // The successful compile an entry holds for this identity and request; nothing for bytes
-// that CacheEntryBytes did not make from them (a damaged, foreign or other program's file).
+// that CacheEntryBytes did not make from them (a damaged, foreign or other program's file)
+// or whose SPIR-V is not a valid module.
 std::optional<CompiledShader> ReadCacheEntry(std::string_view entry, std::string_view identity,
                                              std::string_view requestBytes);
 

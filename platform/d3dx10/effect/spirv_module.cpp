@@ -1,8 +1,6 @@
 // Opening SPIR-V with SPIRV-Cross, and the HLSL semantics glslang leaves on it.
 #include "platform/d3dx10/effect/spirv_module.h"
 
-#include <spirv-tools/libspirv.hpp>
-
 #include <cctype>
 
 namespace fx {
@@ -11,30 +9,7 @@ SpirvModule::~SpirvModule() {
   if (context_ != nullptr) spvc_context_destroy(context_);
 }
 
-namespace {
-
-// SPIRV-Cross trusts the module it is given, and crashes on some damaged ones; a shader
-// may come from a compile cache that any program of the user can have written, so
-// SPIRV-Cross sees only what SPIR-V's own validator passes. The layouts are Direct3D's
-// offsets, which GL's block rules do not cover.
-bool IsValidSpirv(const std::vector<std::uint32_t>& spirv, std::string& error) {
-  spvtools::SpirvTools tools(SPV_ENV_OPENGL_4_5);
-  std::string message;
-  tools.SetMessageConsumer([&message](spv_message_level_t, const char*,
-                                      const spv_position_t&, const char* text) {
-    if (message.empty()) message = text;
-  });
-  spvtools::ValidatorOptions options;
-  options.SetSkipBlockLayout(true);
-  if (tools.Validate(spirv.data(), spirv.size(), options)) return true;
-  error = "invalid SPIR-V: " + (message.empty() ? std::string("no reason given") : message);
-  return false;
-}
-
-}  // namespace
-
 bool SpirvModule::Open(const std::vector<std::uint32_t>& spirv, std::string& error) {
-  if (!IsValidSpirv(spirv, error)) return false;
   if (spvc_context_create(&context_) != SPVC_SUCCESS) {
     context_ = nullptr;
     error = "SPIRV-Cross could not create a context";
