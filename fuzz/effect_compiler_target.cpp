@@ -51,6 +51,8 @@ int FuzzEffectCompiler(const std::uint8_t* data, std::size_t size) {
     for (const fx::PassSource& pass : technique.passes) {
       if (pass.vertexShader)
         compilerEnded |= CompileStage(parsed, *pass.vertexShader, fx::ShaderStage::Vertex);
+      if (pass.geometryShader)
+        compilerEnded |= CompileStage(parsed, *pass.geometryShader, fx::ShaderStage::Geometry);
       if (pass.pixelShader)
         compilerEnded |= CompileStage(parsed, *pass.pixelShader, fx::ShaderStage::Pixel);
     }
