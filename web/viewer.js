@@ -12,13 +12,18 @@ function isPlainFileName(name) {
   return name.length > 0 && name.length <= 200 && /^[A-Za-z0-9_][A-Za-z0-9_.-]*$/.test(name);
 }
 
-// Fetches a file beside the page into the media folder; false when the server has none.
-async function fetchIntoMedia(name) {
-  const response = await fetch(name, {cache: 'no-cache'});
-  if (!response.ok) return false;
-  FS.writeFile(`${kMediaFolder}/${name}`, new Uint8Array(await response.arrayBuffer()));
-  return true;
+// The files the program starts with, fetched while its WebAssembly loads: the bytes of a
+// file beside the page, or null when the server has none.
+function fetchBytes(name) {
+  return fetch(name, {cache: 'no-cache'})
+      .then((response) => (response.ok ? response.arrayBuffer() : null))
+      .then((bytes) => (bytes === null ? null : new Uint8Array(bytes)), () => null);
 }
+
+const askedPointFile = new URLSearchParams(location.search).get('file');
+const refusedPointFile = askedPointFile !== null && !isPlainFileName(askedPointFile);
+const startPointFile = askedPointFile === null || refusedPointFile ? kDefaultPointFile : askedPointFile;
+const startFiles = [kEffectFile, startPointFile].map((name) => ({name, bytes: fetchBytes(name)}));
 
 // Message boxes, one at a time in the order asked for. Resolves to the chosen button's
 // index, -1 when the box was closed (Escape).
@@ -104,15 +109,15 @@ function followFrameSize() {
 async function startViewer() {
   FS.mkdir(kMediaFolder);
   FS.chdir(kMediaFolder);
-  const asked = new URLSearchParams(location.search).get('file');
-  const rejected = asked !== null && !isPlainFileName(asked);
-  const pointFile = asked === null || rejected ? kDefaultPointFile : asked;
-  await Promise.all([fetchIntoMedia(kEffectFile), fetchIntoMedia(pointFile)]);
-  if (rejected) await showMessageBox('ファイルが開けません', asked, ['OK'], 'error', 0);
+  for (const {name, bytes} of startFiles) {
+    const fetched = await bytes;
+    if (fetched !== null) FS.writeFile(`${kMediaFolder}/${name}`, fetched);
+  }
+  if (refusedPointFile) await showMessageBox('ファイルが開けません', askedPointFile, ['OK'], 'error', 0);
   listenForFiles();
   followFrameSize();
   document.body.dataset.viewer = 'running';
-  Module.callMain([pointFile]);
+  Module.callMain([startPointFile]);
 }
 
 var Module = {
