@@ -1,6 +1,7 @@
-// orbital-render: one frame of the viewer's scene drawn to a PNG file without a screen.
-// The framework runs on SDL's offscreen video driver (EGL on Mesa's software renderer),
-// makes a single frame at the requested running time and writes it as its screenshot.
+// orbital-render: the viewer's scene drawn to an image file without a screen, one frame as
+// a PNG or a turn of the spin as an animated GIF or WebP. The framework runs on SDL's
+// offscreen video driver (EGL on Mesa's software renderer); the file is written beside
+// its target and takes its place only once complete.
 #include <unistd.h>
 
 #include <cstdio>
@@ -10,10 +11,11 @@
 #include <system_error>
 #include <vector>
 
-#include "platform/framework/framework.h"
+#include "atomic_output_file.h"
 #include "platform/win32/utf16.h"
 #include "scene/data_file_path.h"
-#include "scene/hydrogen_scene.h"
+#include "tools/orbital-render/frame_encoder.h"
+#include "tools/orbital-render/frame_recording.h"
 #include "tools/orbital-render/render_options.h"
 
 WCHAR dataFilePath[kDataFilePathLength] = u"orbital_2s.dat";
@@ -21,33 +23,6 @@ WCHAR dataFilePath[kDataFilePathLength] = u"orbital_2s.dat";
 namespace {
 
 namespace fs = std::filesystem;
-
-TDXScene* scene = nullptr;
-bool spin = true;
-
-HRESULT CreateScene(ID3D10Device* device, const DXGI_SURFACE_DESC*, void*) {
-  scene = new TDXHydrogenScene();
-  scene->rotationAnimation = spin;
-  return scene->CreateResources(device);
-}
-
-HRESULT ResizeScene(ID3D10Device* device, IDXGISwapChain* swapChain,
-                    const DXGI_SURFACE_DESC* backBufferDesc, void* userContext) {
-  return scene->Resize(device, swapChain, backBufferDesc, userContext);
-}
-
-void UpdateScene(double time, float elapsedTime, void* userContext) {
-  scene->Update(time, elapsedTime, userContext);
-}
-
-void RenderScene(ID3D10Device* device, double time, float elapsedTime, void* userContext) {
-  scene->Render(device, time, elapsedTime, userContext);
-}
-
-void DestroyScene(void*) {
-  delete scene;
-  scene = nullptr;
-}
 
 bool SetDataFilePath(const std::string& path) {
   const std::u16string wide = Utf8ToUtf16(path);
@@ -57,43 +32,32 @@ bool SetDataFilePath(const std::string& path) {
   return true;
 }
 
-// The framework's screenshot switch takes a path without blanks, so the frame is written
-// into a private folder first and moved into place once it is complete.
-struct ScratchFolder {
-  fs::path path;
-  ScratchFolder() {
-    std::string pattern = (fs::temp_directory_path() / "orbital-render-XXXXXX").string();
-    if (mkdtemp(pattern.data()) != nullptr) path = pattern;
-  }
-  ~ScratchFolder() {
-    std::error_code ignored;
-    if (!path.empty()) fs::remove_all(path, ignored);
-  }
-};
-
 int Fail(const std::string& message) {
   std::fprintf(stderr, "orbital-render: %s\n", message.c_str());
   return 2;
 }
 
-int RenderFrameToFile(const RenderOptions& options, const fs::path& frame) {
-  char switches[512];
-  std::snprintf(switches, sizeof switches,
-                "-windowed -width:%u -height:%u -constantframetime:%.17g -quitafterframe:1 "
-                "-screenshot:%s",
-                options.width, options.height, options.time, frame.c_str());
-  DXUTSetCallbackD3D10DeviceCreated(CreateScene);
-  DXUTSetCallbackD3D10SwapChainResized(ResizeScene);
-  DXUTSetCallbackD3D10DeviceDestroyed(DestroyScene);
-  DXUTSetCallbackFrameMove(UpdateScene);
-  DXUTSetCallbackD3D10FrameRender(RenderScene);
-  DXUTInit(false, true, Utf8ToUtf16(switches).c_str(), false);
-  DXUTCreateWindow(u"orbital-render");
-  DXUTCreateDevice(true, static_cast<int>(options.width), static_cast<int>(options.height));
-  DXUTMainLoop();
-  const int exitCode = DXUTGetExitCode();
-  DXUTShutdown();
-  return exitCode;
+// Empty when the point file and the effect are there, otherwise what is missing.
+std::string CheckInputs(const RenderOptions& options) {
+  std::error_code failure;
+  if (!fs::is_regular_file(options.pointFile, failure))
+    return "cannot read the point file " + options.pointFile;
+  if (!SetDataFilePath(fs::absolute(options.pointFile, failure).string()))
+    return "the point file's path is too long";
+  if (!fs::is_regular_file(fs::path(options.effectFolder) / "Kelvorn.fx", failure))
+    return "no Kelvorn.fx in " + options.effectFolder + " (see --effect-dir)";
+  return {};
+}
+
+// Draws every frame into the open file; empty on success, otherwise what failed.
+std::string Render(const RenderOptions& options, std::FILE* stream) {
+  const SpinSchedule schedule(options.time, options.frames, kSpinTurnSeconds);
+  const std::unique_ptr<FrameEncoder> encoder =
+      MakeFrameEncoder(options.format, EncoderTarget{stream, options.width, options.height, &schedule});
+  const RecordingRequest request{options.width, options.height, options.spin, &schedule,
+                                 encoder.get(), options.frames > 1 && isatty(STDERR_FILENO) != 0};
+  const std::string problem = RecordFrames(request);
+  return problem.empty() ? encoder->Finish() : problem;
 }
 
 }  // namespace
@@ -107,34 +71,18 @@ int main(int argc, char** argv) {
     return 0;
   }
 
+  const std::string missing = CheckInputs(*options);
+  if (!missing.empty()) return Fail(missing);
   std::error_code failure;
-  const fs::path pointFile = fs::absolute(options->pointFile, failure);
-  const fs::path output = fs::absolute(options->output, failure);
-  if (!fs::is_regular_file(pointFile, failure))
-    return Fail("cannot read the point file " + options->pointFile);
-  if (!SetDataFilePath(pointFile.string())) return Fail("the point file's path is too long");
-  if (!fs::is_regular_file(fs::path(options->effectFolder) / "Kelvorn.fx", failure))
-    return Fail("no Kelvorn.fx in " + options->effectFolder + " (see --effect-dir)");
-
-  ScratchFolder scratch;
-  if (scratch.path.empty()) return Fail("cannot make a temporary folder");
+  orbital::AtomicOutputFile file(fs::absolute(options->output, failure).string());
+  if (!file.Open()) return Fail(file.Error());
   if (chdir(options->effectFolder.c_str()) != 0) return Fail("cannot enter " + options->effectFolder);
 
   // No screen and no blocking boxes: messages go to stderr.
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
   setenv("ORBITAL_VIEWER_MESSAGES", "stderr", 1);
-  spin = options->spin;
-
-  const fs::path frame = scratch.path / "frame.png";
-  const int exitCode = RenderFrameToFile(*options, frame);
-  if (exitCode != 0 || !fs::exists(frame))
-    return Fail("the frame could not be drawn (framework exit code " + std::to_string(exitCode) + ")");
-  fs::rename(frame, output, failure);
-  if (failure) fs::copy_file(frame, output, fs::copy_options::overwrite_existing, failure);
-  if (failure) {
-    std::error_code ignored;
-    fs::remove(output, ignored);  // never leave half an image behind
-    return Fail("cannot write " + output.string() + ": " + failure.message());
-  }
+  const std::string problem = Render(*options, file.Stream());
+  if (!problem.empty()) return Fail(options->output + ": " + problem);
+  if (!file.Commit()) return Fail(file.Error());
   return 0;
 }

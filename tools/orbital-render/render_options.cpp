@@ -5,20 +5,30 @@
 #include <cmath>
 
 const char* const kRenderUsage =
-    "Usage: orbital-render [POINT_FILE] [options]\n"
-    "Renders one frame of the viewer's cloud to a PNG file, without a screen.\n"
+    "Usage: orbital-render [POINT_FILE | --state STATE] [options]\n"
+    "Draws the viewer's cloud to an image file without a screen: one frame as a PNG, or\n"
+    "the cloud turning once, looping for ever, as an animated GIF or WebP.\n"
     "\n"
     "  POINT_FILE       the orbital point file (default orbital_2s.dat)\n"
-    "  --time S         running time of the frame in seconds (default 0)\n"
+    "  --state STATE    sample the points instead, as orbital-sample STATE would\n"
+    "                   (10000 points; see orbital-sample --help for the names)\n"
+    "  --seed S         seed of the sampled points (default 1)\n"
+    "  --scale K        scale of the sampled points, viewer units per Bohr radius\n"
+    "                   (default 0.22, that of the shipped point files)\n"
+    "  --time S         running time of the (first) frame in seconds (default 0)\n"
+    "  --frames N       an animation of N frames (1 to 300) over one turn of the spin\n"
+    "                   (6 s); needs a .gif or .webp file\n"
     "  --size WxH       image size in pixels (default 640x480)\n"
     "  --no-spin        leave the cloud unturned, as with the spin switched off\n"
     "  --effect-dir DIR folder that holds Kelvorn.fx (default: the current folder)\n"
-    "  -o FILE          the PNG to write (default orbital.png)\n"
+    "  -o FILE          the image to write, .png, .gif or .webp (default orbital.png);\n"
+    "                   replaced only once complete\n"
     "  --help           this text\n";
 
 namespace {
 
 constexpr unsigned kLargestSide = 16384;
+constexpr unsigned kLargestWebPSide = 16383;
 
 template <typename Number>
 bool ParseWhole(std::string_view text, Number* number) {
@@ -38,16 +48,44 @@ bool ParseTime(std::string_view text, double* time) {
   return ParseWhole(text, time) && std::isfinite(*time) && *time >= 0.0;
 }
 
+bool ParseFrames(std::string_view text, unsigned* frames) {
+  return ParseWhole(text, frames) && *frames >= 1 && *frames <= kMostFrames;
+}
+
+bool ParseScale(std::string_view text, double* scale) {
+  return ParseWhole(text, scale) && std::isfinite(*scale) && *scale > 0.0;
+}
+
+// What the options say together; empty when they fit.
+std::string CheckCombination(RenderOptions& options, bool pointFileGiven, bool framesGiven,
+                             bool samplingGiven) {
+  if (pointFileGiven && !options.state.empty())
+    return "give a point file or --state, not both ('" + options.pointFile + "' and --state '" +
+           options.state + "')";
+  if (samplingGiven && options.state.empty()) return "--seed and --scale need --state";
+  const std::optional<ImageFormat> format = ImageFormatOfPath(options.output);
+  if (!format)
+    return "-o needs a file ending in .png, .gif or .webp, not '" + options.output + "'";
+  options.format = *format;
+  if (framesGiven && !HoldsAnimation(options.format))
+    return "--frames needs a .gif or .webp file: a PNG holds one frame ('" + options.output + "')";
+  if (options.format == ImageFormat::WebP &&
+      (options.width > kLargestWebPSide || options.height > kLargestWebPSide))
+    return "a WebP image is at most 16383 pixels a side";
+  return {};
+}
+
 }  // namespace
 
 std::optional<RenderOptions> ParseRenderOptions(const std::vector<std::string>& arguments,
                                                 std::string* error) {
   RenderOptions options;
-  bool pointFileGiven = false;
+  bool pointFileGiven = false, framesGiven = false, samplingGiven = false;
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     const std::string& argument = arguments[i];
-    const bool takesValue =
-        argument == "--time" || argument == "--size" || argument == "-o" || argument == "--effect-dir";
+    const bool takesValue = argument == "--time" || argument == "--size" || argument == "-o" ||
+                            argument == "--effect-dir" || argument == "--frames" ||
+                            argument == "--state" || argument == "--seed" || argument == "--scale";
     if (takesValue && i + 1 == arguments.size()) {
       *error = "'" + argument + "' needs a value";
       return std::nullopt;
@@ -63,11 +101,36 @@ std::optional<RenderOptions> ParseRenderOptions(const std::vector<std::string>& 
         *error = "--time needs a number of seconds, 0 or more, not '" + arguments[i] + "'";
         return std::nullopt;
       }
+    } else if (argument == "--frames") {
+      if (!ParseFrames(value(), &options.frames)) {
+        *error = "--frames needs a whole number of frames from 1 to 300, not '" + arguments[i] + "'";
+        return std::nullopt;
+      }
+      framesGiven = true;
     } else if (argument == "--size") {
       if (!ParseSize(value(), &options.width, &options.height)) {
         *error = "--size needs WIDTHxHEIGHT in pixels (1 to 16384 each), not '" + arguments[i] + "'";
         return std::nullopt;
       }
+    } else if (argument == "--state") {
+      options.state = value();
+      if (options.state.empty()) {
+        *error = "--state needs an orbital, such as 2p_z";
+        return std::nullopt;
+      }
+    } else if (argument == "--seed") {
+      if (!ParseWhole(value(), &options.seed)) {
+        *error = "--seed needs a whole number from 0 to 18446744073709551615, not '" +
+                 arguments[i] + "'";
+        return std::nullopt;
+      }
+      samplingGiven = true;
+    } else if (argument == "--scale") {
+      if (!ParseScale(value(), &options.scale)) {
+        *error = "--scale needs a positive number, not '" + arguments[i] + "'";
+        return std::nullopt;
+      }
+      samplingGiven = true;
     } else if (argument == "-o") {
       options.output = value();
     } else if (argument == "--effect-dir") {
@@ -83,5 +146,8 @@ std::optional<RenderOptions> ParseRenderOptions(const std::vector<std::string>& 
       pointFileGiven = true;
     }
   }
+  if (options.help) return options;
+  *error = CheckCombination(options, pointFileGiven, framesGiven, samplingGiven);
+  if (!error->empty()) return std::nullopt;
   return options;
 }

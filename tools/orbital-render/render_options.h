@@ -1,15 +1,30 @@
 // The command line of orbital-render.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "tools/orbital-render/image_format.h"
+
+// One turn of the viewer's spin (60 degrees a second) in seconds of running time.
+inline constexpr double kSpinTurnSeconds = 6.0;
+// At most 50 frames a second over one turn: players stretch shorter frames.
+inline constexpr unsigned kMostFrames = 300;
+// The scale of the shipped point files, viewer units per Bohr radius.
+inline constexpr double kMediaScale = 0.22;
+
 struct RenderOptions {
   std::string pointFile = "orbital_2s.dat";
+  std::string state;               // an orbital or superposition to sample; empty: pointFile
+  std::uint64_t seed = 1;          // of the sampled points
+  double scale = kMediaScale;      // of the sampled points
   std::string output = "orbital.png";
+  ImageFormat format = ImageFormat::Png;  // by output's extension
   std::string effectFolder = ".";  // the folder that holds Kelvorn.fx
-  double time = 0.0;               // seconds of running time of the frame
+  double time = 0.0;               // seconds of running time of the (first) frame
+  unsigned frames = 1;             // spread evenly over one turn from time
   unsigned width = 640;
   unsigned height = 480;
   bool spin = true;
