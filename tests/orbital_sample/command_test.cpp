@@ -304,7 +304,7 @@ TEST(Command, ShippedPointFilesAreWhatMakeMediaGenerates) {
       RunQuietly({root + "/tools/orbital-sample/make-media", ORBITAL_SAMPLE_COMMAND, scratch.path}),
       0);
   const std::vector<std::string> generated = scratch.Entries();
-  ASSERT_EQ(generated.size(), 7u);
+  ASSERT_EQ(generated.size(), 10u);
   for (const std::string& name : generated) {
     EXPECT_EQ(ReadFile(scratch / name), ReadFile(root + "/media/" + name)) << name;
   }
