@@ -157,6 +157,27 @@ TEST_F(RenderCommand, ShowsItsProgressOnATerminal) {
   EXPECT_EQ(ReadGif(out).frames.size(), 5u);
 }
 
+// The same picture as the file orbital-sample writes: the same points, in the same order.
+TEST_F(RenderCommand, StateDrawsThePointsOrbitalSampleWrites) {
+  const auto render = [&](const std::string& source) {
+    const fs::path out = folder_ / "cloud.png";
+    EXPECT_EQ(Run(source + " --size 160x120 --time 1 -o " + out.string()), 0) << stderr_;
+    EXPECT_EQ(stderr_, "");
+    return ReadPng(out).rgb;
+  };
+  const fs::path points = folder_ / "points.dat";
+  const std::string state = "'2p_x - 0.5*3d_xy'";
+  const std::string sample = std::string(ORBITAL_SAMPLE_PATH) + " " + state +
+                             " --seed 5 --scale 0.3 -o " + points.string();
+  ASSERT_EQ(std::system(sample.c_str()), 0);
+  const std::vector<std::uint8_t> fromFile = render(points.string());
+  ASSERT_FALSE(fromFile.empty());
+  EXPECT_TRUE(render("--state " + state + " --seed 5 --scale 0.3") == fromFile);
+  EXPECT_FALSE(render("--state " + state + " --seed 6 --scale 0.3") == fromFile);
+  // The shipped 2s file is seed 2 at the media's scale, which --state takes by default.
+  EXPECT_TRUE(render("--state 2s --seed 2") == render("orbital_2s.dat"));
+}
+
 TEST_F(RenderCommand, ReportsWhatIsWrongAndWritesNothing) {
   const fs::path brokenEffects = BrokenEffectFolder();
   struct Case {
@@ -174,6 +195,7 @@ TEST_F(RenderCommand, ReportsWhatIsWrongAndWritesNothing) {
       {"--frames 4", "never.png", "--frames needs a .gif or .webp file: a PNG holds one frame"},
       {"", "never.jpg", "-o needs a file ending in .png, .gif or .webp"},
       {"orbital_2s.dat --state 2p_z", "never.gif", "give a point file or --state, not both"},
+      {"--state 2p_q", "never.png", "--state '2p_q': unknown orbital '2p_q'"},
       {"--frames 3 --effect-dir '" + brokenEffects.string() + "'", "never.gif", "could not be drawn"},
   };
   for (const Case& c : cases) {

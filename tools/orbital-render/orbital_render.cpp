@@ -17,6 +17,7 @@
 #include "tools/orbital-render/frame_encoder.h"
 #include "tools/orbital-render/frame_recording.h"
 #include "tools/orbital-render/render_options.h"
+#include "tools/orbital-render/sampled_points.h"
 
 WCHAR dataFilePath[kDataFilePathLength] = u"orbital_2s.dat";
 
@@ -37,13 +38,25 @@ int Fail(const std::string& message) {
   return 2;
 }
 
-// Empty when the point file and the effect are there, otherwise what is missing.
-std::string CheckInputs(const RenderOptions& options) {
+// Points the scene at the point file or at the sampled points; empty on success,
+// otherwise what is missing.
+std::string ProvidePoints(const RenderOptions& options, SampledPoints& sampled) {
   std::error_code failure;
+  if (!options.state.empty()) {
+    const std::string problem = sampled.Sample(orbital::PointFileRequest{
+        options.sampledState, orbital::defaultPointCount, options.seed, options.scale});
+    if (!problem.empty()) return "--state '" + options.state + "': " + problem;
+    return SetDataFilePath(sampled.Path()) ? std::string() : "the sampled points have no path";
+  }
   if (!fs::is_regular_file(options.pointFile, failure))
     return "cannot read the point file " + options.pointFile;
   if (!SetDataFilePath(fs::absolute(options.pointFile, failure).string()))
     return "the point file's path is too long";
+  return {};
+}
+
+std::string CheckEffect(const RenderOptions& options) {
+  std::error_code failure;
   if (!fs::is_regular_file(fs::path(options.effectFolder) / "Kelvorn.fx", failure))
     return "no Kelvorn.fx in " + options.effectFolder + " (see --effect-dir)";
   return {};
@@ -71,7 +84,9 @@ int main(int argc, char** argv) {
     return 0;
   }
 
-  const std::string missing = CheckInputs(*options);
+  SampledPoints sampled;
+  std::string missing = ProvidePoints(*options, sampled);
+  if (missing.empty()) missing = CheckEffect(*options);
   if (!missing.empty()) return Fail(missing);
   std::error_code failure;
   orbital::AtomicOutputFile file(fs::absolute(options->output, failure).string());

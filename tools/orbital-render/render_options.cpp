@@ -4,14 +4,17 @@
 #include <charconv>
 #include <cmath>
 
+#include "state_expression.h"
+
 const char* const kRenderUsage =
     "Usage: orbital-render [POINT_FILE | --state STATE] [options]\n"
     "Draws the viewer's cloud to an image file without a screen: one frame as a PNG, or\n"
     "the cloud turning once, looping for ever, as an animated GIF or WebP.\n"
     "\n"
     "  POINT_FILE       the orbital point file (default orbital_2s.dat)\n"
-    "  --state STATE    sample the points instead, as orbital-sample STATE would\n"
-    "                   (10000 points; see orbital-sample --help for the names)\n"
+    "  --state STATE    sample the points instead, as orbital-sample STATE would:\n"
+    "                   10000 of an orbital or a superposition, such as 3d_z2 or\n"
+    "                   '2p_x + 2p_y' (see orbital-sample --help)\n"
     "  --seed S         seed of the sampled points (default 1)\n"
     "  --scale K        scale of the sampled points, viewer units per Bohr radius\n"
     "                   (default 0.22, that of the shipped point files)\n"
@@ -114,10 +117,12 @@ std::optional<RenderOptions> ParseRenderOptions(const std::vector<std::string>& 
       }
     } else if (argument == "--state") {
       options.state = value();
-      if (options.state.empty()) {
-        *error = "--state needs an orbital, such as 2p_z";
+      const orbital::ParsedStateExpression parsed = orbital::ParseStateExpression(options.state);
+      if (!parsed.error.empty()) {
+        *error = "--state '" + options.state + "': " + parsed.error;
         return std::nullopt;
       }
+      options.sampledState = parsed.terms;
     } else if (argument == "--seed") {
       if (!ParseWhole(value(), &options.seed)) {
         *error = "--seed needs a whole number from 0 to 18446744073709551615, not '" +

@@ -6,20 +6,22 @@
 #include <string>
 #include <vector>
 
+#include "command_line.h"
+#include "sampled_point_file.h"
+#include "superposition.h"
 #include "tools/orbital-render/image_format.h"
 
 // One turn of the viewer's spin (60 degrees a second) in seconds of running time.
 inline constexpr double kSpinTurnSeconds = 6.0;
 // At most 50 frames a second over one turn: players stretch shorter frames.
 inline constexpr unsigned kMostFrames = 300;
-// The scale of the shipped point files, viewer units per Bohr radius.
-inline constexpr double kMediaScale = 0.22;
 
 struct RenderOptions {
   std::string pointFile = "orbital_2s.dat";
   std::string state;               // an orbital or superposition to sample; empty: pointFile
-  std::uint64_t seed = 1;          // of the sampled points
-  double scale = kMediaScale;      // of the sampled points
+  orbital::Superposition sampledState;  // state, parsed
+  std::uint64_t seed = orbital::defaultSeed;  // of the sampled points
+  double scale = orbital::mediaScale;         // of the sampled points
   std::string output = "orbital.png";
   ImageFormat format = ImageFormat::Png;  // by output's extension
   std::string effectFolder = ".";  // the folder that holds Kelvorn.fx
