@@ -38,20 +38,21 @@ TEST(GifPalette, KeepsUpTo256ColoursExactly) {
     if (i % 2 == 0) Paint(pixels, i, 2 * level, level / 8, 2 * level);
     else Paint(pixels, i, level / 8, 2 * level, 2 * level);
   }
-  const std::optional<IndexedFrame> frame = IndexFrame(pixels, width, height);
-  ASSERT_TRUE(frame);
-  EXPECT_EQ(frame->palette.size(), 256u);
-  for (std::size_t i = 0; i < 256; ++i) EXPECT_EQ(Distance(ColourAt(*frame, i), &pixels[4 * i]), 0) << i;
+  IndexedFrame frame;
+  ASSERT_TRUE(IndexFrame(pixels, width, height, frame));
+  EXPECT_EQ(frame.palette.size(), 256u);
+  for (std::size_t i = 0; i < 256; ++i) EXPECT_EQ(Distance(ColourAt(frame, i), &pixels[4 * i]), 0) << i;
 }
 
 TEST(GifPalette, AFewColoursMakeASmallPalette) {
   RgbaPixels pixels = Blank(4, 4);
   Paint(pixels, 5, 226, 0, 125);
   Paint(pixels, 6, 28, 123, 125);
-  const std::optional<IndexedFrame> frame = IndexFrame(pixels, 4, 4);
-  ASSERT_TRUE(frame);
-  EXPECT_EQ(frame->palette.size(), 4u);  // black and two hues, padded to a power of two
-  for (std::size_t i = 0; i < 16; ++i) EXPECT_EQ(Distance(ColourAt(*frame, i), &pixels[4 * i]), 0) << i;
+  IndexedFrame frame;
+  ASSERT_TRUE(IndexFrame(Blank(64, 64), 64, 64, frame));  // an earlier, larger frame
+  ASSERT_TRUE(IndexFrame(pixels, 4, 4, frame));
+  EXPECT_EQ(frame.palette.size(), 4u);  // black and two hues, padded to a power of two
+  for (std::size_t i = 0; i < 16; ++i) EXPECT_EQ(Distance(ColourAt(frame, i), &pixels[4 * i]), 0) << i;
 }
 
 TEST(GifPalette, MoreThan256ColoursAreReducedKeepingTheSignHuesApart) {
@@ -66,11 +67,11 @@ TEST(GifPalette, MoreThan256ColoursAreReducedKeepingTheSignHuesApart) {
       else Paint(pixels, pixel, level / 8, level, level);
     }
   }
-  const std::optional<IndexedFrame> frame = IndexFrame(pixels, width, height);
-  ASSERT_TRUE(frame);
-  EXPECT_LE(frame->palette.size(), 256u);
+  IndexedFrame frame;
+  ASSERT_TRUE(IndexFrame(pixels, width, height, frame));
+  EXPECT_LE(frame.palette.size(), 256u);
   for (std::size_t pixel = 0; pixel < static_cast<std::size_t>(width) * height; ++pixel) {
-    const GifColorType colour = ColourAt(*frame, pixel);
+    const GifColorType colour = ColourAt(frame, pixel);
     EXPECT_LE(Distance(colour, &pixels[4 * pixel]), 24) << pixel;
     const bool purple = pixel < static_cast<std::size_t>(width) * height / 2;
     EXPECT_EQ(colour.Red > colour.Green, purple) << pixel;

@@ -2,6 +2,8 @@
 // the running time and a read-back of the back buffer after each draw.
 #include "tools/orbital-render/frame_recording.h"
 
+#include <malloc.h>
+
 #include <cstdio>
 #include <memory>
 
@@ -21,6 +23,7 @@ struct Recording {
   const RecordingRequest& request;
   std::unique_ptr<TDXHydrogenScene> scene;
   std::unique_ptr<orbital::ProgressBar> progress;
+  RgbaPixels pixels;  // each frame read back in turn
   unsigned framesRead = 0;
   std::string error;
 };
@@ -57,12 +60,11 @@ void RenderAndRead(ID3D10Device* device, double time, float elapsedTime, void* c
   recording.scene->Render(device, time, elapsedTime, nullptr);
   const RecordingRequest& request = recording.request;
   if (!recording.error.empty() || recording.framesRead == request.schedule->Frames()) return;
-  const RgbaPixels pixels =
-      ReadBackBuffer(static_cast<int>(request.width), static_cast<int>(request.height));
+  const bool read = ReadBackBufferInto(static_cast<int>(request.width),
+                                       static_cast<int>(request.height), recording.pixels);
   ++recording.framesRead;
-  recording.error = pixels.empty() ? "frame " + std::to_string(recording.framesRead) +
-                                         " could not be read back"
-                                   : request.encoder->AddFrame(pixels);
+  recording.error = read ? request.encoder->AddFrame(recording.pixels)
+                         : "frame " + std::to_string(recording.framesRead) + " could not be read back";
   if (recording.progress) recording.progress->Update(recording.framesRead);
 }
 
@@ -86,9 +88,20 @@ std::u16string Switches(const RecordingRequest& request) {
   return Utf8ToUtf16(switches);
 }
 
+// The driver allocates a frame's working memory and frees it again at every read-back;
+// kept in the heap rather than handed back to the system, it is not faulted in afresh
+// each frame (on llvmpipe that is a third of the time of a draw).
+void KeepFreedMemory() {
+  constexpr int kLargestMapped = 32 << 20;  // glibc's upper bound
+  constexpr int kKeptTop = 256 << 20;
+  mallopt(M_MMAP_THRESHOLD, kLargestMapped);
+  mallopt(M_TRIM_THRESHOLD, kKeptTop);
+}
+
 }  // namespace
 
 std::string RecordFrames(const RecordingRequest& request) {
+  KeepFreedMemory();
   Recording recording(request);
   if (request.showProgress)
     recording.progress = std::make_unique<orbital::ProgressBar>(stderr, request.schedule->Frames(),

@@ -48,12 +48,12 @@ class GifEncoder final : public FrameEncoder {
 
   std::string AddFrame(const RgbaPixels& pixels) override {
     if (gif_ == nullptr) return openError_;
-    std::optional<IndexedFrame> frame = IndexFrame(pixels, target_.width, target_.height);
-    if (!frame) return "giflib could not reduce frame " + std::to_string(frames_ + 1) + " to 256 colours";
-    PaletteObject palette(frame->palette);
+    if (!IndexFrame(pixels, target_.width, target_.height, frame_))
+      return "giflib could not reduce frame " + std::to_string(frames_ + 1) + " to 256 colours";
+    PaletteObject palette(frame_.palette);
     if (palette.map == nullptr) return GifError(E_GIF_ERR_NOT_ENOUGH_MEM);
     if (frames_ == 0 && !(PutScreen(palette.map) && PutLooping())) return GifError(gif_->Error);
-    if (!PutFrame(*frame, frames_ == 0 ? nullptr : palette.map)) return GifError(gif_->Error);
+    if (!PutFrame(frames_ == 0 ? nullptr : palette.map)) return GifError(gif_->Error);
     ++frames_;
     return {};
   }
@@ -85,7 +85,7 @@ class GifEncoder final : public FrameEncoder {
   }
 
   // localPalette: null to use the global one.
-  bool PutFrame(IndexedFrame& frame, const ColorMapObject* localPalette) {
+  bool PutFrame(const ColorMapObject* localPalette) {
     GraphicsControlBlock control{};
     control.DisposalMode = DISPOSE_DO_NOT;  // each frame covers the whole screen
     control.UserInputFlag = false;
@@ -99,7 +99,7 @@ class GifEncoder final : public FrameEncoder {
     if (EGifPutImageDesc(gif_, 0, 0, width, static_cast<int>(target_.height), false, localPalette) !=
         GIF_OK)
       return false;
-    GifByteType* row = frame.indices.data();
+    GifByteType* row = frame_.indices.data();
     for (unsigned y = 0; y < target_.height; ++y, row += width) {
       if (EGifPutLine(gif_, row, width) != GIF_OK) return false;
     }
@@ -109,6 +109,7 @@ class GifEncoder final : public FrameEncoder {
   EncoderTarget target_;
   std::uint64_t ticksPerTurn_;
   GifFileType* gif_ = nullptr;
+  IndexedFrame frame_;  // the frame being written
   std::string openError_;
   unsigned frames_ = 0;
 };

@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 
 namespace {
 
@@ -52,8 +53,7 @@ void PadPalette(std::vector<GifColorType>& palette) {
   palette.resize(std::size_t{1} << bits, GifColorType{0, 0, 0});
 }
 
-std::optional<IndexedFrame> IndexExactly(const RgbaPixels& pixels, std::size_t count) {
-  IndexedFrame frame;
+bool IndexExactly(const RgbaPixels& pixels, std::size_t count, IndexedFrame& frame) {
   frame.indices.resize(count);
   ColourIndex index;
   std::uint32_t lastColour = 0xFFFFFFFFu;
@@ -62,22 +62,23 @@ std::optional<IndexedFrame> IndexExactly(const RgbaPixels& pixels, std::size_t c
     const std::uint32_t colour = ColourAt(pixels, pixel);
     if (colour != lastColour) {
       const std::optional<GifByteType> found = index.IndexOf(colour);
-      if (!found) return std::nullopt;
+      if (!found) return false;
       lastColour = colour;
       lastIndex = *found;
     }
     frame.indices[pixel] = lastIndex;
   }
+  frame.palette.clear();
   for (const std::uint32_t colour : index.Colours()) {
     frame.palette.push_back(GifColorType{static_cast<GifByteType>(colour >> 16),
                                          static_cast<GifByteType>(colour >> 8),
                                          static_cast<GifByteType>(colour)});
   }
   PadPalette(frame.palette);
-  return frame;
+  return true;
 }
 
-std::optional<IndexedFrame> Quantize(const RgbaPixels& pixels, unsigned width, unsigned height) {
+bool Quantize(const RgbaPixels& pixels, unsigned width, unsigned height, IndexedFrame& frame) {
   const std::size_t count = static_cast<std::size_t>(width) * height;
   std::vector<GifByteType> red(count), green(count), blue(count);
   for (std::size_t pixel = 0; pixel < count; ++pixel) {
@@ -85,22 +86,20 @@ std::optional<IndexedFrame> Quantize(const RgbaPixels& pixels, unsigned width, u
     green[pixel] = pixels[4 * pixel + 1];
     blue[pixel] = pixels[4 * pixel + 2];
   }
-  IndexedFrame frame;
   frame.indices.resize(count);
   frame.palette.resize(kMostColours);
   int paletteSize = kMostColours;
   if (GifQuantizeBuffer(width, height, &paletteSize, red.data(), green.data(), blue.data(),
                         frame.indices.data(), frame.palette.data()) == GIF_ERROR)
-    return std::nullopt;
+    return false;
   frame.palette.resize(static_cast<std::size_t>(paletteSize));
   PadPalette(frame.palette);
-  return frame;
+  return true;
 }
 
 }  // namespace
 
-std::optional<IndexedFrame> IndexFrame(const RgbaPixels& pixels, unsigned width, unsigned height) {
-  if (std::optional<IndexedFrame> exact = IndexExactly(pixels, static_cast<std::size_t>(width) * height))
-    return exact;
-  return Quantize(pixels, width, height);
+bool IndexFrame(const RgbaPixels& pixels, unsigned width, unsigned height, IndexedFrame& frame) {
+  return IndexExactly(pixels, static_cast<std::size_t>(width) * height, frame) ||
+         Quantize(pixels, width, height, frame);
 }

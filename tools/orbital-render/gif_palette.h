@@ -3,7 +3,6 @@
 
 #include <gif_lib.h>
 
-#include <optional>
 #include <vector>
 
 #include "tools/orbital-render/frame_encoder.h"
@@ -16,5 +15,6 @@ struct IndexedFrame {
 // The cloud's points are single pixels added on black, so a frame holds a few dozen
 // colours: with 256 or fewer every colour is kept exactly, both sign hues and each step
 // of the glow of dense regions. A frame with more (another effect's gradients) goes
-// through giflib's median-cut quantizer. Nothing when the quantizer fails.
-std::optional<IndexedFrame> IndexFrame(const RgbaPixels& pixels, unsigned width, unsigned height);
+// through giflib's median-cut quantizer. False when the quantizer fails. frame's memory is
+// reused from one call to the next.
+bool IndexFrame(const RgbaPixels& pixels, unsigned width, unsigned height, IndexedFrame& frame);

@@ -18,6 +18,7 @@
 #include "tools/orbital-render/frame_recording.h"
 #include "tools/orbital-render/render_options.h"
 #include "tools/orbital-render/sampled_points.h"
+#include "tools/orbital-render/threaded_encoder.h"
 
 WCHAR dataFilePath[kDataFilePathLength] = u"orbital_2s.dat";
 
@@ -65,8 +66,8 @@ std::string CheckEffect(const RenderOptions& options) {
 // Draws every frame into the open file; empty on success, otherwise what failed.
 std::string Render(const RenderOptions& options, std::FILE* stream) {
   const SpinSchedule schedule(options.time, options.frames, kSpinTurnSeconds);
-  const std::unique_ptr<FrameEncoder> encoder =
-      MakeFrameEncoder(options.format, EncoderTarget{stream, options.width, options.height, &schedule});
+  const std::unique_ptr<FrameEncoder> encoder = EncodeOnAThread(
+      MakeFrameEncoder(options.format, EncoderTarget{stream, options.width, options.height, &schedule}));
   const RecordingRequest request{options.width, options.height, options.spin, &schedule,
                                  encoder.get(), options.frames > 1 && isatty(STDERR_FILENO) != 0};
   const std::string problem = RecordFrames(request);
