@@ -33,7 +33,7 @@ constexpr double allowedStandardErrors = 4.0;
 struct TextbookOrbital {
   std::string name;
   int n;
-  std::function<double(double)> radialShape;  // times e^(-r/n)
+  std::function<double(double)> radialShape;                   // times e^(-r/n)
   std::function<double(double, double, double)> angularShape;  // at a unit vector
 };
 
@@ -49,7 +49,8 @@ const std::vector<TextbookOrbital>& TextbookOrbitals() {
       {"3p_z", 3, [](double r) { return r * (6 - r); }, [](double, double, double z) { return z; }},
       {"3d_z2", 3, [](double r) { return r * r; },
        [](double, double, double z) { return 3 * z * z - 1; }},
-      {"3d_xy", 3, [](double r) { return r * r; }, [](double x, double y, double) { return x * y; }},
+      {"3d_xy", 3, [](double r) { return r * r; },
+       [](double x, double y, double) { return x * y; }},
       {"(4,3,1)", 4, [](double r) { return r * r * r; },
        [](double x, double, double z) { return x * (5 * z * z - 1); }}};
   return orbitals;
@@ -62,40 +63,78 @@ const TextbookOrbital& Textbook(const std::string& name) {
   return TextbookOrbitals().front();
 }
 
-// Composite Simpson's rule over [low, high] with `intervals` (even) steps.
-double Simpson(const std::function<double(double)>& f, double low, double high, int intervals) {
-  const double h = (high - low) / intervals;
-  double sum = f(low) + f(high);
-  for (int i = 1; i < intervals; ++i) sum += (i % 2 ? 4 : 2) * f(low + i * h);
-  return sum * h / 3;
-}
-
-// Over the unit sphere: Simpson in theta, the trapezoid rule (exact for these
-// trigonometric polynomials) in phi.
-double OverSphere(const std::function<double(double, double, double)>& f) {
-  constexpr int phiSteps = 64;
-  return Simpson(
-      [&](double theta) {
-        double sum = 0;
-        for (int k = 0; k < phiSteps; ++k) {
-          const double phi = 2 * pi * k / phiSteps;
-          sum += f(std::sin(theta) * std::cos(phi), std::sin(theta) * std::sin(phi),
-                   std::cos(theta));
-        }
-        return sum * 2 * pi / phiSteps * std::sin(theta);
-      },
-      0, pi, 400);
-}
-
+// The quadrature: Simpson's rule in r over [0, radialEnd] and in theta, the trapezoid rule
+// (exact for these trigonometric polynomials) in phi.
 constexpr double radialEnd = 200;
 constexpr int radialIntervals = 20000;
+constexpr int thetaIntervals = 400;
+constexpr int phiSteps = 64;
 
-// One term with its closed form normalised here.
+double SimpsonFactor(int i, int intervals) {
+  return i == 0 || i == intervals ? 1.0 : i % 2 ? 4.0 : 2.0;
+}
+
+struct RadialNode {
+  double r, weight;
+};
+
+struct SphereNode {
+  double x, y, z, weight;
+};
+
+const std::vector<RadialNode>& RadialNodes() {
+  static const std::vector<RadialNode> nodes = [] {
+    const double h = radialEnd / radialIntervals;
+    std::vector<RadialNode> list;
+    for (int i = 0; i <= radialIntervals; ++i)
+      list.push_back({i * h, SimpsonFactor(i, radialIntervals) * h / 3});
+    return list;
+  }();
+  return nodes;
+}
+
+const std::vector<SphereNode>& SphereNodes() {
+  static const std::vector<SphereNode> nodes = [] {
+    const double h = pi / thetaIntervals;
+    std::vector<SphereNode> list;
+    for (int i = 0; i <= thetaIntervals; ++i) {
+      const double theta = i * h;
+      const double weight =
+          SimpsonFactor(i, thetaIntervals) * h / 3 * std::sin(theta) * 2 * pi / phiSteps;
+      for (int k = 0; k < phiSteps; ++k) {
+        const double phi = 2 * pi * k / phiSteps;
+        list.push_back({std::sin(theta) * std::cos(phi), std::sin(theta) * std::sin(phi),
+                        std::cos(theta), weight});
+      }
+    }
+    return list;
+  }();
+  return nodes;
+}
+
+using RadialFunctionOf = std::function<double(double)>;
+using AngularFunctionOf = std::function<double(double, double, double)>;
+
+// The sum over the nodes of weight * f(node).
+double OverRadii(const RadialFunctionOf& f) {
+  double sum = 0;
+  for (const RadialNode& node : RadialNodes()) sum += node.weight * f(node.r);
+  return sum;
+}
+
+double OverSphere(const AngularFunctionOf& f) {
+  double sum = 0;
+  for (const SphereNode& node : SphereNodes()) sum += node.weight * f(node.x, node.y, node.z);
+  return sum;
+}
+
+// One term with its closed form normalised here, and tabulated on the nodes.
 struct NormalisedTerm {
   double coefficient;
-  int n;
-  std::function<double(double)> radial;
-  std::function<double(double, double, double)> angular;
+  RadialFunctionOf radial;
+  AngularFunctionOf angular;
+  std::vector<double> radialValues;   // at RadialNodes()
+  std::vector<double> angularValues;  // at SphereNodes()
 };
 
 struct WrittenTerm {
@@ -112,30 +151,43 @@ std::vector<NormalisedTerm> Normalise(const std::vector<WrittenTerm>& written) {
     const int n = t.n;
     const auto shape = t.radialShape;
     const auto unscaled = [=](double r) { return shape(r) * std::exp(-r / n); };
-    const double radialNorm = std::sqrt(Simpson(
-        [&](double r) { return unscaled(r) * unscaled(r) * r * r; }, 0, radialEnd, radialIntervals));
+    const double radialNorm =
+        std::sqrt(OverRadii([&](double r) { return unscaled(r) * unscaled(r) * r * r; }));
     const auto angularShape = t.angularShape;
     const double angularNorm = std::sqrt(OverSphere([&](double x, double y, double z) {
       return angularShape(x, y, z) * angularShape(x, y, z);
     }));
-    terms.push_back({term.coefficient / std::sqrt(squares), n,
-                     [=](double r) { return unscaled(r) / radialNorm; },
-                     [=](double x, double y, double z) { return angularShape(x, y, z) / angularNorm; }});
+    NormalisedTerm normalised{
+        term.coefficient / std::sqrt(squares),
+        [=](double r) { return unscaled(r) / radialNorm; },
+        [=](double x, double y, double z) { return angularShape(x, y, z) / angularNorm; },
+        {},
+        {}};
+    for (const RadialNode& node : RadialNodes())
+      normalised.radialValues.push_back(normalised.radial(node.r));
+    for (const SphereNode& node : SphereNodes())
+      normalised.angularValues.push_back(normalised.angular(node.x, node.y, node.z));
+    terms.push_back(std::move(normalised));
   }
   return terms;
 }
 
 // <r^power g(direction)> = sum over i, j of c_i c_j (radial integral) (angular integral).
 double Expectation(const std::vector<NormalisedTerm>& terms, int power,
-                   const std::function<double(double, double, double)>& g) {
+                   const AngularFunctionOf& g) {
+  std::vector<double> radialWeights, angularWeights;
+  for (const RadialNode& node : RadialNodes())
+    radialWeights.push_back(node.weight * std::pow(node.r, 2 + power));
+  for (const SphereNode& node : SphereNodes())
+    angularWeights.push_back(node.weight * g(node.x, node.y, node.z));
   double sum = 0;
   for (const NormalisedTerm& a : terms) {
     for (const NormalisedTerm& b : terms) {
-      const double radial = Simpson(
-          [&](double r) { return a.radial(r) * b.radial(r) * std::pow(r, 2 + power); }, 0,
-          radialEnd, radialIntervals);
-      const double angular = OverSphere(
-          [&](double x, double y, double z) { return a.angular(x, y, z) * b.angular(x, y, z) * g(x, y, z); });
+      double radial = 0, angular = 0;
+      for (std::size_t k = 0; k < radialWeights.size(); ++k)
+        radial += radialWeights[k] * a.radialValues[k] * b.radialValues[k];
+      for (std::size_t k = 0; k < angularWeights.size(); ++k)
+        angular += angularWeights[k] * a.angularValues[k] * b.angularValues[k];
       sum += a.coefficient * b.coefficient * radial * angular;
     }
   }
@@ -143,42 +195,37 @@ double Expectation(const std::vector<NormalisedTerm>& terms, int power,
 }
 
 // The distribution function of r, from the density r^2 sum c_i c_j R_i R_j <A_i|A_j>,
-// tabulated by the trapezoid rule on a fine grid.
+// by the trapezoid rule between the radial nodes.
 class RadialDistribution {
  public:
-  explicit RadialDistribution(const std::vector<NormalisedTerm>& terms) : cumulative(steps + 1, 0.0) {
-    std::vector<std::vector<double>> overlap(terms.size(), std::vector<double>(terms.size()));
-    for (std::size_t i = 0; i < terms.size(); ++i)
-      for (std::size_t j = 0; j < terms.size(); ++j)
-        overlap[i][j] = OverSphere([&](double x, double y, double z) {
-          return terms[i].angular(x, y, z) * terms[j].angular(x, y, z);
-        });
-    std::vector<double> radial(terms.size());
-    const auto density = [&](double r) {
-      for (std::size_t i = 0; i < terms.size(); ++i) radial[i] = terms[i].coefficient * terms[i].radial(r);
-      double sum = 0;
-      for (std::size_t i = 0; i < terms.size(); ++i)
-        for (std::size_t j = 0; j < terms.size(); ++j) sum += overlap[i][j] * radial[i] * radial[j];
-      return sum * r * r;
-    };
-    double previous = density(0);
-    for (int k = 1; k <= steps; ++k) {
-      const double next = density(k * step);
-      cumulative[k] = cumulative[k - 1] + (previous + next) * step / 2;
-      previous = next;
+  explicit RadialDistribution(const std::vector<NormalisedTerm>& terms) {
+    std::vector<double> density(RadialNodes().size(), 0.0);
+    for (const NormalisedTerm& a : terms) {
+      for (const NormalisedTerm& b : terms) {
+        double overlap = 0;
+        for (std::size_t k = 0; k < SphereNodes().size(); ++k)
+          overlap += SphereNodes()[k].weight * a.angularValues[k] * b.angularValues[k];
+        for (std::size_t k = 0; k < density.size(); ++k) {
+          const double r = RadialNodes()[k].r;
+          density[k] += a.coefficient * b.coefficient * overlap * a.radialValues[k] *
+                        b.radialValues[k] * r * r;
+        }
+      }
     }
+    cumulative.push_back(0.0);
+    for (std::size_t k = 1; k < density.size(); ++k)
+      cumulative.push_back(cumulative.back() + (density[k - 1] + density[k]) * step / 2);
   }
 
   double operator()(double r) const {
     const double position = r / step;
-    const int k = static_cast<int>(position);
-    if (k >= steps) return 1.0;
+    const std::size_t k = static_cast<std::size_t>(position);
+    if (k + 1 >= cumulative.size()) return 1.0;
     return cumulative[k] + (position - k) * (cumulative[k + 1] - cumulative[k]);
   }
 
  private:
-  static constexpr int steps = 100000;
-  static constexpr double step = radialEnd / steps;
+  static constexpr double step = radialEnd / radialIntervals;
   std::vector<double> cumulative;
 };
 
@@ -192,7 +239,7 @@ int SignOfSum(const std::vector<NormalisedTerm>& terms, const OrbitalPoint& poin
 
 struct SuperpositionCase {
   std::string label;
-  std::string expression;             // as the tool takes it
+  std::string expression;              // as the tool takes it
   std::vector<WrittenTerm> expansion;  // the same, written out here
 };
 
@@ -204,8 +251,7 @@ TEST_P(SuperpositionSamples, MatchTheClosedFormsMomentsRadialDistributionAndSign
   const SuperpositionCase& c = GetParam();
   const ParsedStateExpression parsed = ParseStateExpression(c.expression);
   ASSERT_EQ(parsed.error, "");
-  const std::vector<OrbitalPoint> points =
-      DrawPoints(parsed.terms, sampleCount, 1234);
+  const std::vector<OrbitalPoint> points = DrawPoints(parsed.terms, sampleCount, 1234);
   const std::vector<NormalisedTerm> terms = Normalise(c.expansion);
 
   const auto one = [](double, double, double) { return 1.0; };
@@ -225,7 +271,8 @@ TEST_P(SuperpositionSamples, MatchTheClosedFormsMomentsRadialDistributionAndSign
     std::vector<double> values;
     for (const OrbitalPoint& point : points) {
       const double r = Radius(point);
-      values.push_back(std::pow(r, moment.power) * moment.angular(point.x / r, point.y / r, point.z / r));
+      values.push_back(std::pow(r, moment.power) *
+                       moment.angular(point.x / r, point.y / r, point.z / r));
     }
     const MeanEstimate estimate = EstimateMean(values);
     const double expected = Expectation(terms, moment.power, moment.angular);
@@ -250,7 +297,8 @@ INSTANTIATE_TEST_SUITE_P(
         SuperpositionCase{"s_plus_p", "2s + 2p_z", {{1, "2s"}, {1, "2p_z"}}},
         SuperpositionCase{"s_minus_p", "2s - 2p_z", {{1, "2s"}, {-1, "2p_z"}}},
         // Two n in one angular part (a radial cross term), and a dipole along x.
-        SuperpositionCase{"three_shells", "1s + 2p_x - 0.5*3s", {{1, "1s"}, {1, "2p_x"}, {-0.5, "3s"}}},
+        SuperpositionCase{
+            "three_shells", "1s + 2p_x - 0.5*3s", {{1, "1s"}, {1, "2p_x"}, {-0.5, "3s"}}},
         SuperpositionCase{"d_and_f",
                           "3d_z2 + 0.5*3d_xy - (4,3,1)",
                           {{1, "3d_z2"}, {0.5, "3d_xy"}, {-1, "(4,3,1)"}}},
@@ -306,7 +354,7 @@ TEST(NamedHybrids, PointTheirLobeWhereTheHelpSaysAndSp3HasMeanRadiusFiveAndAQuar
     EXPECT_NEAR(mx.mean, expected.x, allowedStandardErrors * mx.standardError) << hybrid.name;
     EXPECT_NEAR(my.mean, expected.y, allowedStandardErrors * my.standardError) << hybrid.name;
     EXPECT_NEAR(mz.mean, expected.z, allowedStandardErrors * mz.standardError) << hybrid.name;
-    EXPECT_GT(EstimateMean(along).mean, 0.6) << hybrid.name;
+    EXPECT_GT(EstimateMean(along).mean, 0.75) << hybrid.name;
     if (std::string(hybrid.name) == "sp3") {
       const MeanEstimate r = EstimateMean(radii);
       EXPECT_NEAR(r.mean, 0.25 * 6 + 0.75 * 5, allowedStandardErrors * r.standardError);

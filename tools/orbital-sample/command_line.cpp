@@ -194,12 +194,13 @@ std::string HelpText() {
       "electron, one a line as \"x y z sign\": the position in Bohr radii times the scale\n"
       "and the sign of psi there (1, -1, or 0 on a node).\n"
       "\n"
-      "STATE is one orbital or a real superposition of them: terms [COEF*]NAME joined by\n"
-      "+ or -, blanks allowed (quote the sum), as in \"2s + 2p_x\" or\n"
-      "\"0.5*3d_xy - (4,3,1)\". COEF is a real number (default 1); the coefficients are\n"
-      "scaled so that their squares sum to 1. A state named twice has its coefficients\n"
-      "added (\"sp3 - 0.5*2s\" leaves the three 2p terms). NAME is (n,l,m) for any state,\n"
-      "or one of these names with any principal number (5s, 7d_xy, ...):\n";
+      "STATE is one orbital or a real superposition: terms [COEF*]NAME joined by +\n"
+      "or -, blanks allowed (quote the sum), as in \"2s + 2p_x\" or\n"
+      "\"0.5*3d_xy - (4,3,1)\". COEF is a real number (default 1); the coefficients\n"
+      "are scaled so that their squares sum to 1. Terms of one state are merged, their\n"
+      "coefficients are added (\"sp3 - 0.5*2s\" leaves the three 2p terms). NAME is\n"
+      "(n,l,m) for any state, or one of these names with any principal number\n"
+      "(5s, 7d_xy, ...):\n";
   text += NameLines();
   text += "or a hybrid of the n = 2 shell, one lobe each:\n";
   text += HybridLines();

@@ -48,7 +48,8 @@ std::optional<OrbitalNameMatch> MatchOrbitalName(std::string_view text) {
   const std::string_view rest = text.substr(suffixStart);
   std::optional<OrbitalNameMatch> longest;
   for (const AngularName& angular : angularNames) {
-    const bool fits = angular.l == static_cast<int>(l) && rest.substr(0, angular.suffix.size()) == angular.suffix;
+    const bool fits =
+        angular.l == static_cast<int>(l) && rest.substr(0, angular.suffix.size()) == angular.suffix;
     if (fits && (!longest || suffixStart + angular.suffix.size() > longest->length))
       longest = OrbitalNameMatch{{n, angular.l, angular.m}, suffixStart + angular.suffix.size()};
   }

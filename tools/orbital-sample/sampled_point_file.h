@@ -14,10 +14,10 @@ namespace orbital {
 inline constexpr double mediaScale = 0.22;
 
 struct PointFileRequest {
-  Superposition state;    // normalised
-  std::uint64_t count;    // at least 1
+  Superposition state;  // normalised
+  std::uint64_t count;  // at least 1
   std::uint64_t seed;
-  double scale;           // positive and finite
+  double scale;  // positive and finite
 };
 
 // Samples the points and writes them to `stream` ("x y z sign" a line) and flushes it; the

@@ -70,18 +70,23 @@ class ExpressionReader {
     while (star < text.size() && IsBlank(text[star])) ++star;
     const char* const end = candidate.data() + candidate.size();
     const auto [stop, error] = std::from_chars(candidate.data(), end, coefficient);
-    const bool wholeNumber = !candidate.empty() && stop == end && error != std::errc::invalid_argument;
+    const bool wholeNumber =
+        !candidate.empty() && stop == end && error != std::errc::invalid_argument;
     if (star == text.size() || text[star] != '*') {
       // A number standing alone lacks its '*' or its orbital; anything else is read as a name.
       if (wholeNumber)
-        return "malformed term '" + std::string(candidate) + "': a term is [COEF*]NAME, as in 0.5*2p_x";
+        return "malformed term '" + std::string(candidate) +
+               "': a term is [COEF*]NAME, as in 0.5*2p_x";
       return {};
     }
-    const std::string shown(candidate);
     if (candidate.empty()) return "a coefficient is missing before '*'";
-    if (!wholeNumber) return "malformed coefficient '" + shown + "' (a real number, as in 0.5 or 1e-3)";
-    if (error == std::errc::result_out_of_range) return "the coefficient '" + shown + "' is out of range";
-    if (!std::isfinite(coefficient)) return "the coefficient '" + shown + "' is not a finite number";
+    const std::string shown(candidate);
+    if (!wholeNumber)
+      return "malformed coefficient '" + shown + "' (a real number, as in 0.5 or 1e-3)";
+    if (error == std::errc::result_out_of_range)
+      return "the coefficient '" + shown + "' is out of range";
+    if (!std::isfinite(coefficient))
+      return "the coefficient '" + shown + "' is not a finite number";
     position = star + 1;
     SkipBlanks();
     return {};
@@ -149,8 +154,8 @@ class ExpressionReader {
 
   std::string MalformedNumbers(std::size_t start) const {
     const std::size_t close = text.find(')', start);
-    const std::string_view shown =
-        text.substr(start, close == std::string_view::npos ? std::string_view::npos : close + 1 - start);
+    const std::string_view shown = text.substr(
+        start, close == std::string_view::npos ? std::string_view::npos : close + 1 - start);
     return "malformed state '" + std::string(shown) + "': write (n,l,m) with three integers";
   }
 

@@ -16,7 +16,8 @@ bool SameState(const OrbitalState& a, const OrbitalState& b) {
 Superposition CombineTerms(const std::vector<SuperpositionTerm>& terms) {
   // Dividing by the largest first keeps the sums and the squares from overflowing.
   double largest = 0;
-  for (const SuperpositionTerm& term : terms) largest = std::max(largest, std::abs(term.coefficient));
+  for (const SuperpositionTerm& term : terms)
+    largest = std::max(largest, std::abs(term.coefficient));
   if (largest == 0) return {};
 
   Superposition merged;

@@ -21,6 +21,17 @@ std::size_t Pick(const std::vector<double>& cumulative, double u) {
   return index;
 }
 
+// The index of the item drawn with probability |weight(item)| / total, for u in (0, 1).
+template <class Item, class Weight>
+std::size_t PickByMagnitude(const std::vector<Item>& items, double total, double u,
+                            const Weight& weight) {
+  double target = u * total;
+  std::size_t index = 0;
+  while (index + 1 < items.size() && target >= std::abs(weight(items[index])))
+    target -= std::abs(weight(items[index++]));
+  return index;
+}
+
 }  // namespace
 
 SuperpositionSampler::SuperpositionSampler(const Superposition& superposition) {
@@ -63,14 +74,14 @@ std::size_t SuperpositionSampler::ShellIndex(int n, int l) {
 
 double SuperpositionSampler::SampleRadius(RandomSource& random) const {
   const AngularPart& part = parts[Pick(partShares, random.NextUniform())];
-  if (part.terms.size() == 1) return shells[part.terms.front().shell].sampler.Sample(random.NextUniform());
+  if (part.terms.size() == 1)
+    return shells[part.terms.front().shell].sampler.Sample(random.NextUniform());
   // Several n: propose term n with probability |c_n| / C, C = sum |c_n|, r from its
   // R_nl^2 r^2, keep with probability (sum c R)^2 / (C sum |c| R^2).
   for (;;) {
-    double target = random.NextUniform() * part.absoluteSum;
-    std::size_t proposed = 0;
-    while (proposed + 1 < part.terms.size() && target >= std::abs(part.terms[proposed].coefficient))
-      target -= std::abs(part.terms[proposed++].coefficient);
+    const std::size_t proposed =
+        PickByMagnitude(part.terms, part.absoluteSum, random.NextUniform(),
+                        [](const RadialTerm& term) { return term.coefficient; });
     const double r = shells[part.terms[proposed].shell].sampler.Sample(random.NextUniform());
     double sum = 0, weightedSquares = 0;
     for (const RadialTerm& term : part.terms) {
@@ -107,28 +118,26 @@ void SuperpositionSampler::PrepareDirection(double r) const {
   }
 }
 
-Vector3 SuperpositionSampler::SampleComponent(const Component& component, int& sign,
-                                              RandomSource& random) const {
+SuperpositionSampler::SignedDirection SuperpositionSampler::SampleComponent(
+    const Component& component, RandomSource& random) const {
   if (!component.turnedP) {
     const Direction d = parts[component.part].direction->Sample(random);
-    sign = SignOf(component.amplitude) * d.sign;
-    return d.UnitVector();
+    return {d.UnitVector(), SignOf(component.amplitude) * d.sign};
   }
   const Direction d = pDirection->Sample(random);
-  sign = d.sign;
-  return pFrame.ToWorld(d.UnitVector());
+  return {pFrame.ToWorld(d.UnitVector()), d.sign};
 }
 
-Vector3 SuperpositionSampler::SampleDirection(int& sign, RandomSource& random) const {
-  if (components.size() == 1) return SampleComponent(components.front(), sign, random);
+SuperpositionSampler::SignedDirection SuperpositionSampler::SampleDirection(
+    RandomSource& random) const {
+  if (components.size() == 1) return SampleComponent(components.front(), random);
   for (;;) {
-    double target = random.NextUniform() * componentSum;
-    std::size_t proposed = 0;
-    while (proposed + 1 < components.size() && target >= std::abs(components[proposed].amplitude))
-      target -= std::abs(components[proposed++].amplitude);
-    const Vector3 u = SampleComponent(components[proposed], sign, random);
+    const std::size_t proposed =
+        PickByMagnitude(components, componentSum, random.NextUniform(),
+                        [](const Component& component) { return component.amplitude; });
+    const Vector3 u = SampleComponent(components[proposed], random).unit;
 
-    // psi / R-free sum at u, and the mixture's sum of |a_b| phi_b^2.
+    // psi's angular sum at u, and the mixture's sum of |a_b| phi_b^2 there.
     double sum = 0, pSum = 0, weightedSquares = 0;
     for (std::size_t i = 0; i < parts.size(); ++i) {
       const double harmonic = parts[i].function(u.x, u.y, u.z);
@@ -139,10 +148,7 @@ Vector3 SuperpositionSampler::SampleDirection(int& sign, RandomSource& random) c
         weightedSquares += std::abs(amplitudes[i]) * harmonic * harmonic;
     }
     if (pNorm > 0) weightedSquares += pSum * pSum / pNorm;
-    if (random.NextUniform() * componentSum * weightedSquares < sum * sum) {
-      sign = SignOf(sum);
-      return u;
-    }
+    if (random.NextUniform() * componentSum * weightedSquares < sum * sum) return {u, SignOf(sum)};
   }
 }
 
@@ -156,9 +162,9 @@ OrbitalPoint SuperpositionSampler::Sample(RandomSource& random) const {
     const double r = SampleRadius(random);
     PrepareDirection(r);
     if (components.empty()) continue;  // r exactly on a node of every part: never in practice
-    int sign = 0;
-    const Vector3 u = SampleDirection(sign, random);
-    return {r * u.x, r * u.y, r * u.z, sign};
+    const SignedDirection direction = SampleDirection(random);
+    const Vector3& u = direction.unit;
+    return {r * u.x, r * u.y, r * u.z, direction.sign};
   }
 }
 

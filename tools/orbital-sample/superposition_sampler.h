@@ -64,16 +64,21 @@ class SuperpositionSampler {
     bool turnedP;
   };
 
+  struct SignedDirection {
+    Vector3 unit;
+    int sign;  // of psi there
+  };
+
   std::size_t ShellIndex(int n, int l);
   double SampleRadius(RandomSource& random) const;
   // Works out f_lm(r) and the direction's mixture at r.
   void PrepareDirection(double r) const;
-  // A unit vector drawn from the mixture, and the sign of psi there.
-  Vector3 SampleDirection(int& sign, RandomSource& random) const;
-  Vector3 SampleComponent(const Component& component, int& sign, RandomSource& random) const;
+  // A direction drawn from the mixture.
+  SignedDirection SampleDirection(RandomSource& random) const;
+  SignedDirection SampleComponent(const Component& component, RandomSource& random) const;
 
   std::optional<OrbitalSampler> single;
-  double singleSign = 1;
+  int singleSign = 1;
   std::vector<Shell> shells;
   std::vector<AngularPart> parts;
   std::vector<double> partShares;              // cumulative sum of c_n^2 over the parts
@@ -86,7 +91,7 @@ class SuperpositionSampler {
   mutable double componentSum = 0;            // A
   mutable Vector3 pAmplitudes{0, 0, 0};       // (f_x, f_y, f_z)
   mutable double pNorm = 0;
-  mutable AxisFrame pFrame{};                 // along pAmplitudes
+  mutable AxisFrame pFrame{};  // along pAmplitudes
 };
 
 }  // namespace orbital
