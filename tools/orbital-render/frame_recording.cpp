@@ -37,9 +37,16 @@ HRESULT CreateScene(ID3D10Device* device, const DXGI_SURFACE_DESC*, void* contex
   return recording.scene->CreateResources(device);
 }
 
+// The frames are read at the requested size, so the back buffer must have it.
 HRESULT ResizeScene(ID3D10Device* device, IDXGISwapChain* swapChain,
                     const DXGI_SURFACE_DESC* backBufferDesc, void* context) {
-  return Of(context).scene->Resize(device, swapChain, backBufferDesc, nullptr);
+  Recording& recording = Of(context);
+  const RecordingRequest& request = recording.request;
+  if (backBufferDesc->Width != request.width || backBufferDesc->Height != request.height) {
+    recording.error = "the device's back buffer is " + std::to_string(backBufferDesc->Width) + "x" +
+                      std::to_string(backBufferDesc->Height) + ", not the size asked for";
+  }
+  return recording.scene->Resize(device, swapChain, backBufferDesc, nullptr);
 }
 
 void DestroyScene(void* context) { Of(context).scene.reset(); }
