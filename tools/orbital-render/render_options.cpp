@@ -59,18 +59,65 @@ bool ParseScale(std::string_view text, double* scale) {
   return ParseWhole(text, scale) && std::isfinite(*scale) && *scale > 0.0;
 }
 
+// Which options the command line named, for the checks of their combination.
+struct Given {
+  bool pointFile = false;
+  bool frames = false;
+  bool sampling = false;  // --seed or --scale
+};
+
+bool TakesValue(const std::string& option) {
+  for (const char* name : {"--time", "--frames", "--size", "--state", "--seed", "--scale", "-o",
+                           "--effect-dir"}) {
+    if (option == name) return true;
+  }
+  return false;
+}
+
+// Reads the value of one option that takes one; empty on success, otherwise why not.
+std::string ReadValue(const std::string& option, const std::string& value, RenderOptions& options,
+                      Given& given) {
+  if (option == "--time") {
+    if (!ParseTime(value, &options.time))
+      return "--time needs a number of seconds, 0 or more, not '" + value + "'";
+  } else if (option == "--frames") {
+    if (!ParseFrames(value, &options.frames))
+      return "--frames needs a whole number of frames from 1 to 300, not '" + value + "'";
+    given.frames = true;
+  } else if (option == "--size") {
+    if (!ParseSize(value, &options.width, &options.height))
+      return "--size needs WIDTHxHEIGHT in pixels (1 to 16384 each), not '" + value + "'";
+  } else if (option == "--state") {
+    const orbital::ParsedStateExpression parsed = orbital::ParseStateExpression(value);
+    if (!parsed.error.empty()) return "--state '" + value + "': " + parsed.error;
+    options.state = value;
+    options.sampledState = parsed.terms;
+  } else if (option == "--seed") {
+    if (!ParseWhole(value, &options.seed))
+      return "--seed needs a whole number from 0 to 18446744073709551615, not '" + value + "'";
+    given.sampling = true;
+  } else if (option == "--scale") {
+    if (!ParseScale(value, &options.scale)) return "--scale needs a positive number, not '" + value + "'";
+    given.sampling = true;
+  } else if (option == "-o") {
+    options.output = value;
+  } else {
+    options.effectFolder = value;
+  }
+  return {};
+}
+
 // What the options say together; empty when they fit.
-std::string CheckCombination(RenderOptions& options, bool pointFileGiven, bool framesGiven,
-                             bool samplingGiven) {
-  if (pointFileGiven && !options.state.empty())
+std::string CheckCombination(RenderOptions& options, const Given& given) {
+  if (given.pointFile && !options.state.empty())
     return "give a point file or --state, not both ('" + options.pointFile + "' and --state '" +
            options.state + "')";
-  if (samplingGiven && options.state.empty()) return "--seed and --scale need --state";
+  if (given.sampling && options.state.empty()) return "--seed and --scale need --state";
   const std::optional<ImageFormat> format = ImageFormatOfPath(options.output);
   if (!format)
     return "-o needs a file ending in .png, .gif or .webp, not '" + options.output + "'";
   options.format = *format;
-  if (framesGiven && !HoldsAnimation(options.format))
+  if (given.frames && !HoldsAnimation(options.format))
     return "--frames needs a .gif or .webp file: a PNG holds one frame ('" + options.output + "')";
   if (options.format == ImageFormat::WebP &&
       (options.width > kLargestWebPSide || options.height > kLargestWebPSide))
@@ -83,76 +130,29 @@ std::string CheckCombination(RenderOptions& options, bool pointFileGiven, bool f
 std::optional<RenderOptions> ParseRenderOptions(const std::vector<std::string>& arguments,
                                                 std::string* error) {
   RenderOptions options;
-  bool pointFileGiven = false, framesGiven = false, samplingGiven = false;
+  Given given;
+  error->clear();
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     const std::string& argument = arguments[i];
-    const bool takesValue = argument == "--time" || argument == "--size" || argument == "-o" ||
-                            argument == "--effect-dir" || argument == "--frames" ||
-                            argument == "--state" || argument == "--seed" || argument == "--scale";
-    if (takesValue && i + 1 == arguments.size()) {
-      *error = "'" + argument + "' needs a value";
-      return std::nullopt;
-    }
-    auto value = [&]() -> const std::string& { return arguments[++i]; };
-
-    if (argument == "--help" || argument == "-h") {
+    if (TakesValue(argument)) {
+      *error = i + 1 == arguments.size() ? "'" + argument + "' needs a value"
+                                         : ReadValue(argument, arguments[++i], options, given);
+    } else if (argument == "--help" || argument == "-h") {
       options.help = true;
     } else if (argument == "--no-spin") {
       options.spin = false;
-    } else if (argument == "--time") {
-      if (!ParseTime(value(), &options.time)) {
-        *error = "--time needs a number of seconds, 0 or more, not '" + arguments[i] + "'";
-        return std::nullopt;
-      }
-    } else if (argument == "--frames") {
-      if (!ParseFrames(value(), &options.frames)) {
-        *error = "--frames needs a whole number of frames from 1 to 300, not '" + arguments[i] + "'";
-        return std::nullopt;
-      }
-      framesGiven = true;
-    } else if (argument == "--size") {
-      if (!ParseSize(value(), &options.width, &options.height)) {
-        *error = "--size needs WIDTHxHEIGHT in pixels (1 to 16384 each), not '" + arguments[i] + "'";
-        return std::nullopt;
-      }
-    } else if (argument == "--state") {
-      options.state = value();
-      const orbital::ParsedStateExpression parsed = orbital::ParseStateExpression(options.state);
-      if (!parsed.error.empty()) {
-        *error = "--state '" + options.state + "': " + parsed.error;
-        return std::nullopt;
-      }
-      options.sampledState = parsed.terms;
-    } else if (argument == "--seed") {
-      if (!ParseWhole(value(), &options.seed)) {
-        *error = "--seed needs a whole number from 0 to 18446744073709551615, not '" +
-                 arguments[i] + "'";
-        return std::nullopt;
-      }
-      samplingGiven = true;
-    } else if (argument == "--scale") {
-      if (!ParseScale(value(), &options.scale)) {
-        *error = "--scale needs a positive number, not '" + arguments[i] + "'";
-        return std::nullopt;
-      }
-      samplingGiven = true;
-    } else if (argument == "-o") {
-      options.output = value();
-    } else if (argument == "--effect-dir") {
-      options.effectFolder = value();
     } else if (argument.starts_with("-") && argument != "-") {
       *error = "unknown option '" + argument + "'";
-      return std::nullopt;
-    } else if (pointFileGiven) {
+    } else if (given.pointFile) {
       *error = "only one point file may be given ('" + options.pointFile + "' and '" + argument + "')";
-      return std::nullopt;
     } else {
       options.pointFile = argument;
-      pointFileGiven = true;
+      given.pointFile = true;
     }
+    if (!error->empty()) return std::nullopt;
   }
   if (options.help) return options;
-  *error = CheckCombination(options, pointFileGiven, framesGiven, samplingGiven);
+  *error = CheckCombination(options, given);
   if (!error->empty()) return std::nullopt;
   return options;
 }
