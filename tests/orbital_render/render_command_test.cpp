@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -93,6 +94,30 @@ TEST_F(RenderCommand, SpinTurnsTheCloudWithTimeUnlessSwitchedOff) {
   EXPECT_EQ(render("--time 1.5 --no-spin"), start);
   EXPECT_NE(render("--time 1.5"), start);  // a quarter turn
   EXPECT_EQ(render("--time 6"), start);    // a full turn
+}
+
+// Each example effect, named by a path relative to the working folder, draws the cloud in
+// both sign colours, and differently from the shipped effect.
+TEST_F(RenderCommand, ExampleEffectsDrawTheCloudInBothSignColours) {
+  const fs::path shipped = folder_ / "shipped.png";
+  ASSERT_EQ(Run("orbital_3d_xy.dat --size 320x240 -o " + shipped.string()), 0) << stderr_;
+  const std::vector<bool> shippedMask = LitMask(ReadPng(shipped));
+  const std::size_t shippedLit = std::count(shippedMask.begin(), shippedMask.end(), true);
+  for (const char* example : {"soft_sprites.fx", "distance_sprites.fx", "spin_trails.fx"}) {
+    const fs::path out = folder_ / "example.png";
+    ASSERT_EQ(Run("orbital_3d_xy.dat --size 320x240 --effect examples/" + std::string(example) +
+                  " -o " + out.string()),
+              0)
+        << example << ": " << stderr_;
+    const Image image = ReadPng(out);
+    ASSERT_EQ(image.width, 320u) << example;
+    const SignCounts signs = CountSignHues(image);
+    EXPECT_GT(signs.positive, 300) << example;
+    EXPECT_GT(signs.negative, 300) << example;
+    // Sprites, balls and trails each cover more of the picture than single pixels do.
+    const std::vector<bool> mask = LitMask(image);
+    EXPECT_GT(std::count(mask.begin(), mask.end(), true), 2 * shippedLit) << example;
+  }
 }
 
 // Four frames from 0.5 s: each is the still at its time, a quarter turn (1.5 s) after the
@@ -190,6 +215,9 @@ TEST_F(RenderCommand, ReportsWhatIsWrongAndWritesNothing) {
       {"orbital_2s.dat --effect-dir /nonexistent", "never.png", "no Kelvorn.fx in /nonexistent"},
       {"orbital_2s.dat --size 12", "never.png", "--size"},
       {"orbital_2s.dat --speed 3", "never.png", "unknown option '--speed'"},
+      {"orbital_2s.dat --effect missing.fx", "never.png", "cannot read the effect file missing.fx"},
+      {"orbital_2s.dat --effect ../tests/effects/fixtures/hlsl_error.fx", "never.gif",
+       "Kelvorn.fx in the messages is ../tests/effects/fixtures/hlsl_error.fx"},
       {"--frames 0", "never.gif", "--frames needs a whole number of frames from 1 to 300, not '0'"},
       {"--frames 301", "never.webp", "not '301'"},
       {"--frames 4", "never.png", "--frames needs a .gif or .webp file: a PNG holds one frame"},

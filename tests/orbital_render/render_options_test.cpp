@@ -40,6 +40,14 @@ TEST(RenderOptions, ReadsEveryOption) {
   EXPECT_EQ(options->frames, 36u);
 }
 
+TEST(RenderOptions, ReadsAnEffectFile) {
+  std::string error;
+  const auto options = Parse({"--effect", "examples/soft_sprites.fx"}, &error);
+  ASSERT_TRUE(options) << error;
+  EXPECT_EQ(options->effectFile, "examples/soft_sprites.fx");
+  EXPECT_EQ(options->effectFolder, ".");
+}
+
 TEST(RenderOptions, ReadsTheStateToSample) {
   std::string error;
   const auto sampled = Parse({"--state", "3d_z2", "--seed", "9", "--scale", "0.3"}, &error);
@@ -76,6 +84,7 @@ TEST(RenderOptions, RefusesMistakesWithAMessage) {
       {"a.dat", "--state", "2s"}, {"--state", ""}, {"--seed", "3"}, {"--scale", "0.3"},
       {"--state", "2s", "--seed", "-1"}, {"--state", "2s", "--scale", "0"},
       {"--state", "2s", "--scale", "inf"},
+      {"--effect"},          {"--effect", "a.fx", "--effect-dir", "media"},
   };
   for (const auto& arguments : cases) {
     std::string error;

@@ -56,11 +56,45 @@ std::string ProvidePoints(const RenderOptions& options, SampledPoints& sampled) 
   return {};
 }
 
-std::string CheckEffect(const RenderOptions& options) {
+// A private folder, removed with what it holds.
+struct ScratchFolder {
+  fs::path path;
+  bool Make() {
+    std::string pattern = (fs::temp_directory_path() / "orbital-render-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) return false;
+    path = pattern;
+    return true;
+  }
+  ~ScratchFolder() {
+    std::error_code ignored;
+    if (!path.empty()) fs::remove_all(path, ignored);
+  }
+};
+
+// The scene loads Kelvorn.fx from the working directory, so an effect file named by path is
+// copied under that name into a private folder, which then becomes the working directory.
+// Returns the folder to work in, or "" with error set.
+std::string EffectFolder(const RenderOptions& options, ScratchFolder& scratch, std::string* error) {
   std::error_code failure;
-  if (!fs::is_regular_file(fs::path(options.effectFolder) / "Kelvorn.fx", failure))
-    return "no Kelvorn.fx in " + options.effectFolder + " (see --effect-dir)";
-  return {};
+  if (options.effectFile.empty()) {
+    if (fs::is_regular_file(fs::path(options.effectFolder) / "Kelvorn.fx", failure))
+      return options.effectFolder;
+    *error = "no Kelvorn.fx in " + options.effectFolder + " (see --effect-dir)";
+    return "";
+  }
+  if (!fs::is_regular_file(options.effectFile, failure)) {
+    *error = "cannot read the effect file " + options.effectFile;
+    return "";
+  }
+  if (!scratch.Make()) {
+    *error = "cannot make a temporary folder";
+    return "";
+  }
+  if (!fs::copy_file(options.effectFile, scratch.path / "Kelvorn.fx", failure)) {
+    *error = "cannot copy the effect file " + options.effectFile + ": " + failure.message();
+    return "";
+  }
+  return scratch.path.string();
 }
 
 // Draws every frame into the open file; empty on success, otherwise what failed.
@@ -86,19 +120,25 @@ int main(int argc, char** argv) {
   }
 
   SampledPoints sampled;
-  std::string missing = ProvidePoints(*options, sampled);
-  if (missing.empty()) missing = CheckEffect(*options);
+  const std::string missing = ProvidePoints(*options, sampled);
   if (!missing.empty()) return Fail(missing);
+  ScratchFolder scratch;
+  const std::string effectFolder = EffectFolder(*options, scratch, &error);
+  if (effectFolder.empty()) return Fail(error);
   std::error_code failure;
   orbital::AtomicOutputFile file(fs::absolute(options->output, failure).string());
   if (!file.Open()) return Fail(file.Error());
-  if (chdir(options->effectFolder.c_str()) != 0) return Fail("cannot enter " + options->effectFolder);
+  if (chdir(effectFolder.c_str()) != 0) return Fail("cannot enter " + effectFolder);
 
   // No screen and no blocking boxes: messages go to stderr.
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
   setenv("ORBITAL_VIEWER_MESSAGES", "stderr", 1);
   const std::string problem = Render(*options, file.Stream());
-  if (!problem.empty()) return Fail(options->output + ": " + problem);
+  if (!problem.empty()) {
+    const std::string effectNote =
+        options->effectFile.empty() ? "" : "; Kelvorn.fx in the messages is " + options->effectFile;
+    return Fail(options->output + ": " + problem + effectNote);
+  }
   if (!file.Commit()) return Fail(file.Error());
   return 0;
 }

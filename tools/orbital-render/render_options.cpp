@@ -24,6 +24,7 @@ const char* const kRenderUsage =
     "  --size WxH       image size in pixels (default 640x480)\n"
     "  --no-spin        leave the cloud unturned, as with the spin switched off\n"
     "  --effect-dir DIR folder that holds Kelvorn.fx (default: the current folder)\n"
+    "  --effect FILE    draw with this effect file instead of Kelvorn.fx\n"
     "  -o FILE          the image to write, .png, .gif or .webp (default orbital.png);\n"
     "                   replaced only once complete\n"
     "  --help           this text\n";
@@ -64,11 +65,12 @@ struct Given {
   bool pointFile = false;
   bool frames = false;
   bool sampling = false;  // --seed or --scale
+  bool effectFolder = false;
 };
 
 bool TakesValue(const std::string& option) {
   for (const char* name : {"--time", "--frames", "--size", "--state", "--seed", "--scale", "-o",
-                           "--effect-dir"}) {
+                           "--effect-dir", "--effect"}) {
     if (option == name) return true;
   }
   return false;
@@ -101,8 +103,11 @@ std::string ReadValue(const std::string& option, const std::string& value, Rende
     given.sampling = true;
   } else if (option == "-o") {
     options.output = value;
+  } else if (option == "--effect") {
+    options.effectFile = value;
   } else {
     options.effectFolder = value;
+    given.effectFolder = true;
   }
   return {};
 }
@@ -113,6 +118,8 @@ std::string CheckCombination(RenderOptions& options, const Given& given) {
     return "give a point file or --state, not both ('" + options.pointFile + "' and --state '" +
            options.state + "')";
   if (given.sampling && options.state.empty()) return "--seed and --scale need --state";
+  if (given.effectFolder && !options.effectFile.empty())
+    return "--effect and --effect-dir name two effects: give one of them";
   const std::optional<ImageFormat> format = ImageFormatOfPath(options.output);
   if (!format)
     return "-o needs a file ending in .png, .gif or .webp, not '" + options.output + "'";

@@ -25,6 +25,7 @@ struct RenderOptions {
   std::string output = "orbital.png";
   ImageFormat format = ImageFormat::Png;  // by output's extension
   std::string effectFolder = ".";  // the folder that holds Kelvorn.fx
+  std::string effectFile;          // an effect file drawn in Kelvorn.fx's place; "" for none
   double time = 0.0;               // seconds of running time of the (first) frame
   unsigned frames = 1;             // spread evenly over one turn from time
   unsigned width = 640;
