@@ -4,9 +4,9 @@
 #    the viewer's frame measured the same way (group_viewer's frame_ms);
 #  - start-up: from process start to the end of its first present, writing a still, with
 #    the caches filled by an earlier run and once more with empty ones (cold).
-# Every run keeps its caches (XDG_CACHE_HOME: the compiled HLSL; MESA_SHADER_CACHE_DIR)
-# in folders of its own; each figure is the best of several runs, and the files written
-# are checked to hold every frame.
+# The caches (the compiled HLSL and Mesa's shaders, under XDG_CACHE_HOME) are the group's
+# own: empty for each cold start, filled by an earlier run for the rest. Each figure is the
+# best of several runs, and the files written are checked to hold every frame.
 
 render_folder=""
 
@@ -28,16 +28,6 @@ render_frame_ms() {  # RUNNER FRAMES: its median milliseconds between presents
 render_gif_frame_ms() { render_frame_ms run_render_gif 300; }
 render_webp_frame_ms() { render_frame_ms run_render_webp 60; }
 
-# COMMAND...: the command with empty caches of its own, removed afterwards.
-with_empty_caches() {
-  local caches status=0
-  caches=$(mktemp -d)
-  XDG_CACHE_HOME="$caches" MESA_SHADER_CACHE_DIR="$caches/mesa" "$@" || status=$?
-  rm -rf "$caches"
-  return $status
-}
-render_cold_startup_ms() { with_empty_caches first_present_ms run_render_still; }
-
 # FILE FRAMES: fails unless FILE holds FRAMES frames.
 check_frames() {
   local found
@@ -48,9 +38,9 @@ check_frames() {
 group_render() {
   local cold warm frames webp viewer caches status=0
   render_folder=$(mktemp -d)
-  cold=($(best_in_turn 3 render_cold_startup_ms)) || status=1
-  caches=$(mktemp -d)
-  export XDG_CACHE_HOME="$caches" MESA_SHADER_CACHE_DIR="$caches/mesa"
+  cold=($(best_in_turn 3 "cold_first_present_ms run_render_still")) || status=1
+  caches=$(fresh_caches)
+  export XDG_CACHE_HOME="$caches"
   if ((status == 0)) && run_render_still && run_viewer 1; then  # fills the caches
     warm=($(best_in_turn 7 "first_present_ms run_render_still")) &&
       frames=($(best_in_turn 5 render_gif_frame_ms "frame_ms run_viewer")) &&
@@ -61,7 +51,7 @@ group_render() {
   else
     status=1
   fi
-  unset XDG_CACHE_HOME MESA_SHADER_CACHE_DIR
+  export XDG_CACHE_HOME="$bench_caches"
   rm -rf "$caches" "$render_folder"
   ((status == 0)) || return 1
   awk -v warm="${warm[0]}" -v cold="${cold[0]}" -v gif="${frames[0]}" -v viewer="${frames[1]}" \
