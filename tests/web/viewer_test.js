@@ -161,6 +161,20 @@ const cases = {
     await page.waitForPicture((s) => picture.litMask(s) === frozen, 'the frozen scene to come back');
   },
 
+  async PickedPointFileBecomesTheScene(page, {fixtures}) {
+    await openViewer(page);
+    const {root} = await page.send('DOM.getDocument');
+    const {nodeId} = await page.send('DOM.querySelector', {nodeId: root.nodeId, selector: '#point-file'});
+    await page.send('DOM.setFileInputFiles',
+                    {nodeId, files: [path.join(fixtures, 'four_points.dat')]});
+    // A new scene of the four points, seen from the start view again.
+    const shot = await page.waitForPicture(
+        (s) => picture.countPixels(s, picture.isLit) < 40 &&
+               picture.missingFixturePoints(s, kStartView).length === 0,
+        'the picked file\'s points');
+    expectFixtureSeenThrough(shot, kStartView);
+  },
+
   async MissingPointFileIsReportedAndTheViewerRuns(page) {
     const box = await messageBox(page);
     check(box.caption === 'ファイルが開けません', `caption ${box.caption}`);
@@ -239,7 +253,7 @@ async function run(site, fixtures, name) {
   let page = null;
   try {
     page = await browser.open(`${address}index.html${query}`);
-    await test(page);
+    await test(page, {fixtures});
   } catch (error) {
     if (page) error.message += `\npage console:\n${page.console.join('\n')}`;
     throw error;
