@@ -28,6 +28,14 @@
 #define GL_FIRST_VERTEX_CONVENTION 0x8E4D
 #define GL_LOWER_LEFT 0x8CA1
 #define GL_ZERO_TO_ONE 0x935F
+// The geometry stage and the draw modes with adjacency it reads, which WebGL has none of:
+// an effect with a geometry shader fails at its translation, a draw in such a mode as GL
+// fails it.
+#define GL_LINES_ADJACENCY 0x000A
+#define GL_LINE_STRIP_ADJACENCY 0x000B
+#define GL_TRIANGLES_ADJACENCY 0x000C
+#define GL_TRIANGLE_STRIP_ADJACENCY 0x000D
+#define GL_GEOMETRY_SHADER 0x8DD9
 
 // The version the device's checks ask for: WebGL 2 has everything the device needs of
 // OpenGL 3.3 core except what this header maps.
