@@ -21,6 +21,13 @@ const kelvornGolden = read('tests/effects/fixtures/golden/Kelvorn.fx.essl300.gol
 // call through a null function pointer).
 const crashing = read('fuzz/regressions/effect_compiler/mul_of_a_float1_parameter_and_a_matrix.fx');
 
+// A hung browser must not hang the suite: the test fails after this long (the harness ends
+// the browser as the process exits).
+setTimeout(() => {
+  console.error('hlsl_compile_test: timed out');
+  process.exit(1);
+}, 180000).unref();
+
 let server, address, browser, page;
 
 async function openPage(query) {
