@@ -6,11 +6,13 @@
 #include <filesystem>
 #include <memory>
 #include <numbers>
+#include <thread>
 
 #include "cloud_picture.h"
 #include "platform/d3dx10/d3dx_math.h"
 #include "viewer_process.h"
 #include "viewer_window.h"
+#include "xdnd_source.h"
 #include "xvfb_display.h"
 
 namespace {
@@ -62,6 +64,15 @@ struct FixturePoint {
 };
 const FixturePoint kFixturePoints[] = {
     {{1.5f, 0, 0}, true}, {{0, 1.5f, 0}, false}, {{0, 0, 1.5f}, true}, {{-1, 0.5f, -0.8f}, false}};
+
+bool FixtureSeenThrough(const Screenshot& shot, const D3DXMATRIX& view) {
+  for (const FixturePoint& point : kFixturePoints) {
+    const ScreenPoint at = Project(point.position, view);
+    if (!KindNear(shot, at.x, at.y, point.positive ? IsPositiveColour : IsNegativeColour))
+      return false;
+  }
+  return true;
+}
 
 void ExpectFixtureSeenThrough(const Screenshot& shot, const D3DXMATRIX& view) {
   for (const FixturePoint& point : kFixturePoints) {
@@ -266,6 +277,47 @@ TEST_F(ViewerEndToEnd, EscapeClosesTheWindowWithExitStatusZero) {
   ASSERT_TRUE(Window().Found()) << viewer_->Stderr();
   Window().Key("Escape");
   EXPECT_EQ(viewer_->WaitForExit(seconds(20)), 0) << viewer_->Stderr();
+}
+
+// A file manager's drop, over XDND: the window takes the files and shows the last one as
+// a new scene, from the start view; the orbit made before the drop is gone.
+TEST_F(ViewerEndToEnd, DroppedPointFileIsShownFromTheStartView) {
+  Start();
+  ASSERT_TRUE(Window().Found()) << viewer_->Stderr();
+  Window().Drag(320, 240, 464, 240);
+  XdndSource source(display_.Name());
+  ASSERT_EQ(source.Drop(Window().Id(), {kMedia / "orbital_3d_xy.dat", kFourPoints}), "");
+
+  const D3DXMATRIX startView = LookAt({0, 3, -6}, {0, 1, 0});
+  const auto deadline = std::chrono::steady_clock::now() + seconds(20);
+  Screenshot shot = Window().Capture();
+  // The 2s cloud lights thousands of pixels, the four points a few.
+  while (!(CountPixels(shot, IsLit) < 100 && FixtureSeenThrough(shot, startView)) &&
+         std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    shot = Window().Capture();
+  }
+  EXPECT_LT(CountPixels(shot, IsLit), 100);
+  ExpectFixtureSeenThrough(shot, startView);
+  EXPECT_EQ(viewer_->Stderr().find("ファイルが開けません"), std::string::npos) << viewer_->Stderr();
+}
+
+TEST_F(ViewerEndToEnd, DroppedFileThatCannotBeOpenedIsReportedAndTheCloudStays) {
+  Start({kFourPoints.string()});
+  ASSERT_TRUE(Window().Found()) << viewer_->Stderr();
+  const fs::path missing = TemporaryDirectory() / "no such file.dat";
+  XdndSource source(display_.Name());
+  ASSERT_EQ(source.Drop(Window().Id(), {missing}), "");
+
+  const std::string message = "ファイルが開けません: " + missing.string();
+  const auto deadline = std::chrono::steady_clock::now() + seconds(20);
+  while (viewer_->Stderr().find(message) == std::string::npos &&
+         std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  EXPECT_NE(viewer_->Stderr().find(message), std::string::npos) << viewer_->Stderr();
+  LetFramesPass();
+  EXPECT_TRUE(viewer_->Running());
+  ExpectFixtureSeenThrough(Window().Capture(), LookAt({0, 3, -6}, {0, 1, 0}));
 }
 
 }  // namespace

@@ -25,6 +25,7 @@ class ViewerWindow {
                std::chrono::milliseconds timeout = std::chrono::seconds(20));
 
   bool Found() const { return window_ != 0; }
+  Window Id() const { return window_; }
   std::string Title() const;
   int Width() const;
   int Height() const;
