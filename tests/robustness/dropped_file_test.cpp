@@ -16,6 +16,7 @@
 #include "tests/robustness/viewer_fixture.h"
 #include "tests/scene/stderr_capture.h"
 #include "tests/scene/temporary_directory.h"
+#include "tests/support/sdl_drop.h"
 
 namespace {
 
@@ -25,19 +26,11 @@ constexpr const char* kCannotOpen = "ファイルが開けません: ";
 // A cloud unlike any shipped one: the last point repeats after the file's end.
 constexpr const char* kFourPoints = "1.5 0 0 1\n0 1.5 0 -1\n0 0 1.5 1\n-1 0.5 -0.8 -1\n";
 
-void PushDropEvent(Uint32 type, const std::string& file = {}) {
-  SDL_Event event{};
-  event.type = type;
-  event.drop.windowID = SDL_GetWindowID(SdlWindowOf(DXUTGetHWND()));
-  event.drop.file = file.empty() ? nullptr : SDL_strdup(file.c_str());
-  ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
-}
-
-// One drop as SDL reports it: begin, a file event per path, complete.
-void PushDrop(const std::vector<fs::path>& files) {
-  PushDropEvent(SDL_DROPBEGIN);
-  for (const fs::path& file : files) PushDropEvent(SDL_DROPFILE, file.string());
-  PushDropEvent(SDL_DROPCOMPLETE);
+// One drop on the viewer's window.
+void DropOnTheViewer(const std::vector<fs::path>& files) {
+  std::vector<std::string> paths;
+  for (const fs::path& file : files) paths.push_back(file.string());
+  PushDrop(SDL_GetWindowID(SdlWindowOf(DXUTGetHWND())), paths);
 }
 
 bool SameVertices(const OrbitalVertex* vertices, const fs::path& file) {
@@ -87,7 +80,7 @@ class DroppedFile : public ViewerTest {
 
 TEST_F(DroppedFile, IsShownInANewSceneWithTheSpinOnAndTheStartView) {
   const fs::path file = folder_.WriteFile("four points.dat", kFourPoints);
-  PushDrop({file});
+  DropOnTheViewer({file});
   const std::vector<std::string> messages = RunMainLoop();
   EXPECT_TRUE(messages.empty()) << messages.front();
   ExpectShownInANewScene(file);
@@ -97,7 +90,7 @@ TEST_F(DroppedFile, IsShownInANewSceneWithTheSpinOnAndTheStartView) {
 TEST_F(DroppedFile, OfSeveralDroppedAtOnceTheLastIsShown) {
   const fs::path first = fs::path(ORBITAL_MEDIA_DIR) / "orbital_3d_xy.dat";
   const fs::path last = folder_.WriteFile("last.dat", kFourPoints);
-  PushDrop({first, folder_.path() / "missing.dat", last});
+  DropOnTheViewer({first, folder_.path() / "missing.dat", last});
   const std::vector<std::string> messages = RunMainLoop();
   EXPECT_TRUE(messages.empty()) << messages.front();
   ExpectShownInANewScene(last);
@@ -107,9 +100,9 @@ TEST_F(DroppedFile, ThatCannotBeOpenedIsReportedAndTheSceneShownStays) {
   const TDXHydrogenScene* shown = Scene();
   const fs::path missing = folder_.path() / "missing.dat";
   const fs::path longerThanThePathBuffer = folder_.path() / std::string(300, 'p');
-  PushDrop({missing});
-  PushDrop({folder_.path()});
-  PushDrop({longerThanThePathBuffer});
+  DropOnTheViewer({missing});
+  DropOnTheViewer({folder_.path()});
+  DropOnTheViewer({longerThanThePathBuffer});
   EXPECT_EQ(RunMainLoop(), (std::vector<std::string>{kCannotOpen + missing.string(),
                                                      kCannotOpen + folder_.path().string(),
                                                      kCannotOpen + longerThanThePathBuffer.string()}));
@@ -122,7 +115,7 @@ TEST_F(DroppedFile, ThatCannotBeOpenedIsReportedAndTheSceneShownStays) {
 TEST_F(DroppedFile, ReachesNoWindowThatStoppedTakingDrops) {
   const TDXHydrogenScene* shown = Scene();
   DragAcceptFiles(DXUTGetHWND(), FALSE);
-  PushDrop({folder_.WriteFile("four.dat", kFourPoints)});
+  DropOnTheViewer({folder_.WriteFile("four.dat", kFourPoints)});
   EXPECT_TRUE(RunMainLoop().empty());
   EXPECT_EQ(Scene(), shown);
   EXPECT_EQ(Utf16ToUtf8(HeldDataFilePath()), "orbital_2s.dat");
