@@ -1,7 +1,8 @@
 # Effects: creating the viewer's effect (cold: the first creation in a fresh process with
 # an empty compile cache; cached: the same with the cache filled by an earlier process;
-# each the median of seven processes; warm: later creations in one process), and a frame
-# of 10000 points through the effect against the same frame in raw GL with the same GLSL.
+# each the median of seven processes; warm: later creations in one process), a frame of
+# 10000 points through the effect against the same frame in raw GL with the same GLSL, and
+# the soft-sprite example's frame against the shipped effect's on the same cloud (640x480).
 median_of_seven_creations() {  # NAME [cold]: the figure line
   local effect="$root/media/Kelvorn.fx" runs=() run caches
   caches=$(mktemp -d)
@@ -22,4 +23,7 @@ group_effect() {
   google_benchmark_figures "$bin/effect_bench" --benchmark_filter=effect_create_warm
   google_benchmark_counters "$bin/effect_bench" frame_vs_raw_gl \
     effect_frame_ms=effect_frame_ms raw_gl_frame_ms=raw_gl_frame_ms frame_vs_raw_gl_ratio=ratio
+  google_benchmark_counters "$bin/effect_bench" sprite_frame_vs_shipped \
+    sprite_frame_ms=sprite_frame_ms shipped_frame_ms=shipped_frame_ms \
+    sprite_vs_shipped_frame_ratio=ratio
 }

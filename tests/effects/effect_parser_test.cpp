@@ -56,6 +56,22 @@ TEST(EffectParser, ReadsTechniquesPassesAndTheirShaders) {
   EXPECT_EQ(techniques[0].passes[0].blendState, -1);
   EXPECT_EQ(techniques[4].passes[0].depthStencilState, 1);
   EXPECT_EQ(techniques[4].passes[0].rasterizerState, 0);
+  EXPECT_FALSE(techniques[0].passes[0].geometryShader.has_value());
+}
+
+TEST(EffectParser, ReadsGeometryShadersAndTheirAbsence) {
+  const Parsed parsed = Parse(
+      "technique10 T {\n pass A {\n  SetGeometryShader(CompileShader(gs_4_0, Sprite()));\n }\n"
+      " pass B { SetGeometryShader(NULL); }\n pass C { SetGeometryShader(0); }\n}\n");
+  ASSERT_TRUE(parsed.succeeded) << parsed.messages;
+  const auto& passes = parsed.effect.techniques.at(0).passes;
+  ASSERT_EQ(passes.size(), 3u);
+  ASSERT_TRUE(passes[0].geometryShader.has_value());
+  EXPECT_EQ(passes[0].geometryShader->profile, "gs_4_0");
+  EXPECT_EQ(passes[0].geometryShader->entryPoint, "Sprite");
+  EXPECT_EQ(passes[0].geometryShader->line, 3);
+  EXPECT_FALSE(passes[1].geometryShader.has_value());
+  EXPECT_FALSE(passes[2].geometryShader.has_value());
 }
 
 TEST(EffectParser, ReadsStateBlocksOverTheDirect3DDefaults) {
@@ -210,8 +226,13 @@ INSTANTIATE_TEST_SUITE_P(
             "test.fx:2: expected float4(r, g, b, a)"},
         ErrorCase{"technique10 T { pass P { SetDepthStencilState(NULL, -1); } }",
                   "test.fx:1: expected a whole number from 0 to 0xFFFFFFFF"},
-        ErrorCase{"technique10 T { pass P { SetGeometryShader(CompileShader(gs_4_0, GS())); } }",
-                  "test.fx:1: geometry shaders are not supported"},
+        ErrorCase{"technique10 T { pass P {\n SetGeometryShader(ConstructGSWithSO(\n"
+                  "  CompileShader(gs_4_0, GS()), \"SV_POSITION.xyz\")); } }",
+                  "test.fx:2: stream output (ConstructGSWithSO) is not supported"},
+        ErrorCase{"\nGeometryShader so = ConstructGSWithSO(CompileShader(gs_4_0, GS()), \"P.xy\");",
+                  "test.fx:2: stream output (ConstructGSWithSO) is not supported"},
+        ErrorCase{"technique10 T { pass P { SetGeometryShader(GS()); } }",
+                  "test.fx:1: expected CompileShader(gs_4_0, Entry()) or NULL"},
         ErrorCase{"technique10 T { pass P { SetPixelShader(CompileShader(ps_4_0, PS(true))); } }",
                   "test.fx:1: entry points with arguments are not supported"},
         ErrorCase{"technique10 T { pass P { SetTexture(t); } }",

@@ -72,7 +72,7 @@ std::string RequestBytes(const ShaderCompileRequest& request) {
   PutText(out, request.source);
   PutText(out, request.sourceName);
   PutText(out, request.entryPoint);
-  PutWord(out, request.stage == ShaderStage::Vertex ? 0 : 1);
+  PutWord(out, static_cast<std::uint32_t>(request.stage));
   PutText(out, request.preamble);
   return out;
 }
@@ -83,7 +83,8 @@ bool ReadRequest(std::string_view bytes, ShaderCompileRequest& request) {
   if (!reader.Text(request.source) || !reader.Text(request.sourceName) ||
       !reader.Text(request.entryPoint) || !reader.Word(stage) || !reader.Text(request.preamble))
     return false;
-  request.stage = stage == 0 ? ShaderStage::Vertex : ShaderStage::Pixel;
+  if (stage > static_cast<std::uint32_t>(ShaderStage::Geometry)) return false;
+  request.stage = static_cast<ShaderStage>(stage);
   return reader.AtEnd();
 }
 

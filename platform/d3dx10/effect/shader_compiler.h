@@ -9,7 +9,8 @@
 
 namespace fx {
 
-enum class ShaderStage { Vertex, Pixel };
+// The values travel to the compiler process and into the compile cache's keys.
+enum class ShaderStage { Vertex, Pixel, Geometry };
 
 struct ShaderCompileRequest {
   std::string_view source;      // HLSL, line numbers as in the user's file
