@@ -13,6 +13,7 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "bench/raw_gl_frame.h"
@@ -26,6 +27,8 @@ namespace {
 const std::string kEffectPath = ORBITAL_SOURCE_DIR "/media/Kelvorn.fx";
 const std::string kSpriteEffectPath = ORBITAL_SOURCE_DIR "/media/examples/soft_sprites.fx";
 constexpr UINT kPointCount = 10000;
+// Pixels that a frame of the cloud lights at the least (its points overlap a little).
+constexpr std::size_t kLeastCloudPixels = kPointCount / 4;
 
 std::vector<PointVertex> CloudOfPoints() {
   std::mt19937 random(7);
@@ -138,15 +141,30 @@ class EffectFrame {
 using Clock = std::chrono::steady_clock;
 using Frame = std::function<void(const FrameValues&)>;
 
+// Whether one frame, drawn on a cleared target, shows the cloud.
+bool ShowsTheCloud(HeadlessDevice& headless, const Frame& draw, const FrameValues& values) {
+  const FLOAT black[4] = {0, 0, 0, 1};
+  headless.Device()->ClearRenderTargetView(headless.RenderTargetView(), black);
+  draw(values);
+  return headless.CountPixelsOtherThan(0x000000FF) >= kLeastCloudPixels;
+}
+
 // Two frames in turn, each timed on its own so that llvmpipe's drift hits both alike; sets
 // the counters `<first>_frame_ms`, `<second>_frame_ms` and `ratio` (first over second).
-void TimeInTurn(benchmark::State& state, const char* firstName, const Frame& first,
-                const char* secondName, const Frame& second) {
+// A frame that drew nothing would be cheap: each must show the cloud once after the
+// warm-up, or nothing is timed.
+void TimeInTurn(benchmark::State& state, HeadlessDevice& headless, const char* firstName,
+                const Frame& first, const char* secondName, const Frame& second) {
   Clock::duration firstTime{}, secondTime{};
   int frame = 0;
   for (int warmUp = 0; warmUp < 5; ++warmUp) {
     first(ValuesOfFrame(frame));
     second(ValuesOfFrame(frame++));
+  }
+  for (const auto& [name, draw] : {std::pair{firstName, &first}, std::pair{secondName, &second}}) {
+    if (!ShowsTheCloud(headless, *draw, ValuesOfFrame(frame))) {
+      return state.SkipWithError((std::string("the ") + name + " frame shows no cloud").c_str());
+    }
   }
   for (auto _ : state) {
     const FrameValues values = ValuesOfFrame(frame++);
@@ -185,7 +203,7 @@ void frame_vs_raw_gl(benchmark::State& state) {
     return state.SkipWithError(error.c_str());
   effect.Bind();
   TimeInTurn(
-      state, "effect",
+      state, *headless, "effect",
       [&](const FrameValues& values) {
         effect.Draw(values);
         glFinish();
@@ -199,7 +217,7 @@ void frame_vs_raw_gl(benchmark::State& state) {
 BENCHMARK(frame_vs_raw_gl)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
 // The soft-sprite example against the shipped effect on the same cloud, each frame cleared
-// first as the scene clears it; both must have drawn something.
+// first as the scene clears it.
 void sprite_frame_vs_shipped(benchmark::State& state) {
   const std::unique_ptr<HeadlessDevice> headless = HeadlessDevice::Create(640, 480);
   if (headless == nullptr) return state.SkipWithError("no headless device");
@@ -220,12 +238,7 @@ void sprite_frame_vs_shipped(benchmark::State& state) {
       glFinish();
     };
   };
-  for (EffectFrame* effect : {&sprites, &shipped}) {
-    cleared(*effect)(ValuesOfFrame(0));
-    if (headless->CountPixelsOtherThan(0x000000FF) < 1000)
-      return state.SkipWithError("an effect's frame drew (almost) nothing");
-  }
-  TimeInTurn(state, "sprite", cleared(sprites), "shipped", cleared(shipped));
+  TimeInTurn(state, *headless, "sprite", cleared(sprites), "shipped", cleared(shipped));
 }
 BENCHMARK(sprite_frame_vs_shipped)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 

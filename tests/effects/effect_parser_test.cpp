@@ -22,6 +22,7 @@ std::string ReadFixture(const std::string& name) {
 
 struct Parsed {
   bool succeeded;
+  bool recordedAnError;
   fx::ParsedEffect effect;
   std::string messages;
 };
@@ -30,6 +31,7 @@ Parsed Parse(const std::string& source) {
   fx::Diagnostics diagnostics("test.fx", source);
   Parsed parsed;
   parsed.succeeded = fx::ParseEffect(source, diagnostics, parsed.effect);
+  parsed.recordedAnError = diagnostics.HasErrors();
   parsed.messages = diagnostics.Text();
   return parsed;
 }
@@ -245,10 +247,17 @@ INSTANTIATE_TEST_SUITE_P(
                   "test.fx:1: sampler_state assignments are not part"},
         ErrorCase{"technique10 T < string a = \"b\"; { }", "test.fx:1: annotation is not closed"}));
 
-// The parser is fed untrusted bytes: it must end, with a result, on every one of them.
-TEST(EffectParser, SurvivesAnyBytes) {
+// The parser is fed untrusted bytes: it must end on every one of them, accepting the
+// source exactly when it recorded no error (a rejection always says why).
+TEST(EffectParser, OnAnyBytesAcceptsExactlyWhenItRecordsNoError) {
+  const auto expectAcceptedExactlyWithoutErrors = [](const std::string& source) {
+    const Parsed parsed = Parse(source);
+    EXPECT_EQ(parsed.succeeded, !parsed.recordedAnError)
+        << parsed.messages << "\nin:\n" << source;
+  };
   const std::string valid = ReadFixture("points.fx");
-  for (std::size_t length = 0; length <= valid.size(); length += 7) Parse(valid.substr(0, length));
+  for (std::size_t length = 0; length <= valid.size(); length += 7)
+    expectAcceptedExactlyWithoutErrors(valid.substr(0, length));
 
   std::mt19937 random(20240607);
   for (int round = 0; round < 300; ++round) {
@@ -256,13 +265,12 @@ TEST(EffectParser, SurvivesAnyBytes) {
     for (int edit = 0; edit < 8; ++edit) {
       mutated[random() % mutated.size()] = static_cast<char>(random() % 256);
     }
-    Parse(mutated);
+    expectAcceptedExactlyWithoutErrors(mutated);
     std::string noise(random() % 512, '\0');
     for (char& c : noise)
       c = "{}()[]<>;=,\"/*#\\\n technique10 pass BlendState SamplerState 0x1.5e+f"[random() % 64];
-    Parse(noise);
+    expectAcceptedExactlyWithoutErrors(noise);
   }
-  SUCCEED();
 }
 
 }  // namespace

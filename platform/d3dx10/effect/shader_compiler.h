@@ -32,6 +32,8 @@ struct CompiledShader {
   // constant buffers laid out at their Direct3D offsets.
   std::vector<std::uint32_t> spirv;
   std::vector<CompilerMessage> messages;
+  // The compiler process ended on this source (glslang crashed on it): a failed compile.
+  bool compilerEnded = false;
 };
 
 CompiledShader CompileHlsl(const ShaderCompileRequest& request);
