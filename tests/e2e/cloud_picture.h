@@ -2,9 +2,10 @@
 // sign's colour (positive points purple, negative ones cyan, whatever the tint).
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
-#include "viewer_window.h"
+#include "screenshot.h"
 
 bool IsLit(const std::uint8_t* pixel);
 bool IsPositiveColour(const std::uint8_t* pixel);

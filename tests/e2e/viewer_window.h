@@ -6,17 +6,9 @@
 #include <sys/types.h>
 
 #include <chrono>
-#include <cstdint>
 #include <string>
-#include <vector>
 
-struct Screenshot {
-  int width = 0;
-  int height = 0;
-  std::vector<std::uint8_t> rgb;  // rows top first
-
-  const std::uint8_t* At(int x, int y) const { return &rgb[3 * (y * width + x)]; }
-};
+#include "screenshot.h"
 
 class ViewerWindow {
  public:
