@@ -80,7 +80,7 @@ class ViewerEndToEnd : public ::testing::Test {
              fs::path workingDirectory = kMedia) {
     viewer_ = std::make_unique<ViewerProcess>(
         ViewerLaunch{std::move(arguments), std::move(workingDirectory), display_.Name(),
-                     std::move(switches)});
+                     std::move(switches), {}});
   }
 
   ViewerWindow& Window() {

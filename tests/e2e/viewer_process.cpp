@@ -30,11 +30,24 @@ ViewerProcess::ViewerProcess(const ViewerLaunch& launch) : stderrPath_(UniqueStd
   const int nothing = open("/dev/null", O_RDONLY);
   dup2(nothing, STDIN_FILENO);
   if (chdir(launch.workingDirectory.c_str()) != 0) _exit(126);
-  setenv("DISPLAY", launch.display.c_str(), 1);
+  if (launch.display.empty()) {
+    for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY", "XDG_RUNTIME_DIR", "SDL_VIDEODRIVER"})
+      unsetenv(variable);
+  } else {
+    setenv("DISPLAY", launch.display.c_str(), 1);
+    setenv("SDL_VIDEODRIVER", "x11", 1);
+  }
   setenv("ORBITAL_VIEWER_SWITCHES", launch.switches.c_str(), 1);
   setenv("ORBITAL_VIEWER_MESSAGES", "stderr", 1);
-  setenv("SDL_VIDEODRIVER", "x11", 1);
   setenv("LANG", "C.UTF-8", 1);
+  for (const std::string& variable : launch.environment) {
+    const std::size_t equals = variable.find('=');
+    if (equals == std::string::npos) {
+      unsetenv(variable.c_str());
+    } else {
+      setenv(variable.substr(0, equals).c_str(), variable.substr(equals + 1).c_str(), 1);
+    }
+  }
 
   std::vector<char*> argv;
   std::string program = ORBITAL_VIEWER_PATH;

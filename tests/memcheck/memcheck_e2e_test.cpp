@@ -144,7 +144,8 @@ class Memcheck : public testing::Test {
                       "--log-file=" + (logs_ / "memcheck.%p.log").string(), viewer_},
                      ORBITAL_MEDIA_DIR,
                      display_.Name(),
-                     "-quitafterframe:" + std::to_string(kFrames) + " -constantframetime:0.01"});
+                     "-quitafterframe:" + std::to_string(kFrames) + " -constantframetime:0.01",
+                     {}});
     FindWindow();
   }
 

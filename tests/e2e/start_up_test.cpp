@@ -1,0 +1,75 @@
+// The viewer's start as a new user's machine meets it: without any display, and without a
+// session bus (SDL's D-Bus start then forks to launch one) on a small machine.
+#include <sched.h>
+
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <sstream>
+#include <string>
+
+#include "viewer_process.h"
+#include "xvfb_display.h"
+
+namespace {
+
+using std::chrono::seconds;
+
+const std::filesystem::path kMedia = ORBITAL_MEDIA_DIR;
+
+TEST(ViewerWithoutDisplay, EndsAtOnceWithStatusOneAndOneLineSayingHowToNameADisplay) {
+  ViewerProcess viewer(ViewerLaunch{{}, kMedia, "", "-quitafterframe:30", {}});
+  ASSERT_EQ(viewer.WaitForExit(seconds(60)), 1) << viewer.Stderr();
+  EXPECT_EQ(viewer.Stderr(),
+            "orbital-viewer: no display found; name one with DISPLAY (X11) or WAYLAND_DISPLAY "
+            "(Wayland)\n");
+}
+
+// The first two processors this test may use, for the viewer it starts (a 2-core machine).
+class OnTwoCores {
+ public:
+  OnTwoCores() {
+    sched_getaffinity(0, sizeof before_, &before_);
+    cpu_set_t two;
+    CPU_ZERO(&two);
+    for (int cpu = 0, chosen = 0; cpu < CPU_SETSIZE && chosen < 2; ++cpu)
+      if (CPU_ISSET(cpu, &before_)) {
+        CPU_SET(cpu, &two);
+        ++chosen;
+      }
+    sched_setaffinity(0, sizeof two, &two);
+  }
+  ~OnTwoCores() { sched_setaffinity(0, sizeof before_, &before_); }
+
+ private:
+  cpu_set_t before_;
+};
+
+// Every line fork_watch wrote that names a fork beside other threads.
+std::string ForksBesideThreads(const std::string& stderrText) {
+  static const std::regex kFork("fork-watch: a fork with ([0-9-]+) threads running");
+  std::istringstream lines(stderrText);
+  std::string line, found;
+  std::smatch match;
+  while (std::getline(lines, line))
+    if (std::regex_search(line, match, kFork) && match[1] != "1") found += line + "\n";
+  return found;
+}
+
+TEST(ViewerStartUp, WithoutASessionBusForksOnlyAloneAndStartsEveryTimeOnTwoCores) {
+  XvfbDisplay display;
+  ASSERT_TRUE(display.Started()) << "Xvfb did not start";
+  OnTwoCores twoCores;
+  // No bus to find: libdbus autolaunches one, forking inside SDL's start.
+  const std::vector<std::string> environment{
+      "DBUS_SESSION_BUS_ADDRESS", "XDG_RUNTIME_DIR", "LD_PRELOAD=" FORK_WATCH_PATH,
+      "ASAN_OPTIONS=verify_asan_link_order=0"};
+  for (int start = 1; start <= 12; ++start) {
+    ViewerProcess viewer(
+        ViewerLaunch{{}, kMedia, display.Name(), "-quitafterframe:5", environment});
+    ASSERT_EQ(viewer.WaitForExit(seconds(120)), 0) << "start " << start << ":\n" << viewer.Stderr();
+    ASSERT_EQ(ForksBesideThreads(viewer.Stderr()), "") << "start " << start;
+  }
+}
+
+}  // namespace
