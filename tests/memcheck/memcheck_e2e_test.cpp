@@ -32,11 +32,14 @@ namespace fs = std::filesystem;
 using std::chrono::seconds;
 using testing::HasSubstr;
 
-// Frames of the whole run; the viewer closes after the last one. At about ten frames a
-// second under memcheck that is half a minute of drawing besides the start-ups.
-constexpr int kFrames = 300;
-// Everything under memcheck is some 50 times slower than without it.
-constexpr seconds kPatience(120);
+// A bound on the session's frames, never reached when all goes well: the test closes the
+// window with Escape once it has seen what it looks for.
+constexpr int kFrames = 100000;
+// Everything under memcheck is some 50 times slower than without it, and a loaded 2-core
+// machine slower again: each state may take this long to show.
+constexpr seconds kPatience(300);
+// Memcheck's leak search over the whole heap at the end takes long on such a machine.
+constexpr seconds kShutdownPatience(600);
 
 // Client coordinates of the controls used, in a 640 x 480 window (and the HUD's first
 // button in a 1024-pixel-wide one).
@@ -200,9 +203,10 @@ TEST_F(Memcheck, AViewerSessionHasNoInvalidAccessAndLosesNoBlockOfOurs) {
   window_->Key("F2");
   ASSERT_TRUE(WaitUntil([&] { return ShowsTheCloud(*window_); })) << "F2 did not close it";
 
-  // The rest of the frames, then the viewer closes and memcheck writes its summary.
-  const std::optional<int> status = process_->WaitForExit(kPatience);
-  ASSERT_TRUE(status.has_value()) << "the viewer did not end after " << kFrames << " frames";
+  // Escape closes the window; memcheck then searches for leaks and writes its summary.
+  window_->Key("Escape");
+  const std::optional<int> status = process_->WaitForExit(kShutdownPatience);
+  ASSERT_TRUE(status.has_value()) << "the viewer did not end after Escape";
   const std::string log = Log();
   EXPECT_EQ(*status, 0) << log;
   EXPECT_THAT(log, HasSubstr("ERROR SUMMARY: ")) << log;
