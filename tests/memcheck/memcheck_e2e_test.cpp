@@ -37,7 +37,7 @@ using testing::HasSubstr;
 constexpr int kFrames = 100000;
 // Everything under memcheck is some 50 times slower than without it, and a loaded 2-core
 // machine slower again: each state may take this long to show.
-constexpr seconds kPatience(300);
+constexpr seconds kMemcheckPatience(300);
 // Memcheck's leak search over the whole heap at the end takes long on such a machine.
 constexpr seconds kShutdownPatience(600);
 
@@ -50,27 +50,9 @@ constexpr int kFullScreenHudButtonX = 1024 - 170 + 35 + 62;
 constexpr int kMultisampleComboX = 256, kMultisampleComboY = 18 + 166 + 11;
 constexpr int kOkButtonX = 370, kOkButtonY = 18 + 234 + 11;
 
-template <typename Condition>
-bool WaitUntil(Condition condition, seconds timeout = kPatience) {
-  const auto deadline = std::chrono::steady_clock::now() + timeout;
-  while (!condition()) {
-    if (std::chrono::steady_clock::now() > deadline) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
-  }
-  return true;
-}
-
 bool ShowsTheCloud(const ViewerWindow& window) {
   const Screenshot shot = window.Capture();
   return CountPixels(shot, IsPositiveColour) > 100 && CountPixels(shot, IsNegativeColour) > 100;
-}
-
-// The settings dialog's dark blue clear, in a corner its controls leave free.
-bool ShowsTheSettingsDialog(const ViewerWindow& window) {
-  const Screenshot shot = window.Capture();
-  if (shot.width == 0) return false;
-  const std::uint8_t* corner = shot.At(2, shot.height - 3);
-  return corner[0] < 4 && corner[1] > 28 && corner[1] < 36 && corner[2] > 73 && corner[2] < 81;
 }
 
 // The X window ids of the process's visible windows, as xdotool lists them.
@@ -154,7 +136,7 @@ class Memcheck : public testing::Test {
 
   void FindWindow() {
     window_ = std::make_unique<ViewerWindow>(display_.Connection(), display_.Name(),
-                                             process_->Pid(), kPatience);
+                                             process_->Pid(), kMemcheckPatience);
   }
 
   // The logs of the viewer and of any process it started, one after the other.
@@ -174,19 +156,19 @@ class Memcheck : public testing::Test {
 TEST_F(Memcheck, AViewerSessionHasNoInvalidAccessAndLosesNoBlockOfOurs) {
   StartUnderMemcheck();
   ASSERT_TRUE(window_->Found()) << process_->Stderr() << Log();
-  ASSERT_TRUE(WaitUntil([&] { return ShowsTheCloud(*window_); })) << "no first frame";
+  ASSERT_TRUE(WaitUntil([&] { return ShowsTheCloud(*window_); }, kMemcheckPatience)) << "no first frame";
 
   window_->Click(kHudButtonX, kFullScreenButtonY);
-  ASSERT_TRUE(WaitUntil([&] { return window_->Width() == 1024; })) << "not full screen";
-  ASSERT_TRUE(WaitUntil([&] { return ShowsTheCloud(*window_); }));
+  ASSERT_TRUE(WaitUntil([&] { return window_->Width() == 1024; }, kMemcheckPatience)) << "not full screen";
+  ASSERT_TRUE(WaitUntil([&] { return ShowsTheCloud(*window_); }, kMemcheckPatience));
   window_->Click(kFullScreenHudButtonX, kFullScreenButtonY);
-  ASSERT_TRUE(WaitUntil([&] { return window_->Width() == 640; })) << "not windowed again";
-  ASSERT_TRUE(WaitUntil([&] { return ShowsTheCloud(*window_); }));
+  ASSERT_TRUE(WaitUntil([&] { return window_->Width() == 640; }, kMemcheckPatience)) << "not windowed again";
+  ASSERT_TRUE(WaitUntil([&] { return ShowsTheCloud(*window_); }, kMemcheckPatience));
 
   // The next multisample count, then OK: a new device in a new window.
   const std::string windowsBefore = WindowsOf(display_.Name(), process_->Pid());
   window_->Click(kHudButtonX, kChangeDeviceButtonY);
-  ASSERT_TRUE(WaitUntil([&] { return ShowsTheSettingsDialog(*window_); })) << "no dialog";
+  ASSERT_TRUE(WaitUntil([&] { return ShowsTheSettingsDialog(window_->Capture()); }, kMemcheckPatience)) << "no dialog";
   window_->Click(kMultisampleComboX, kMultisampleComboY);
   window_->Key("Down");
   window_->Key("Return");
@@ -194,14 +176,14 @@ TEST_F(Memcheck, AViewerSessionHasNoInvalidAccessAndLosesNoBlockOfOurs) {
   ASSERT_TRUE(WaitUntil([&] {
     const std::string now = WindowsOf(display_.Name(), process_->Pid());
     return !now.empty() && now != windowsBefore;
-  })) << "the device change made no new window";
+  }, kMemcheckPatience)) << "the device change made no new window";
   FindWindow();
-  ASSERT_TRUE(WaitUntil([&] { return ShowsTheCloud(*window_); })) << "no frame on the new device";
+  ASSERT_TRUE(WaitUntil([&] { return ShowsTheCloud(*window_); }, kMemcheckPatience)) << "no frame on the new device";
 
   window_->Key("F2");
-  ASSERT_TRUE(WaitUntil([&] { return ShowsTheSettingsDialog(*window_); })) << "F2 showed no dialog";
+  ASSERT_TRUE(WaitUntil([&] { return ShowsTheSettingsDialog(window_->Capture()); }, kMemcheckPatience)) << "F2 showed no dialog";
   window_->Key("F2");
-  ASSERT_TRUE(WaitUntil([&] { return ShowsTheCloud(*window_); })) << "F2 did not close it";
+  ASSERT_TRUE(WaitUntil([&] { return ShowsTheCloud(*window_); }, kMemcheckPatience)) << "F2 did not close it";
 
   // Escape closes the window; memcheck then searches for leaks and writes its summary.
   window_->Key("Escape");
