@@ -1,10 +1,15 @@
 // The viewer's start as a new user's machine meets it: without any display, and without a
-// session bus (SDL's D-Bus start then forks to launch one) on a small machine.
+// session bus (SDL's D-Bus start then forks to launch one) on a small machine; and the end
+// of what a test started, whatever the viewer left behind.
 #include <sched.h>
+#include <signal.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <regex>
+#include <thread>
 #include <sstream>
 #include <string>
 
@@ -70,6 +75,41 @@ TEST(ViewerStartUp, WithoutASessionBusForksOnlyAloneAndStartsEveryTimeOnTwoCores
     ASSERT_EQ(viewer.WaitForExit(seconds(120)), 0) << "start " << start << ":\n" << viewer.Stderr();
     ASSERT_EQ(ForksBesideThreads(viewer.Stderr()), "") << "start " << start;
   }
+}
+
+// Whether the process has ended (a zombie left to its new parent counts as ended).
+bool Ended(pid_t pid) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string line;
+  if (!std::getline(stat, line)) return true;
+  const std::size_t state = line.rfind(')') + 2;
+  return state < line.size() && line[state] == 'Z';
+}
+
+TEST(ViewerProcessEnd, TakesWhatTheViewerStartedWithIt) {
+  XvfbDisplay display;
+  ASSERT_TRUE(display.Started()) << "Xvfb did not start";
+  const std::filesystem::path pidFile =
+      std::filesystem::temp_directory_path() / ("orbital-stray-" + std::to_string(getpid()));
+  pid_t stray = 0;
+  {
+    ViewerProcess viewer(ViewerLaunch{{}, kMedia, display.Name(), "", {
+        "LD_PRELOAD=" STRAY_CHILD_PATH, "STRAY_CHILD_PID_FILE=" + pidFile.string(),
+        "ASAN_OPTIONS=verify_asan_link_order=0"}});
+    const auto deadline = std::chrono::steady_clock::now() + seconds(60);
+    while (stray == 0 && std::chrono::steady_clock::now() < deadline) {
+      std::ifstream(pidFile) >> stray;
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    ASSERT_GT(stray, 0) << "the preloaded library started no child\n" << viewer.Stderr();
+  }  // the viewer still runs: the test ends it here, as on a failure
+  std::filesystem::remove(pidFile);
+  const auto deadline = std::chrono::steady_clock::now() + seconds(60);
+  while (!Ended(stray) && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  const bool ended = Ended(stray);
+  if (!ended) kill(stray, SIGKILL);
+  EXPECT_TRUE(ended) << "the viewer's child " << stray << " outlived the test's end of the viewer";
 }
 
 }  // namespace
