@@ -200,7 +200,11 @@ TEST(Command, LeavesNoFileWhenStoppedHalfway) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     while (scratch.Entries().size() < 3 && std::chrono::steady_clock::now() < deadline)
       std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    ASSERT_EQ(scratch.Entries().size(), 3u) << "no temporary file appeared";
+    if (scratch.Entries().size() != 3u) {
+      kill(child, SIGKILL);  // a billion points would keep it busy long after the test
+      Finish(child, scratch);
+      FAIL() << "no temporary file appeared";
+    }
     kill(child, signalNumber);
     const RunResult result = Finish(child, scratch);
     EXPECT_EQ(result.exitCode, -1);
