@@ -23,6 +23,8 @@
 
 #include "orbital_sampler.h"
 #include "random_source.h"
+#include "sampled_point_file.h"
+#include "state_expression.h"
 
 extern char** environ;
 
@@ -139,7 +141,14 @@ TEST(Command, RejectsBadArgumentsClearlyWithoutTouchingTheOutputFile) {
       {{"2s", "--scale", "nan"}, 2, "the scale"},
       {{"2s", "--scale", "inf"}, 2, "the scale"},
       {{"2s", "--bogus"}, 2, "unknown option '--bogus'"},
-      {{"10s", "--scale", "1e37"}, 1, "does not fit a 32-bit float at --scale 1e+37"}};
+      {{"2s + 2p_q"}, 2, "unknown orbital '2p_q'"},
+      {{"2s", "+", "2p_x"}, 2, "quote a sum as one argument"},
+      {{"1.2.3*2s"}, 2, "malformed coefficient '1.2.3'"},
+      {{"2s 3s"}, 2, "expected + or - before '3s'"},
+      {{"2s - 2s"}, 2, "all coefficients are zero"},
+      {{"2s + (17,0,0)"}, 2, "n must be at most 16"},
+      {{"10s", "--scale", "1e37"}, 1, "does not fit a 32-bit float at --scale 1e+37"},
+      {{"10s + sp3", "--scale", "1e37"}, 1, "does not fit a 32-bit float"}};
   for (const ErrorCase& c : cases) {
     ScratchFolder scratch;
     const std::string output = scratch / "points.dat";
@@ -273,16 +282,71 @@ TEST(Command, SameSeedGivesTheSameBytesOnStandardOutputAndInFiles) {
 }
 
 TEST(Command, GivesTheseExactBytesOnEveryMachine) {
-  // Fixed output of the portable generator and arithmetic: a change here changes every
-  // shipped file.
+  // Fixed output of the portable generator and arithmetic, for one orbital and for a sum
+  // (whose rejection step decides with portable arithmetic too): a change here changes
+  // the shipped files.
+  const struct {
+    const char* state;
+    const char* points;
+  } cases[] = {{"2p_x",
+                "-2.8061569 0.083368376 -0.89714646 -1\n"
+                "4.8195443 0.805253 3.2480822 1\n"
+                "1.6156175 -0.78132814 -1.0582012 1\n"},
+               {"sp3 - 0.3*3d_xy",
+                "-0.88595945 0.6126819 -1.3932521 -1\n"
+                "-1.4478763 -2.536664 0.9276849 -1\n"
+                "-1.131442 0.43816894 -0.5239657 -1\n"}};
   ScratchFolder scratch;
-  const RunResult result =
-      RunCommand({"2p_x", "--count", "3", "--seed", "7", "--scale", "0.5"}, scratch);
-  ASSERT_EQ(result.exitCode, 0) << result.err;
-  EXPECT_EQ(result.out,
-            "-2.8061569 0.083368376 -0.89714646 -1\n"
-            "4.8195443 0.805253 3.2480822 1\n"
-            "1.6156175 -0.78132814 -1.0582012 1\n");
+  for (const auto& c : cases) {
+    const RunResult result =
+        RunCommand({c.state, "--count", "3", "--seed", "7", "--scale", "0.5"}, scratch);
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(result.out, c.points) << c.state;
+  }
+}
+
+TEST(Command, NamesTheSameStateInEveryWayAndASignFlipsOnlyTheSigns) {
+  ScratchFolder scratch;
+  const std::vector<std::string> options = {"--count", "500", "--seed", "3"};
+  const auto run = [&](std::vector<std::string> state) {
+    state.insert(state.end(), options.begin(), options.end());
+    const RunResult result = RunCommand(state, scratch);
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    return result.out;
+  };
+  const std::string named = run({"3d_xy"});
+  EXPECT_EQ(run({"(3,2,-2)"}), named);
+  EXPECT_EQ(run({"--n", "3", "--l", "2", "--m", "-2"}), named);
+  EXPECT_EQ(run({" 2.5 * 3d_xy"}), named);
+  // Negated, every point stays and only its sign changes.
+  std::string flipped = run({"-3d_xy"});
+  std::string expected;
+  std::istringstream lines(named);
+  for (std::string line; std::getline(lines, line);) {
+    const std::size_t blank = line.rfind(' ');
+    const std::string sign = line.substr(blank + 1);
+    expected += line.substr(0, blank + 1) + (sign == "1" ? "-1" : sign == "-1" ? "1" : "0") + "\n";
+  }
+  EXPECT_EQ(flipped, expected);
+}
+
+// What orbital-render relies on: the library call writes what the command writes.
+TEST(Command, WritesTheSameBytesAsTheLibrarysPointFileCall) {
+  ScratchFolder scratch;
+  const RunResult command = RunCommand(
+      {"0.5*3d_xy - (4,3,1) + 2s", "--count", "2000", "--seed", "12", "--scale", "0.22"}, scratch);
+  ASSERT_EQ(command.exitCode, 0) << command.err;
+
+  const ParsedStateExpression parsed = ParseStateExpression("0.5*3d_xy - (4,3,1) + 2s");
+  ASSERT_EQ(parsed.error, "");
+  std::FILE* memory = std::tmpfile();
+  ASSERT_NE(memory, nullptr);
+  EXPECT_EQ(WritePointFile({parsed.terms, 2000, 12, mediaScale}, memory, "memory"), "");
+  std::rewind(memory);
+  std::string written;
+  for (int c; (c = std::fgetc(memory)) != EOF;) written += static_cast<char>(c);
+  std::fclose(memory);
+  EXPECT_EQ(written, command.out);
 }
 
 // Runs a program with arguments and its output discarded; its exit code (-1 when killed
@@ -311,7 +375,7 @@ TEST(Command, ShippedPointFilesAreWhatMakeMediaGenerates) {
       RunQuietly({root + "/tools/orbital-sample/make-media", ORBITAL_SAMPLE_COMMAND, scratch.path}),
       0);
   const std::vector<std::string> generated = scratch.Entries();
-  ASSERT_EQ(generated.size(), 7u);
+  ASSERT_EQ(generated.size(), 10u);
   for (const std::string& name : generated) {
     EXPECT_EQ(ReadFile(scratch / name), ReadFile(root + "/media/" + name)) << name;
   }
@@ -326,13 +390,25 @@ TEST(Command, ShippedPointFilesAreWhatMakeMediaGenerates) {
   EXPECT_EQ(points, 10000);
 }
 
+TEST(Command, HelpGivesEachHybridsExpansionAndLobe) {
+  ScratchFolder scratch;
+  const std::string help = RunCommand({"--help"}, scratch).out;
+  for (const char* line :
+       {"  sp    (2s + 2p_z)/sqrt(2)             lobe toward -z\n",
+        "  sp2   (2s + sqrt(2) 2p_x)/sqrt(3)     lobe toward -x\n",
+        "  sp3   (2s + 2p_x + 2p_y + 2p_z)/2     lobe toward (-1,-1,-1)/sqrt(3)\n"})
+    EXPECT_NE(help.find(line), std::string::npos) << line;
+}
+
 TEST(Command, HelpGoesToStandardOutput) {
   ScratchFolder scratch;
   const RunResult result = RunCommand({"--help"}, scratch);
   EXPECT_EQ(result.exitCode, 0);
   EXPECT_EQ(result.err, "");
   EXPECT_EQ(result.out.rfind("Usage: orbital-sample STATE [options]\n", 0), 0u);
-  for (const char* option : {"--count", "--seed", "--scale", "-o FILE", "3d_x2-y2", "4f_y(3x2-y2)"})
+  for (const char* option :
+       {"--count", "--seed", "--scale", "-o FILE", "3d_x2-y2", "4f_y(3x2-y2)", "[COEF*]NAME",
+        "(n,l,m)", "coefficients are added", "Condon-Shortley", "R_nl > 0 just outside"})
     EXPECT_NE(result.out.find(option), std::string::npos) << option;
 }
 

@@ -4,11 +4,19 @@
 #include <algorithm>
 #include <cmath>
 
+#include "superposition_sampler.h"
+
 namespace orbital::testing {
 
 std::vector<OrbitalPoint> DrawPoints(const OrbitalState& state, std::size_t count,
                                      std::uint64_t seed) {
-  const OrbitalSampler sampler(state);
+  // A single state is sampled by OrbitalSampler itself.
+  return DrawPoints(SingleState(state), count, seed);
+}
+
+std::vector<OrbitalPoint> DrawPoints(const Superposition& superposition, std::size_t count,
+                                     std::uint64_t seed) {
+  const SuperpositionSampler sampler(superposition);
   RandomSource random(seed);
   std::vector<OrbitalPoint> points(count);
   for (OrbitalPoint& point : points) point = sampler.Sample(random);

@@ -7,11 +7,15 @@
 #include <vector>
 
 #include "orbital_sampler.h"
+#include "superposition.h"
 
 namespace orbital::testing {
 
 // `count` points of the state from a generator seeded with `seed`.
 std::vector<OrbitalPoint> DrawPoints(const OrbitalState& state, std::size_t count,
+                                     std::uint64_t seed);
+
+std::vector<OrbitalPoint> DrawPoints(const Superposition& superposition, std::size_t count,
                                      std::uint64_t seed);
 
 struct MeanEstimate {

@@ -149,5 +149,34 @@ TEST(WaveFunction, SignFactorsMultiplyToTheSignOfPsi) {
   EXPECT_EQ(PolarSign(3, 1, 0.2), -1);  // 5 cos^2 - 1 < 0 near the equator
 }
 
+// The superposition sampler decides with these portable factors: they must be the same
+// functions as the reference ones, for every state the tool takes.
+TEST(PortableFactors, AgreeWithTheReferenceRadialAndAngularFunctions) {
+  for (int n = 1; n <= maxPrincipalQuantumNumber; ++n) {
+    for (int l = 0; l < n; ++l) {
+      const RadialFunction radial(n, l);
+      for (double r = 0.0; r < 4.0 * n * n; r += 0.37 * n) {
+        const double expected = RadialWaveFunction(n, l, r);
+        EXPECT_NEAR(radial(r), expected, 1e-12 * std::abs(expected) + 1e-300)
+            << "n=" << n << " l=" << l << " r=" << r;
+      }
+    }
+  }
+  for (int l = 0; l < maxPrincipalQuantumNumber; ++l) {
+    for (int m = -l; m <= l; ++m) {
+      const AngularFunction angular(l, m);
+      for (double theta = 0.1; theta < pi; theta += 0.3) {
+        for (double phi = 0.05; phi < 2 * pi; phi += 0.4) {
+          const double x = std::sin(theta) * std::cos(phi), y = std::sin(theta) * std::sin(phi),
+                       z = std::cos(theta);
+          const double expected = RealSphericalHarmonic(l, m, x, y, z);
+          EXPECT_NEAR(angular(x, y, z), expected, 1e-12 * (1 + std::abs(expected)))
+              << "l=" << l << " m=" << m << " theta=" << theta << " phi=" << phi;
+        }
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace orbital

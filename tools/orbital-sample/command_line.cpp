@@ -5,7 +5,9 @@
 #include <cmath>
 #include <optional>
 
+#include "hybrid_orbitals.h"
 #include "orbital_names.h"
+#include "state_expression.h"
 
 namespace orbital {
 namespace {
@@ -41,20 +43,26 @@ class Parser {
  private:
   std::string TakeArgument(CommandOptions& options) {
     const std::string_view argument = arguments[position];
-    if (argument == "--n") return TakeQuantumNumber(argument, options.state.n, givenN);
-    if (argument == "--l") return TakeQuantumNumber(argument, options.state.l, givenL);
-    if (argument == "--m") return TakeQuantumNumber(argument, options.state.m, givenM);
+    if (argument == "--n") return TakeQuantumNumber(argument, numbers.n, givenN);
+    if (argument == "--l") return TakeQuantumNumber(argument, numbers.l, givenL);
+    if (argument == "--m") return TakeQuantumNumber(argument, numbers.m, givenM);
     if (argument == "--count") return TakeCount(options);
     if (argument == "--seed") return TakeSeed(options);
     if (argument == "--scale") return TakeScale(options);
     if (argument == "-o") return TakeOutputPath(options);
-    if (argument.size() > 1 && argument.front() == '-')
-      return "unknown option '" + std::string(argument) + "'";
+    if (IsOption(argument)) return "unknown option '" + std::string(argument) + "'";
     if (!stateName.empty())
       return "more than one orbital given ('" + stateName + "' and '" + std::string(argument) +
-             "')";
+             "'); quote a sum as one argument, as in \"2s + 2p_x\"";
     stateName = argument;
     return {};
+  }
+
+  // "-x" and "--x" are options; "-2s" and "- 2p_z" are states with a sign in front.
+  static bool IsOption(std::string_view argument) {
+    if (argument.size() < 2 || argument[0] != '-') return false;
+    const char next = argument[1];
+    return next == '-' || (next >= 'a' && next <= 'z') || (next >= 'A' && next <= 'Z');
   }
 
   // The argument after the option at `position`, or nothing at the end of the line.
@@ -124,19 +132,21 @@ class Parser {
       return "give either an orbital name or --n/--l/--m, not both";
     if (stateName.empty() && !givenN)
       return givenNumbers ? "--l and --m need --n" : "no orbital given";
-    if (!stateName.empty()) {
-      const std::optional<OrbitalState> named = ParseOrbitalName(stateName);
-      if (!named)
-        return "unknown orbital '" + stateName +
-               "' (names look like 1s, 2p_x, 3d_x2-y2, 4f_xyz; any other is --n N --l L --m M)";
-      options.state = *named;
+    if (stateName.empty()) {
+      const std::string invalid = DescribeInvalidState(numbers);
+      if (!invalid.empty()) return invalid;
+      options.state = SingleState(numbers);
+      return {};
     }
-    return DescribeInvalidState(options.state);
+    ParsedStateExpression expression = ParseStateExpression(stateName);
+    options.state = std::move(expression.terms);
+    return expression.error;
   }
 
   const std::vector<std::string_view>& arguments;
   std::size_t position = 0;
   std::string stateName;
+  OrbitalState numbers;
   bool givenN = false, givenL = false, givenM = false;
 };
 
@@ -147,6 +157,19 @@ std::string NameLines() {
     lines += " ";
     for (const std::string& name : OrbitalNamesOfSubshell(l + 1, l)) lines += " " + name;
     lines += "\n";
+  }
+  return lines;
+}
+
+// "  sp3   (2s + 2p_x + 2p_y + 2p_z)/2   lobe toward (-1,-1,-1)/sqrt(3)", aligned.
+std::string HybridLines() {
+  std::string lines;
+  for (const HybridOrbital& hybrid : HybridOrbitals()) {
+    std::string line = "  " + std::string(hybrid.name);
+    line.resize(8, ' ');
+    line += hybrid.expansion;
+    line.resize(40, ' ');
+    lines += line + "lobe toward " + std::string(hybrid.lobe) + "\n";
   }
   return lines;
 }
@@ -167,14 +190,30 @@ std::string HelpText() {
       "Usage: orbital-sample STATE [options]\n"
       "       orbital-sample --n N [--l L] [--m M] [options]\n"
       "\n"
-      "Writes points drawn independently from |psi|^2 of one real orbital of hydrogen,\n"
-      "one a line as \"x y z sign\": the position in Bohr radii times the scale and the\n"
-      "sign of the wave function there (1, -1, or 0 on a node). z is the quantisation\n"
-      "axis; m > 0 is the cos(m phi) orbital, m < 0 the sin(|m| phi) one.\n"
+      "Writes points drawn independently from |psi|^2 of a real state of hydrogen's\n"
+      "electron, one a line as \"x y z sign\": the position in Bohr radii times the scale\n"
+      "and the sign of psi there (1, -1, or 0 on a node).\n"
       "\n"
-      "STATE is one of these names, with any principal number (5s, 7d_xy, ...):\n";
+      "STATE is one orbital or a real superposition: terms [COEF*]NAME joined by +\n"
+      "or -, blanks allowed (quote the sum), as in \"2s + 2p_x\" or\n"
+      "\"0.5*3d_xy - (4,3,1)\". COEF is a real number (default 1); the coefficients\n"
+      "are scaled so that their squares sum to 1. Terms of one state are merged, their\n"
+      "coefficients are added (\"sp3 - 0.5*2s\" leaves the three 2p terms). NAME is\n"
+      "(n,l,m) for any state, or one of these names with any principal number\n"
+      "(5s, 7d_xy, ...):\n";
   text += NameLines();
-  text += "For l >= 4 give the quantum numbers instead.\n\nOptions:\n";
+  text += "or a hybrid of the n = 2 shell, one lobe each:\n";
+  text += HybridLines();
+  text +=
+      "\n"
+      "The phases, on which the shape of a sum depends: R_nl > 0 just outside the\n"
+      "nucleus (so 2s is negative beyond its node at 2 Bohr radii, where most of it\n"
+      "lies, and a hybrid's lobe points away from the positive side of its p terms);\n"
+      "the angular parts are real harmonics without the Condon-Shortley phase, z the\n"
+      "quantisation axis: 2p_x > 0 where x > 0, 3d_xy > 0 where xy > 0, m > 0 the\n"
+      "cos(m phi) orbital, m < 0 the sin(|m| phi) one.\n"
+      "\n"
+      "Options:\n";
   text += "  --n N, --l L, --m M  quantum numbers: 1 <= N <= " + maxN + ", 0 <= L < N, |M| <= L\n";
   text += "                       (L and M default to 0)\n";
   text +=

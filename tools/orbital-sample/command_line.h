@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "orbital_state.h"
+#include "superposition.h"
 
 namespace orbital {
 
@@ -14,7 +14,7 @@ inline constexpr std::uint64_t defaultPointCount = 10000;  // what the viewer re
 inline constexpr std::uint64_t defaultSeed = 1;
 
 struct CommandOptions {
-  OrbitalState state;
+  Superposition state;  // normalised
   std::uint64_t count = defaultPointCount;
   std::uint64_t seed = defaultSeed;
   double scale = 1.0;

@@ -1,59 +1,24 @@
-// orbital-sample: writes a point file of exact, independent samples of a hydrogen orbital.
+// orbital-sample: writes a point file of exact, independent samples of a hydrogen orbital
+// or a superposition of orbitals.
 #include <unistd.h>
 
-#include <charconv>
 #include <cstdio>
-#include <cstring>
-#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "atomic_output_file.h"
 #include "command_line.h"
-#include "orbital_sampler.h"
-#include "point_writer.h"
-#include "progress_bar.h"
-#include "random_source.h"
+#include "sampled_point_file.h"
 
 namespace {
 
 constexpr int exitUsage = 2;
 constexpr int exitFailure = 1;
 
-// The shortest text that reads back as the same number ("1e+37", not "1000...000.000000").
-std::string ShortestText(double value) {
-  char text[32];
-  return std::string(text, std::to_chars(text, text + sizeof text, value).ptr);
-}
-
 int Fail(const std::string& message) {
   std::fprintf(stderr, "orbital-sample: %s\n", message.c_str());
   return exitFailure;
-}
-
-// Samples and writes every point; empty on success, otherwise what went wrong.
-std::string WritePoints(const orbital::CommandOptions& options, std::FILE* stream,
-                        const std::string& streamName) {
-  const orbital::OrbitalSampler sampler(options.state);
-  orbital::RandomSource random(options.seed);
-  orbital::PointWriter writer(stream, options.scale);
-  std::unique_ptr<orbital::ProgressBar> progress;
-  if (options.count >= orbital::progressBarMinimumCount && isatty(STDERR_FILENO))
-    progress = std::make_unique<orbital::ProgressBar>(stderr, options.count);
-
-  for (std::uint64_t i = 0; i < options.count; ++i) {
-    if (!writer.Add(sampler.Sample(random)))
-      return "a coordinate does not fit a 32-bit float at --scale " + ShortestText(options.scale);
-    if (i % 4096 == 0) {
-      if (writer.WriteError() != 0) break;  // reported by Flush below
-      if (progress) progress->Update(i);
-    }
-  }
-  if (!writer.Flush())
-    return "cannot write " + streamName + ": " + std::strerror(writer.WriteError());
-  if (progress) progress->Finish();
-  return {};
 }
 
 }  // namespace
@@ -72,13 +37,18 @@ int main(int argc, char** argv) {
     return std::fflush(stdout) == 0 ? 0 : exitFailure;
   }
 
+  const orbital::PointFileRequest request{options.state, options.count, options.seed,
+                                          options.scale};
+  std::FILE* const progressTerminal = isatty(STDERR_FILENO) ? stderr : nullptr;
   if (options.outputPath.empty()) {
-    const std::string problem = WritePoints(options, stdout, "standard output");
+    const std::string problem =
+        orbital::WritePointFile(request, stdout, "standard output", progressTerminal);
     return problem.empty() ? 0 : Fail(problem);
   }
   orbital::AtomicOutputFile file(options.outputPath);
   if (!file.Open()) return Fail(file.Error());
-  const std::string problem = WritePoints(options, file.Stream(), options.outputPath);
+  const std::string problem =
+      orbital::WritePointFile(request, file.Stream(), options.outputPath, progressTerminal);
   if (!problem.empty()) return Fail(problem);
   if (!file.Commit()) return Fail(file.Error());
   return 0;

@@ -35,22 +35,31 @@ std::string NameOf(int n, const AngularName& angular) {
 
 }  // namespace
 
-std::optional<OrbitalState> ParseOrbitalName(std::string_view name) {
+std::optional<OrbitalNameMatch> MatchOrbitalName(std::string_view text) {
+  if (text.empty() || text.front() < '0' || text.front() > '9') return std::nullopt;
   int n = 0;
-  const auto [letterPosition, error] = std::from_chars(name.data(), name.data() + name.size(), n);
-  if (error != std::errc() || letterPosition == name.data() + name.size()) return std::nullopt;
+  const char* const end = text.data() + text.size();
+  const auto [letterPosition, error] = std::from_chars(text.data(), end, n);
+  if (error != std::errc() || letterPosition == end) return std::nullopt;
   const std::size_t l = shellLetters.find(*letterPosition);
   if (l == std::string_view::npos) return std::nullopt;
-  std::string_view rest = name.substr(letterPosition + 1 - name.data());
-  if (l > 0) {
-    if (rest.empty() || rest.front() != '_') return std::nullopt;
-    rest.remove_prefix(1);
-  }
+  const std::size_t suffixStart = letterPosition + 1 - text.data() + (l > 0 ? 1 : 0);
+  if (l > 0 && (suffixStart > text.size() || text[suffixStart - 1] != '_')) return std::nullopt;
+  const std::string_view rest = text.substr(suffixStart);
+  std::optional<OrbitalNameMatch> longest;
   for (const AngularName& angular : angularNames) {
-    if (angular.l == static_cast<int>(l) && angular.suffix == rest)
-      return OrbitalState{n, angular.l, angular.m};
+    const bool fits =
+        angular.l == static_cast<int>(l) && rest.substr(0, angular.suffix.size()) == angular.suffix;
+    if (fits && (!longest || suffixStart + angular.suffix.size() > longest->length))
+      longest = OrbitalNameMatch{{n, angular.l, angular.m}, suffixStart + angular.suffix.size()};
   }
-  return std::nullopt;
+  return longest;
+}
+
+std::optional<OrbitalState> ParseOrbitalName(std::string_view name) {
+  const std::optional<OrbitalNameMatch> match = MatchOrbitalName(name);
+  if (!match || match->length != name.size()) return std::nullopt;
+  return match->state;
 }
 
 std::string OrbitalName(const OrbitalState& state) {

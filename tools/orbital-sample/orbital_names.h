@@ -15,6 +15,15 @@ namespace orbital {
 // text is not such a name. The quantum numbers are not range-checked.
 std::optional<OrbitalState> ParseOrbitalName(std::string_view name);
 
+struct OrbitalNameMatch {
+  OrbitalState state;
+  std::size_t length;  // of the name at the start of the text
+};
+
+// The longest orbital name at the very start of `text` (which may go on: "3d_x2-y2 + 2s"),
+// or nothing. The quantum numbers are not range-checked.
+std::optional<OrbitalNameMatch> MatchOrbitalName(std::string_view text);
+
 // The name of a state with l <= 3; empty for higher l, which have no names here.
 std::string OrbitalName(const OrbitalState& state);
 

@@ -3,9 +3,8 @@
 // azimuthal densities, and each is sampled by inverting its distribution function.
 #pragma once
 
-#include "azimuth_sampler.h"
+#include "direction_sampler.h"
 #include "orbital_state.h"
-#include "polar_sampler.h"
 #include "radial_sampler.h"
 #include "random_source.h"
 
@@ -29,8 +28,7 @@ class OrbitalSampler {
  private:
   OrbitalState state;
   RadialSampler radial;
-  PolarSampler polar;
-  AzimuthSampler azimuth;
+  DirectionSampler direction;
 };
 
 }  // namespace orbital

@@ -3,6 +3,7 @@
 #include "polar_sampler.h"
 
 #include "root_finder.h"
+#include "wave_function.h"
 
 namespace orbital {
 namespace {
@@ -59,6 +60,8 @@ double PolarSampler::Sample(double u) const {
   const double x = SolveLowerHalf(probability, start.low, start.high, start.guess);
   return lowerHalf ? x : -x;
 }
+
+int PolarSampler::Sign(double x) const { return PolarSign(legendre, order, x); }
 
 double PolarSampler::CumulativeProbability(double x) const {
   return x <= 0 ? LowerIntegral(x) : 1 - LowerIntegral(-x);

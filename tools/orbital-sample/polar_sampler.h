@@ -21,6 +21,8 @@ class PolarSampler {
   double Sample(double u) const;
   // The probability that cos(theta) is below x, for x in [-1, 1].
   double CumulativeProbability(double x) const;
+  // PolarSign(l, m, x), with the sampler's own polynomial.
+  int Sign(double x) const;
 
  private:
   double Density(double x) const;        // not normalised

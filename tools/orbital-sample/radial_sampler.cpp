@@ -9,12 +9,6 @@ namespace {
 
 constexpr int segmentCount = 256;
 
-double IntegerPower(double base, int exponent) {
-  double result = 1.0;
-  for (int i = 0; i < exponent; ++i) result *= base;
-  return result;
-}
-
 }  // namespace
 
 RadialSampler::RadialSampler(int n, int l)

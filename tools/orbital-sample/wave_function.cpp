@@ -63,9 +63,29 @@ int RadialSign(int n, int l, double r) {
 }
 
 int PolarSign(int l, int m, double cosTheta) {
-  const int order = std::abs(m);
+  return PolarSign(LegendrePolynomialPart(l, std::abs(m)), std::abs(m), cosTheta);
+}
+
+int PolarSign(const LegendrePolynomialPart& part, int order, double cosTheta) {
   if (order > 0 && (1 - cosTheta) * (1 + cosTheta) == 0) return 0;
-  return SignOf(LegendrePolynomialPart(l, order)(cosTheta));
+  return SignOf(part(cosTheta));
+}
+
+RadialFunction::RadialFunction(int n, int l)
+    : n(n),
+      l(l),
+      normalisation(RadialNormalisation(n, l) * IntegerPower(2.0 / n, l)),
+      laguerre(n - l - 1, 2 * l + 1) {}
+
+double RadialFunction::operator()(double r) const {
+  return normalisation * PortableExp(-r / n) * IntegerPower(r, l) * laguerre(2.0 * r / n);
+}
+
+AngularFunction::AngularFunction(int l, int m)
+    : m(m), normalisation(AngularNormalisation(l, m)), legendre(l, std::abs(m)) {}
+
+double AngularFunction::operator()(double x, double y, double z) const {
+  return normalisation * legendre(z) * AzimuthalPolynomial(m, x, y);
 }
 
 }  // namespace orbital

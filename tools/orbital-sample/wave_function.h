@@ -2,6 +2,7 @@
 #pragma once
 
 #include "orbital_state.h"
+#include "orthogonal_polynomials.h"
 
 namespace orbital {
 
@@ -21,5 +22,34 @@ double WaveFunction(const OrbitalState& state, double x, double y, double z);
 // and the polar factor sin^|m|(theta) P_l^|m|(cos theta) at cos theta.
 int RadialSign(int n, int l, double r);
 int PolarSign(int l, int m, double cosTheta);
+// The same with the polynomial part of P_l^order already built.
+int PolarSign(const LegendrePolynomialPart& part, int order, double cosTheta);
+
+// R_nl with its constants worked out once, for many radii. Built from IEEE 754 basic
+// operations and the portable exponential only, so that a value has the same bits on every
+// machine (the superposition sampler decides with it).
+class RadialFunction {
+ public:
+  RadialFunction(int n, int l);
+  double operator()(double r) const;
+
+ private:
+  int n;
+  int l;
+  double normalisation;  // with the (2/n)^l of rho^l
+  LaguerrePolynomial laguerre;
+};
+
+// Y_lm on the unit sphere, portable in the same way: at a unit vector (x, y, z).
+class AngularFunction {
+ public:
+  AngularFunction(int l, int m);
+  double operator()(double x, double y, double z) const;
+
+ private:
+  int m;
+  double normalisation;
+  LegendrePolynomialPart legendre;
+};
 
 }  // namespace orbital
