@@ -26,13 +26,17 @@ constexpr int kButtonHeight = 22;
 
 }  // namespace
 
+void AddHudButtons(CDXUTDialog& dialog) {
+  for (const ButtonLayout& button : kHudButtons)
+    dialog.AddButton(button.id, button.label, kButtonX, button.y, kButtonWidth, kButtonHeight,
+                     button.hotkey, false);
+}
+
 void SetUpHud() {
   settingsDialog.Init(&dialogResources);
   hud.Init(&dialogResources);
   hud.SetCallback(HandleHudEvent, nullptr);
-  for (const ButtonLayout& button : kHudButtons)
-    hud.AddButton(button.id, button.label, kButtonX, button.y, kButtonWidth, kButtonHeight,
-                  button.hotkey, false);
+  AddHudButtons(hud);
 }
 
 void HandleHudEvent(UINT, int controlId, CDXUTControl*, void*) {

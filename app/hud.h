@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/framework/dialogs/control.h"
+#include "platform/framework/dialogs/dialog.h"
 #include "platform/win32/types.h"
 
 enum HudButton : int {
@@ -10,6 +11,9 @@ enum HudButton : int {
   ButtonChangeDevice = 2,
   ButtonToggleRotation = 3,
 };
+
+// The HUD's three buttons, with their labels, places and hot keys, added to dialog.
+void AddHudButtons(CDXUTDialog& dialog);
 
 // Sets up the settings dialog's pages and the HUD with its buttons; once, before the
 // window and the device exist.

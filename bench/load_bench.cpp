@@ -2,8 +2,10 @@
 // strtof loop over the same file, both from opening the file to the last value.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <string>
+#include <vector>
 
 #include "bench/strtof_points.h"
 #include "platform/win32/utf16.h"
@@ -22,9 +24,23 @@ double MillisecondsSince(Clock::time_point start) {
   return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
+// Both ways read the very same points, and not the zeros of a file that cannot be opened.
+bool BothReadTheCloud() {
+  OrbitalVertex* vertices = nullptr;
+  LoadPoints(vertices);
+  const std::vector<PointVertex> reference = ReadPointsWithStrtof(kPointFile);
+  bool same = reference.size() == kOrbitalPointCount && vertices[0].position.w == 1.0f;
+  for (std::size_t i = 0; same && i < kOrbitalPointCount; ++i) {
+    same = std::equal(reference[i].position, reference[i].position + 4, &vertices[i].position.x);
+  }
+  delete[] vertices;
+  return same;
+}
+
 void load_vs_strtof(benchmark::State& state) {
   const std::u16string path = Utf8ToUtf16(kPointFile);
   std::copy(path.begin(), path.end(), dataFilePath);
+  if (!BothReadTheCloud()) return state.SkipWithError("the two loaders disagree on the points");
   double loadMs = 0, strtofMs = 0;
   for (auto _ : state) {
     auto start = Clock::now();

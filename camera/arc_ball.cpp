@@ -55,8 +55,12 @@ void CArcBall::SetWindowOrigin(INT left, INT top) {
 D3DXVECTOR3 CArcBall::PointOnBall(float x, float y) const {
   const float halfWidth = static_cast<float>(windowWidth / 2);
   const float halfHeight = static_cast<float>(windowHeight / 2);
-  const float px = -((x - windowLeft - halfWidth) / (windowWidth * ballRadius * 0.5f));
-  const float py = (y - windowTop - halfHeight) / (windowHeight * ballRadius * 0.5f);
+  const float ballHalfWidth = windowWidth * ballRadius * 0.5f;
+  const float ballHalfHeight = windowHeight * ballRadius * 0.5f;
+  // A ball collapsed along a side (a window shrunk to nothing) puts every point on its
+  // centre line there, so that a drag still gives a point on the ball and never a NaN.
+  const float px = ballHalfWidth == 0.0f ? 0.0f : -((x - windowLeft - halfWidth) / ballHalfWidth);
+  const float py = ballHalfHeight == 0.0f ? 0.0f : (y - windowTop - halfHeight) / ballHalfHeight;
   const float lengthSquared = px * px + py * py;
   if (lengthSquared > 1.0f) {
     const float scale = 1.0f / std::sqrt(lengthSquared);

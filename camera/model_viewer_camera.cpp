@@ -13,10 +13,9 @@ D3DXMATRIX Identity() {
   return identity;
 }
 
-D3DXMATRIX Inverse(const D3DXMATRIX& m) {
-  D3DXMATRIX inverse{};  // stays zero only for a singular matrix, which no update produces
-  D3DXMatrixInverse(&inverse, nullptr, &m);
-  return inverse;
+// False, leaving inverse alone, when m has none (a view whose numbers overflowed, say).
+bool Invert(const D3DXMATRIX& m, D3DXMATRIX& inverse) {
+  return D3DXMatrixInverse(&inverse, nullptr, &m) != nullptr;
 }
 
 D3DXVECTOR3 Transform(const D3DXVECTOR3& v, const D3DXMATRIX& m) {
@@ -168,7 +167,9 @@ void CModelViewerCamera::Advance(float elapsedSeconds) {
 
   ApplyZoom();
 
-  const D3DXMATRIX cameraTurn = Inverse(cameraBall.TurnMatrix());
+  // A turn that cannot be inverted keeps the last good one.
+  D3DXMATRIX cameraTurn = prevCameraTurn;
+  Invert(cameraBall.TurnMatrix(), cameraTurn);
   const D3DXVECTOR3 up = Transform(D3DXVECTOR3(0.0f, 1.0f, 0.0f), cameraTurn);
   const D3DXVECTOR3 ahead = Transform(D3DXVECTOR3(0.0f, 0.0f, 1.0f), cameraTurn);
   targetPoint += Transform(step, cameraTurn);
@@ -198,16 +199,21 @@ void CModelViewerCamera::ApplyZoom() {
 }
 
 void CModelViewerCamera::TurnModelFrame(const D3DXMATRIX& cameraTurn) {
-  D3DXMATRIX viewTurn = Inverse(viewMatrix);
+  // Without these inverses the frame keeps its last good turn; the next good view carries
+  // every change since then, as the previous turns stay those of the last good update.
+  D3DXMATRIX viewTurn, prevModelTurnInverse, prevCameraTurnInverse;
+  if (!Invert(viewMatrix, viewTurn) || !Invert(prevModelTurn, prevModelTurnInverse) ||
+      !Invert(prevCameraTurn, prevCameraTurnInverse))
+    return;
   viewTurn._41 = viewTurn._42 = viewTurn._43 = 0.0f;
   const D3DXMATRIX modelTurn = modelBall.TurnMatrix();
 
   // Row vectors: the left factor acts first.
-  const D3DXMATRIX turnDelta = viewMatrix * Inverse(prevModelTurn) * modelTurn * viewTurn;
+  const D3DXMATRIX turnDelta = viewMatrix * prevModelTurnInverse * modelTurn * viewTurn;
   modelFrame = modelFrame * turnDelta;
 
   if (cameraBall.IsDragging() && modelFollowsCamera && !IsHeld(CameraAction::Ctrl))
-    modelFrame = modelFrame * (Inverse(prevCameraTurn) * cameraTurn);
+    modelFrame = modelFrame * (prevCameraTurnInverse * cameraTurn);
 
   prevCameraTurn = cameraTurn;
   prevModelTurn = modelTurn;

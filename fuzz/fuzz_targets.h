@@ -19,3 +19,16 @@ int FuzzEffectParser(const std::uint8_t* data, std::size_t size);
 // shader a pass names: no crash, SPIR-V for a compiled shader, GLSL for a translated one,
 // and reflected constant-buffer members that lie inside their buffers.
 int FuzzEffectCompiler(const std::uint8_t* data, std::size_t size);
+
+// fx::ReadRequest and fx::ReadResult on the bytes: what either accepts writes back to the
+// very same bytes.
+int FuzzCompileProtocol(const std::uint8_t* data, std::size_t size);
+
+// fx::ReadCacheEntry on the bytes as one request's entry: a shader found is a successful
+// compile whose entry is the very same bytes, and its translation and reflection keep
+// their promises.
+int FuzzCompileCacheEntry(const std::uint8_t* data, std::size_t size);
+
+// The translation and the reflection of the bytes as SPIR-V that passes the validator, for
+// both stages: no crash, GLSL for a translated shader, members inside their buffers.
+int FuzzShaderTranslation(const std::uint8_t* data, std::size_t size);

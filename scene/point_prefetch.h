@@ -9,7 +9,8 @@
 #include "scene/point_file.h"
 
 // Starts reading the file that dataFilePath names now; a prefetch not yet taken is
-// replaced.
+// replaced. Where no thread can be started nothing is pending. The exit does not wait for
+// a read still running.
 void PrefetchPoints();
 
 // What the pending prefetch read, when it read path (UTF-8), waiting for it; nothing when

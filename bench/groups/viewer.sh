@@ -48,7 +48,7 @@ frame_ms() {  # RUNNER: the median milliseconds between presents over 1000 frame
 
 cold_first_present_ms() {  # RUNNER: first_present_ms with caches of its own, empty
   local caches figure
-  caches=$(mktemp -d)
+  caches=$(fresh_caches)
   figure=$(XDG_CACHE_HOME="$caches" first_present_ms "$1") || { rm -rf "$caches"; return 1; }
   rm -rf "$caches"
   echo "$figure"
@@ -76,13 +76,13 @@ group_viewer() {
   local cold warm frames caches
   cold=($(best_in_turn 3 "cold_first_present_ms run_viewer" "cold_first_present_ms run_raw_gl")) ||
     return 1
-  caches=$(mktemp -d)
-  export XDG_CACHE_HOME="$caches"
-  if run_viewer 1 && run_raw_gl 1; then  # fills the caches
-    warm=($(best_in_turn 11 "first_present_ms run_viewer" "first_present_ms run_raw_gl"))
-    frames=($(best_in_turn 7 "frame_ms run_viewer" "frame_ms run_raw_gl"))
+  caches=$(fresh_caches)
+  if XDG_CACHE_HOME="$caches" run_viewer 1 && XDG_CACHE_HOME="$caches" run_raw_gl 1; then
+    # the caches filled on purpose by those two runs
+    warm=($(XDG_CACHE_HOME="$caches" best_in_turn 11 "first_present_ms run_viewer" \
+            "first_present_ms run_raw_gl"))
+    frames=($(XDG_CACHE_HOME="$caches" best_in_turn 7 "frame_ms run_viewer" "frame_ms run_raw_gl"))
   fi
-  unset XDG_CACHE_HOME
   rm -rf "$caches"
   [[ ${#warm[@]} -eq 2 && ${#frames[@]} -eq 2 ]] || return 1
   awk -v vs="${warm[0]}" -v rs="${warm[1]}" -v vc="${cold[0]}" -v rc="${cold[1]}" \

@@ -83,6 +83,13 @@ class GlDevice final : public RefCounted<ID3D10Device> {
   void Flush() override;
 
   bool depthIsZeroToOne() const { return depthIsZeroToOne_; }
+  // The primitive (GL_POINTS, GL_LINES, GL_TRIANGLES or an adjacency form) that the geometry
+  // shader of a program takes, 0 for a program without one; Draw checks it against the
+  // topology while that program is current.
+  void setGeometryInput(GLuint program, GLenum primitive) {
+    geometryProgram_ = program;
+    geometryInput_ = primitive;
+  }
 
  private:
   ~GlDevice() override;
@@ -93,6 +100,7 @@ class GlDevice final : public RefCounted<ID3D10Device> {
   // The size of what is bound (render target 0, else the depth buffer); false if nothing is.
   bool targetSize(UINT* width, UINT* height) const;
   bool bindTargets();
+  bool geometryShaderTakes(GLuint program, GLenum mode);
   void applyViewport(UINT targetWidth, UINT targetHeight);
   void applyOutputStates();
   void applyShaderResources();
@@ -123,4 +131,7 @@ class GlDevice final : public RefCounted<ID3D10Device> {
   bool reportedProgram_ = false;
   bool reportedDrawError_ = false;
   bool reportedMixedTargets_ = false;
+  bool reportedGeometryInput_ = false;
+  GLuint geometryProgram_ = 0;
+  GLenum geometryInput_ = 0;
 };

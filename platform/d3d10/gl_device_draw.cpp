@@ -16,9 +16,45 @@ bool PrimitiveMode(D3D10_PRIMITIVE_TOPOLOGY topology, GLenum* mode) {
     case D3D10_PRIMITIVE_TOPOLOGY_LINESTRIP: *mode = GL_LINE_STRIP; return true;
     case D3D10_PRIMITIVE_TOPOLOGY_TRIANGLELIST: *mode = GL_TRIANGLES; return true;
     case D3D10_PRIMITIVE_TOPOLOGY_TRIANGLESTRIP: *mode = GL_TRIANGLE_STRIP; return true;
+    case D3D10_PRIMITIVE_TOPOLOGY_LINELIST_ADJ: *mode = GL_LINES_ADJACENCY; return true;
+    case D3D10_PRIMITIVE_TOPOLOGY_LINESTRIP_ADJ: *mode = GL_LINE_STRIP_ADJACENCY; return true;
+    case D3D10_PRIMITIVE_TOPOLOGY_TRIANGLELIST_ADJ: *mode = GL_TRIANGLES_ADJACENCY; return true;
+    case D3D10_PRIMITIVE_TOPOLOGY_TRIANGLESTRIP_ADJ:
+      *mode = GL_TRIANGLE_STRIP_ADJACENCY;
+      return true;
     case D3D10_PRIMITIVE_TOPOLOGY_UNDEFINED: break;
   }
   return false;
+}
+
+// The primitive a geometry shader receives from a draw mode.
+GLenum PrimitiveOfMode(GLenum mode) {
+  switch (mode) {
+    case GL_LINES:
+    case GL_LINE_STRIP:
+      return GL_LINES;
+    case GL_LINES_ADJACENCY:
+    case GL_LINE_STRIP_ADJACENCY:
+      return GL_LINES_ADJACENCY;
+    case GL_TRIANGLES:
+    case GL_TRIANGLE_STRIP:
+      return GL_TRIANGLES;
+    case GL_TRIANGLES_ADJACENCY:
+    case GL_TRIANGLE_STRIP_ADJACENCY:
+      return GL_TRIANGLES_ADJACENCY;
+    default:
+      return GL_POINTS;
+  }
+}
+
+const char* PrimitiveName(GLenum primitive) {
+  switch (primitive) {
+    case GL_LINES: return "lines";
+    case GL_LINES_ADJACENCY: return "lines with adjacency";
+    case GL_TRIANGLES: return "triangles";
+    case GL_TRIANGLES_ADJACENCY: return "triangles with adjacency";
+    default: return "points";
+  }
 }
 
 template <typename State>
@@ -41,6 +77,7 @@ void GlDevice::Draw(UINT vertexCount, UINT startVertex) {
     reportOnce(&reportedProgram_, "Draw: no GL program is current (apply an effect pass first)");
     return;
   }
+  if (!geometryShaderTakes(static_cast<GLuint>(program), mode)) return;
   if (vertexCount == 0 || !bindTargets()) return;
   applyOutputStates();
   applyShaderResources();
@@ -51,6 +88,22 @@ void GlDevice::Draw(UINT vertexCount, UINT startVertex) {
   } else {
     reportedDrawError_ = !GlSucceeded("Draw (later draw errors are not reported)");
   }
+}
+
+// Direct3D draws nothing when the topology does not give the geometry shader its primitive;
+// GL would only raise an error.
+bool GlDevice::geometryShaderTakes(GLuint program, GLenum mode) {
+  if (program != geometryProgram_ || geometryInput_ == 0) return true;
+  const GLenum given = PrimitiveOfMode(mode);
+  if (given == geometryInput_) return true;
+  if (!reportedGeometryInput_) {
+    reportedGeometryInput_ = true;
+    ReportDeviceError(
+        "Draw: the geometry shader takes %s but the primitive topology gives %s, so nothing is "
+        "drawn (reported once)",
+        PrimitiveName(geometryInput_), PrimitiveName(given));
+  }
+  return false;
 }
 
 bool GlDevice::targetSize(UINT* width, UINT* height) const {

@@ -14,3 +14,7 @@ GlName GlSamplerOf(ID3D10SamplerState* sampler) {
 bool GlDepthIsZeroToOne(ID3D10Device* device) {
   return device != nullptr && static_cast<GlDevice*>(device)->depthIsZeroToOne();
 }
+
+void SetGlGeometryInput(ID3D10Device* device, GlName program, unsigned int primitive) {
+  if (device != nullptr) static_cast<GlDevice*>(device)->setGeometryInput(program, primitive);
+}

@@ -19,6 +19,12 @@ GlName GlTextureOf(ID3D10ShaderResourceView* view);
 // The GL sampler object behind a sampler state; 0 for null.
 GlName GlSamplerOf(ID3D10SamplerState* sampler);
 
+// An effect pass about to draw with its program says which primitive the program's geometry
+// shader takes (GL_POINTS, GL_LINES, GL_LINES_ADJACENCY, GL_TRIANGLES,
+// GL_TRIANGLES_ADJACENCY; 0 without one), so that Draw refuses a topology the shader cannot
+// take, as Direct3D does, with a message rather than a GL error.
+void SetGlGeometryInput(ID3D10Device* device, GlName program, unsigned int primitive);
+
 // True when the device's context clips depth to 0..1 as Direct3D does (glClipControl);
 // false means shaders must map clip-space z themselves (SPIRV-Cross's depth fix-up).
 bool GlDepthIsZeroToOne(ID3D10Device* device);

@@ -86,13 +86,34 @@ D3DXMATRIX* D3DXMatrixInverse(D3DXMATRIX* out, float* determinant, const D3DXMAT
   return out;
 }
 
+namespace {
+
+constexpr D3DXVECTOR3 kNoDirection(0.0f, 0.0f, 0.0f);
+
+// The unit right axis of a view along zAxis with up as near to `up` as it can be; zero
+// when up lies along the view.
+D3DXVECTOR3 RightOf(const D3DXVECTOR3& zAxis, const D3DXVECTOR3& up) {
+  D3DXVECTOR3 xAxis;
+  D3DXVec3Cross(&xAxis, &up, &zAxis);
+  D3DXVec3Normalize(&xAxis, &xAxis);
+  return xAxis;
+}
+
+// An up direction for a view straight along the given one: +z (ahead of a camera tipped
+// over the top) unless the view lies along z itself.
+D3DXVECTOR3 UpAcross(const D3DXVECTOR3& zAxis) {
+  return std::fabs(zAxis.z) < 0.5f ? D3DXVECTOR3(0.0f, 0.0f, 1.0f) : D3DXVECTOR3(0.0f, 1.0f, 0.0f);
+}
+
+}  // namespace
+
 D3DXMATRIX* D3DXMatrixLookAtLH(D3DXMATRIX* out, const D3DXVECTOR3* eye, const D3DXVECTOR3* at,
                                const D3DXVECTOR3* up) {
   D3DXVECTOR3 zAxis = *at - *eye;
   D3DXVec3Normalize(&zAxis, &zAxis);
-  D3DXVECTOR3 xAxis;
-  D3DXVec3Cross(&xAxis, up, &zAxis);
-  D3DXVec3Normalize(&xAxis, &xAxis);
+  if (zAxis == kNoDirection) zAxis = D3DXVECTOR3(0.0f, 0.0f, 1.0f);  // the eye on the target
+  D3DXVECTOR3 xAxis = RightOf(zAxis, *up);
+  if (xAxis == kNoDirection) xAxis = RightOf(zAxis, UpAcross(zAxis));  // up along the view
   D3DXVECTOR3 yAxis;
   D3DXVec3Cross(&yAxis, &zAxis, &xAxis);
 

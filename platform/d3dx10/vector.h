@@ -36,5 +36,6 @@ struct D3DXVECTOR4 {
 float D3DXVec3Length(const D3DXVECTOR3* v);
 float D3DXVec3Dot(const D3DXVECTOR3* a, const D3DXVECTOR3* b);
 D3DXVECTOR3* D3DXVec3Cross(D3DXVECTOR3* out, const D3DXVECTOR3* a, const D3DXVECTOR3* b);
-// A zero vector comes back as zero rather than as NaNs.
+// Without overflow or underflow at any length; a zero vector comes back as zero, and a
+// vector with a NaN as NaNs.
 D3DXVECTOR3* D3DXVec3Normalize(D3DXVECTOR3* out, const D3DXVECTOR3* v);

@@ -21,7 +21,10 @@ struct SeenMessage {
 class RecordingScene : public TDXScene {
  public:
   HRESULT CreateResources(ID3D10Device*) override { return S_OK; }
-  int Update(double, float, void*) override { return 0; }
+  int Update(double time, float, void*) override {
+    updatedAt.push_back(time);
+    return 0;
+  }
   int Render(ID3D10Device*, double, float, void*) override { return 0; }
   HRESULT Resize(ID3D10Device*, IDXGISwapChain*, const DXGI_SURFACE_DESC*, void*) override {
     return S_OK;
@@ -31,6 +34,7 @@ class RecordingScene : public TDXScene {
     return 0;
   }
   std::vector<SeenMessage> seen;
+  std::vector<double> updatedAt;
 };
 
 // A HUD placed as the swap-chain-resized callback places it for a 640-pixel back buffer.
@@ -96,6 +100,16 @@ TEST_F(Routing, WhileTheSettingsDialogIsShownNeitherHudNorSceneSeesAnything) {
 
   EXPECT_FALSE(Route(WM_KEYDOWN, VK_F2)) << "the framework handles the key as well";
   EXPECT_FALSE(settingsDialog.IsActive());
+}
+
+// The settings dialog hides the cloud but stops nothing: the scene's time, spin and camera
+// go on under it.
+TEST_F(Routing, TheSceneKeepsMovingWhileTheSettingsDialogIsShown) {
+  settingsDialog.SetActive(true);
+  UpdateFrame(2.5, 0.016f, nullptr);
+  settingsDialog.SetActive(false);
+  UpdateFrame(2.6, 0.016f, nullptr);
+  EXPECT_EQ(recordingScene_.updatedAt, (std::vector<double>{2.5, 2.6}));
 }
 
 TEST_F(Routing, HudEventsActOnTheirButtonIdOnly) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <utility>
 
 #include "tests/camera/camera_probes.h"
 #include "tests/camera/math_expect.h"
@@ -199,6 +200,24 @@ TEST_F(ArcBallTest, EndDragKeepsTheOrientationAndStopsTurning) {
   EXPECT_FALSE(ball.IsDragging());
   ball.Drag(100, 100);
   EXPECT_TRUE(MatrixNear(ball.TurnMatrix(), RotationY(Degrees(-60))));
+}
+
+// The window can shrink to nothing in the middle of a drag: the ball keeps a unit
+// orientation, and turns as before once it has a size again.
+TEST_F(ArcBallTest, ADragWhileTheBallHasNoSizeKeepsAUnitOrientation) {
+  for (const auto& [width, height] : {std::pair{0, 0}, std::pair{640, 0}, std::pair{0, 480}}) {
+    SCOPED_TRACE(testing::Message() << width << " x " << height);
+    ball.ResetBall();
+    ball.SetWindowSize(640, 480, 0.9f);
+    ball.BeginDrag(320, 240);
+    ball.SetWindowSize(width, height, 0.9f);
+    ball.Drag(400, 300);
+    const D3DXQUATERNION q = ball.Orientation();
+    EXPECT_NEAR(q.x * q.x + q.y * q.y + q.z * q.z + q.w * q.w, 1.0f, 1e-5f);
+    ball.SetWindowSize(640, 480, 0.9f);
+    ball.Drag(464, 240);
+    EXPECT_TRUE(QuaternionNear(ball.Orientation(), {0, -0.5f, 0, kRootThreeQuarters}));
+  }
 }
 
 TEST_F(ArcBallTest, ResetBallGivesIdentityIdleAndRadiusOne) {

@@ -62,6 +62,7 @@ class ModelViewerProbe : public CModelViewerCamera {
   using CBaseCamera::targetPoint;
   using CBaseCamera::viewMatrix;
   using CBaseCamera::wheelTotal;
+  using CModelViewerCamera::cameraBall;
   using CModelViewerCamera::distance;
   using CModelViewerCamera::homeDistance;
   using CModelViewerCamera::maxDistance;

@@ -58,6 +58,31 @@ INSTANTIATE_TEST_SUITE_P(ViewPoints, FirstUpdateTest,
                                            ViewCase{"SteeplyDown", {0.5f, 10, -1}, {0, 0, 0}}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+class DegenerateViewPointTest : public SceneCameraTest,
+                                public ::testing::WithParamInterface<ViewCase> {};
+
+// A look-at with no direction, or with up along it, still gives a unit orientation, so an
+// orbit keeps the eye's distance.
+TEST_P(DegenerateViewPointTest, GivesAUnitOrientationAndOrbitingKeepsTheDistance) {
+  const ViewCase& c = GetParam();
+  camera.SetViewPoint(c.eye, c.target);
+  const D3DXQUATERNION q = camera.cameraBall.Orientation();
+  EXPECT_NEAR(q.x * q.x + q.y * q.y + q.z * q.z + q.w * q.w, 1.0f, 1e-6f);
+  camera.Advance(0.016f);
+  const D3DXVECTOR3 toTarget = c.target - c.eye;
+  const float distance = EyeDistance();
+  EXPECT_NEAR(distance, std::fmax(1.0f, D3DXVec3Length(&toTarget)), 1e-5f);
+  DragSixtyDegrees();
+  camera.Advance(0.016f);
+  EXPECT_NEAR(EyeDistance(), distance, 1e-5f * distance);
+}
+
+INSTANTIATE_TEST_SUITE_P(ViewPoints, DegenerateViewPointTest,
+                         ::testing::Values(ViewCase{"EyeOnTheTarget", {1, 2, 3}, {1, 2, 3}},
+                                           ViewCase{"StraightAbove", {0, 5, 0}, {0, 0, 0}},
+                                           ViewCase{"StraightBelow", {0, -5, 0}, {0, 0, 0}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(SceneCameraTest, LeftDragOf144PixelsTurnsTheCameraSixtyDegreesAboutItsVerticalAxis) {
   DragSixtyDegrees();
   camera.Advance(0.016f);
@@ -113,6 +138,29 @@ TEST_F(SceneCameraTest, MiddleDragTurnsOnlyTheModel) {
   ExpectModelTurnedSixtyDegrees(camera.WorldMatrix());
   const D3DXMATRIX& world = camera.WorldMatrix();
   EXPECT_TRUE(VectorNear(D3DXVECTOR3(world._41, world._42, world._43), kHomeTarget, 0.0f));
+}
+
+// A target moved out to the edge of the floats puts the eye at infinity: that view has no
+// inverse, and the model frame keeps its turn until the next good view.
+TEST_F(SceneCameraTest, AViewWithoutAnInverseKeepsTheModelsTurnUntilTheNextGoodView) {
+  DragWith(camera, WM_MBUTTONDOWN, 320, 240, 464, 240);
+  camera.Advance(0.016f);
+  const D3DXMATRIX turned = camera.WorldMatrix();
+
+  camera.targetPoint = D3DXVECTOR3(0, 0, -2e38f);
+  camera.distance = std::numeric_limits<float>::max();
+  SendAt(camera, WM_MOUSEMOVE, 464, 240);
+  camera.Advance(0.016f);
+  D3DXMATRIX inverse;
+  ASSERT_EQ(D3DXMatrixInverse(&inverse, nullptr, &camera.ViewMatrix()), nullptr)
+      << "the view this test needs can be inverted";
+  ExpectModelTurnedSixtyDegrees(camera.WorldMatrix());
+
+  camera.targetPoint = kHomeTarget;
+  camera.distance = kHomeDistance;
+  SendAt(camera, WM_MOUSEMOVE, 464, 240);
+  camera.Advance(0.016f);
+  EXPECT_TRUE(MatrixNear(camera.WorldMatrix(), turned, 1e-5f));
 }
 
 TEST_F(SceneCameraTest, EachUpdateMakesTheModelFrameOrthonormalAgain) {

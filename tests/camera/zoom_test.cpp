@@ -81,6 +81,21 @@ TEST_F(SceneCameraTest, NotchesBackStopAtTheGreatestFloatNeverInfinity) {
   EXPECT_EQ(camera.distance, kGreatestFloat);
 }
 
+// 446 notches back put the eye 1.9e19 away, where the squares of its coordinates overflow:
+// the view still looks the home way.
+TEST_F(SceneCameraTest, FarOutTheViewKeepsItsDirection) {
+  camera.Advance(0.016f);
+  const D3DXMATRIX home = camera.ViewMatrix();
+  for (int notch = 1; notch <= 446; ++notch) {
+    Wheel(camera, -1);
+    camera.Advance(0.016f);
+  }
+  ASSERT_GT(camera.distance, 1.8e19f);
+  const D3DXMATRIX& far = camera.ViewMatrix();
+  for (int i = 0; i < 3; ++i)
+    for (int j = 0; j < 3; ++j) EXPECT_NEAR(far(i, j), home(i, j), 1e-6f) << i << j;
+}
+
 TEST_F(SceneCameraTest, TheUpperLimitIsAppliedBeforeTheLowerOne) {
   camera.minDistance = 4.0f;
   camera.maxDistance = 2.0f;

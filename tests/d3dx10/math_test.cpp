@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 #include "platform/d3dx10/d3dx_math.h"
@@ -52,6 +53,36 @@ TEST(LookAt, IsLeftHandedWithPlusXToTheRightAndPlusYUp) {
   const D3DXMATRIX view = LookAt({0, 0, -5}, {0, 0, 0});
   ExpectNear(Transform({1, 0, 0}, view), {1, 0, 5});
   ExpectNear(Transform({0, 1, 0}, view), {0, 1, 5});
+}
+
+// The rotation part of a view stays a rotation when the view has no direction, or when
+// up lies along it: unit axes at right angles with x cross y = z, as in every view.
+TEST(LookAt, IsARotationForAnEyeOnTheTargetOrStraightAboveOrBelowIt) {
+  const struct {
+    const char* name;
+    D3DXVECTOR3 eye, target;
+  } cases[] = {{"on the target", {1, 2, 3}, {1, 2, 3}},
+               {"straight above", {0, 5, 0}, {0, 0, 0}},
+               {"straight below", {0, -5, 0}, {0, 0, 0}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const D3DXMATRIX view = LookAt(c.eye, c.target);
+    D3DXMATRIX transposed = view;
+    for (int i = 0; i < 3; ++i)
+      for (int j = 0; j < 3; ++j) transposed(i, j) = view(j, i);
+    transposed._41 = transposed._42 = transposed._43 = 0;
+    D3DXMATRIX rotation = view;
+    rotation._41 = rotation._42 = rotation._43 = 0;
+    ExpectIdentity(rotation * transposed);
+    const D3DXVECTOR3 x(view._11, view._21, view._31), y(view._12, view._22, view._32),
+        z(view._13, view._23, view._33);
+    D3DXVECTOR3 xCrossY;
+    D3DXVec3Cross(&xCrossY, &x, &y);
+    ExpectNear(xCrossY, z);
+    ExpectNear(Transform(c.eye, view), {0, 0, 0});
+  }
+  // With no direction at all the view looks along +z, as the level start view does.
+  ExpectIdentity(LookAt({0, 0, 0}, {0, 0, 0}));
 }
 
 TEST(Perspective, MapsTheNearPlaneToDepthZeroAndTheFarPlaneToOne) {
@@ -164,13 +195,43 @@ TEST(Quaternion, MultiplyRotatesByTheFirstThenTheSecond) {
   ExpectNear(Transform({1, 0, 0}, m), {0, 1, 0});
 }
 
-TEST(Vector, NormalizeKeepsZeroAtZero) {
-  D3DXVECTOR3 v(0, 0, 0);
+struct NormalizeCase {
+  const char* name;
+  D3DXVECTOR3 v, expected;
+};
+
+// Squares of components beyond about 1.8e19 overflow and below about 1e-19 underflow; the
+// direction must not depend on that.
+TEST(Vector, NormalizeGivesTheDirectionAtEveryLengthAndZeroForZero) {
+  constexpr float kGreatest = std::numeric_limits<float>::max();
+  constexpr float kInfinity = std::numeric_limits<float>::infinity();
+  constexpr float kSmallestSubnormal = std::numeric_limits<float>::denorm_min();
+  const float kHalfRoot = std::sqrt(0.5f);
+  const NormalizeCase cases[] = {
+      {"zero", {0, 0, 0}, {0, 0, 0}},
+      {"ordinary", {3, 0, 4}, {0.6f, 0, 0.8f}},
+      {"wheel notches out", {0, -1.9e19f, 3.8e19f}, D3DXVECTOR3(0, -1, 2) / std::sqrt(5.0f)},
+      {"greatest floats", {kGreatest, 0, -kGreatest}, {kHalfRoot, 0, -kHalfRoot}},
+      {"tiny", {3e-25f, 0, 4e-25f}, {0.6f, 0, 0.8f}},
+      {"subnormal", {0, kSmallestSubnormal, 0}, {0, 1, 0}},
+      {"infinite", {kInfinity, 5, -kInfinity}, {kHalfRoot, 0, -kHalfRoot}},
+  };
+  for (const NormalizeCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    D3DXVECTOR3 v = c.v;
+    D3DXVec3Normalize(&v, &v);
+    ExpectNear(v, c.expected);
+  }
+  // An ordinary length is the plain quotient, to the last bit.
+  D3DXVECTOR3 ordinary(3, 0, 4);
+  D3DXVec3Normalize(&ordinary, &ordinary);
+  EXPECT_EQ(ordinary, D3DXVECTOR3(0.6f, 0, 0.8f));
+}
+
+TEST(Vector, NormalizeLeavesANaNVisible) {
+  D3DXVECTOR3 v(std::nanf(""), 1, 0);
   D3DXVec3Normalize(&v, &v);
-  EXPECT_EQ(v, D3DXVECTOR3(0, 0, 0));
-  D3DXVECTOR3 w(3, 0, 4);
-  D3DXVec3Normalize(&w, &w);
-  ExpectNear(w, {0.6f, 0, 0.8f});
+  EXPECT_TRUE(std::isnan(v.x) && std::isnan(v.y) && std::isnan(v.z));
 }
 
 TEST(Vector, CrossIsRightHandedOnComponents) {

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/hud.h"
 #include "platform/framework/dialogs/dialog.h"
 #include "platform/framework/dialogs/dialog_resource_manager.h"
 #include "platform/win32/virtual_keys.h"
@@ -21,15 +22,13 @@ void RecordEvent(UINT event, int controlId, CDXUTControl*, void* userContext) {
 constexpr int kBackBufferWidth = 640;
 constexpr int kHudSize = 170;
 
-// The HUD of the viewer: three buttons in a 170 x 170 dialog in the top-right corner.
+// The HUD of the viewer: its three buttons in a 170 x 170 dialog in the top-right corner.
 class HudMessages : public ::testing::Test {
  protected:
   void SetUp() override {
     hud_.Init(&resources_);
     hud_.SetCallback(RecordEvent, &events_);
-    hud_.AddButton(1, u"Toggle full screen", 35, 10, 125, 22);
-    hud_.AddButton(2, u"Change device (F2)", 35, 34, 125, 22, VK_F2);
-    hud_.AddButton(3, u"Toggle Rotaion Animation", 35, 58, 125, 22);
+    AddHudButtons(hud_);
     PlaceHud(kBackBufferWidth);
   }
 

@@ -4,12 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string_view>
 
+#include "app/hud.h"
 #include "headless_fixture.h"
 #include "platform/framework/dialogs/dialog.h"
 #include "platform/framework/dialogs/dialog_resource_manager.h"
 #include "platform/framework/dialogs/resource_cache.h"
-#include "platform/win32/virtual_keys.h"
 #include "platform/win32/window_messages.h"
 
 namespace {
@@ -19,19 +20,20 @@ constexpr int kHeight = 200;
 constexpr int kHudSize = 170;
 constexpr int kHudX = kWidth - kHudSize;
 
-struct HudButton {
+// The HUD's buttons as the viewer shows them.
+struct ShownButton {
   int id;
-  const char16_t* label;
+  std::u16string_view label;
   int y;
 };
 
-constexpr HudButton kHudButtons[] = {
+constexpr ShownButton kHudButtons[] = {
     {1, u"Toggle full screen", 10},
     {2, u"Change device (F2)", 34},
     {3, u"Toggle Rotaion Animation", 58},
 };
 
-RECT ButtonRect(const HudButton& button) {
+RECT ButtonRect(const ShownButton& button) {
   return RECT{kHudX + 35, button.y, kHudX + 35 + 125, button.y + 22};
 }
 
@@ -45,9 +47,7 @@ class HudRender : public HeadlessTest {
     const DXGI_SURFACE_DESC backBuffer{kWidth, kHeight, DXGI_FORMAT_R8G8B8A8_UNORM, {1, 0}};
     ASSERT_EQ(resources_.OnD3D10ResizedSwapChain(device(), &backBuffer), S_OK);
     hud_.Init(&resources_);
-    for (const HudButton& button : kHudButtons) {
-      hud_.AddButton(button.id, button.label, 35, button.y, 125, 22, button.id == 2 ? VK_F2 : 0);
-    }
+    AddHudButtons(hud_);
     hud_.SetLocation(kHudX, 0);
     hud_.SetSize(kHudSize, kHudSize);
   }
@@ -74,7 +74,10 @@ class HudRender : public HeadlessTest {
 TEST_F(HudRender, EachButtonShowsItsWholeLabelInsideItsRectangle) {
   Render();
   int brightOnButtons = 0;
-  for (const HudButton& button : kHudButtons) {
+  for (const ShownButton& button : kHudButtons) {
+    ASSERT_NE(hud_.GetButton(button.id), nullptr) << "button " << button.id;
+    EXPECT_EQ(std::u16string_view(hud_.GetButton(button.id)->GetText()), button.label)
+        << "label of button " << button.id;
     const RECT rect = ButtonRect(button);
     const int bright = Count(rect, IsBright);
     brightOnButtons += bright;
@@ -100,7 +103,7 @@ TEST_F(HudRender, EachButtonShowsItsWholeLabelInsideItsRectangle) {
 
 TEST_F(HudRender, ButtonsAreFilledAndFramedWithinTheirRectangles) {
   Render();
-  for (const HudButton& button : kHudButtons) {
+  for (const ShownButton& button : kHudButtons) {
     const RECT rect = ButtonRect(button);
     EXPECT_EQ(Count(rect, IsLit), 125 * 22) << "button " << button.id << " is filled";
   }

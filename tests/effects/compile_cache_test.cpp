@@ -13,19 +13,31 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
+#include "platform/d3dx10/effect/shader_compiler.h"
 #include "tests/scene/temporary_directory.h"
 
 namespace fx {
 namespace {
 
-using testing::ElementsAre;
 using testing::SizeIs;
 
-CompiledShader Compiled(std::uint32_t firstWord) {
+// A module the validator passes, which a found entry must hold.
+const std::vector<std::uint32_t>& RealModule() {
+  static const std::vector<std::uint32_t> words =
+      CompileHlsl({"float4 PS() : SV_Target { return float4(1, 0, 0, 1); }\n", "cached.fx", "PS",
+                   ShaderStage::Pixel, ""})
+          .spirv;
+  return words;
+}
+
+// A compile told apart from others by its module's generator word, free in SPIR-V.
+CompiledShader Compiled(std::uint32_t tag) {
   CompiledShader compiled;
   compiled.succeeded = true;
-  compiled.spirv = {firstWord, 0x00010000u, 7u};
+  compiled.spirv = RealModule();
+  compiled.spirv.at(2) = tag;
   compiled.messages.push_back({12, false, "implicit truncation of vector type"});
   return compiled;
 }
@@ -48,11 +60,11 @@ class CompileCacheTest : public testing::Test {
 };
 
 TEST_F(CompileCacheTest, AKeptCompileIsFoundWithItsWordsAndWarnings) {
-  Cache().Keep("request A", Compiled(0x07230203u));
+  Cache().Keep("request A", Compiled(7));
   const std::optional<CompiledShader> found = Cache().Find("request A");
   ASSERT_TRUE(found);
   EXPECT_TRUE(found->succeeded);
-  EXPECT_THAT(found->spirv, ElementsAre(0x07230203u, 0x00010000u, 7u));
+  EXPECT_EQ(found->spirv, Compiled(7).spirv);
   ASSERT_THAT(found->messages, SizeIs(1));
   EXPECT_EQ(found->messages[0].line, 12);
   EXPECT_FALSE(found->messages[0].isError);
@@ -85,7 +97,7 @@ TEST_F(CompileCacheTest, AnEntryThatCannotBeReadIsNone) {
   std::ofstream(entry, std::ios::binary | std::ios::trunc) << "not an entry at all";
   EXPECT_FALSE(Cache().Find("request A"));
   // A changed byte of the compiled words, the entry otherwise whole.
-  Cache().Keep("request A", Compiled(0x07230203u));
+  Cache().Keep("request A", Compiled(1));
   std::string bytes;
   {
     std::ifstream in(entry, std::ios::binary);
@@ -98,7 +110,16 @@ TEST_F(CompileCacheTest, AnEntryThatCannotBeReadIsNone) {
   EXPECT_FALSE(Cache().Find("request A"));
   Cache().Keep("request A", Compiled(2));
   ASSERT_TRUE(Cache().Find("request A"));
-  EXPECT_EQ(Cache().Find("request A")->spirv[0], 2u);
+  EXPECT_EQ(Cache().Find("request A")->spirv[2], 2u);
+}
+
+// Any program of the user can write an entry whole and with its check, holding words that
+// are no module: SPIRV-Cross would crash on some, so such an entry is none.
+TEST_F(CompileCacheTest, AnEntryWhoseWordsAreNoValidModuleIsNone) {
+  CompiledShader damaged = Compiled(1);
+  damaged.spirv.resize(6);  // the header and one word of the first instruction
+  Cache().Keep("request A", damaged);
+  EXPECT_FALSE(Cache().Find("request A"));
 }
 
 TEST_F(CompileCacheTest, TooManyEntriesLoseTheOnesUsedLongestAgo) {
@@ -118,13 +139,14 @@ TEST_F(CompileCacheTest, TooManyEntriesLoseTheOnesUsedLongestAgo) {
 
 TEST_F(CompileCacheTest, TheUsersCacheIsUnderXdgCacheHomeThenHome) {
   const std::filesystem::path program = directory_.WriteFile("orbital-hlsl-compiler", "program");
+  const CompiledShader compiled = Compiled(1);  // made before the settings below change
   const char* savedCache = std::getenv("XDG_CACHE_HOME");
   const std::optional<std::string> saved = savedCache ? std::optional<std::string>(savedCache) : std::nullopt;
 
   setenv("XDG_CACHE_HOME", (directory_.path() / "xdg").c_str(), 1);
   std::optional<CompileCache> cache = UserCompileCache(program);
   ASSERT_TRUE(cache);
-  cache->Keep("request A", Compiled(1));
+  cache->Keep("request A", compiled);
   EXPECT_EQ(EntryCount(directory_.path() / "xdg" / "orbital-viewer" / "hlsl"), 1u);
 
   // Not absolute, so ignored: XDG base directories must be absolute.
@@ -133,7 +155,7 @@ TEST_F(CompileCacheTest, TheUsersCacheIsUnderXdgCacheHomeThenHome) {
   setenv("HOME", directory_.path().c_str(), 1);
   cache = UserCompileCache(program);
   ASSERT_TRUE(cache);
-  cache->Keep("request A", Compiled(1));
+  cache->Keep("request A", compiled);
   EXPECT_EQ(EntryCount(directory_.path() / ".cache" / "orbital-viewer" / "hlsl"), 1u);
   setenv("HOME", home.c_str(), 1);
 

@@ -54,7 +54,24 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"unfed_pixel_input.fx", E_FAIL,
                     "fixtures/unfed_pixel_input.fx:26: pixel shader input TEXCOORD3 of PS is not "
                     "written by VS",
-                    "        SetPixelShader(CompileShader(ps_4_0, PS()));"}));
+                    "        SetPixelShader(CompileShader(ps_4_0, PS()));"},
+        FailureCase{"unfed_geometry_input.fx", E_FAIL,
+                    "fixtures/unfed_geometry_input.fx:34: geometry shader input TEXCOORD3 of GS "
+                    "is not written by VS",
+                    "        SetGeometryShader(CompileShader(gs_4_0, GS()));"},
+        FailureCase{"geometry_profile.fx", E_FAIL,
+                    "fixtures/geometry_profile.fx:23: unknown geometry shader profile 'gs_5_0': "
+                    "fx_4_0 passes use gs_4_0",
+                    "        SetGeometryShader(CompileShader(gs_5_0, GS()));"},
+        FailureCase{"viewport_index.fx", E_FAIL,
+                    "fixtures/viewport_index.fx:8: SV_ViewportArrayIndex is not supported "
+                    "(OpenGL 3.3 has one viewport): GS uses it",
+                    "    uint viewport : SV_ViewportArrayIndex;"},
+        FailureCase{"stream_output.fx", E_FAIL,
+                    "fixtures/stream_output.fx:35: stream output (ConstructGSWithSO) is not "
+                    "supported",
+                    "        SetGeometryShader(ConstructGSWithSO(CompileShader(gs_4_0, GS()), "
+                    "\"SV_POSITION.xyzw\"));"}));
 
 TEST_F(EffectTest, MissingFileIsFileNotFound) {
   ID3D10Effect* effect = nullptr;

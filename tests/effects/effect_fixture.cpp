@@ -89,6 +89,29 @@ void EffectTest::DrawWithTechnique(ID3D10EffectTechnique* technique,
   }
 }
 
+void EffectTest::Draw(const char* technique, const std::vector<PointVertex>& points) {
+  ID3D10EffectTechnique* found = effect_->GetTechniqueByName(technique);
+  ASSERT_TRUE(found->IsValid()) << technique;
+  DrawWithTechnique(found, points);
+}
+
+void EffectTest::SetMatrices(const D3DXMATRIX& world, const D3DXMATRIX& view,
+                             const D3DXMATRIX& projection) {
+  effect_->GetVariableByName("World")->AsMatrix()->SetMatrix(world);
+  effect_->GetVariableByName("View")->AsMatrix()->SetMatrix(view);
+  effect_->GetVariableByName("Projection")->AsMatrix()->SetMatrix(projection);
+}
+
+D3DXMATRIX EffectTest::SetPerspectiveCamera() {
+  D3DXMATRIX world, view, projection;
+  D3DXMatrixRotationY(&world, 0.6f);
+  const D3DXVECTOR3 eye(0, 3, -6), target(0, 0, 0), up(0, 1, 0);
+  D3DXMatrixLookAtLH(&view, &eye, &target, &up);
+  D3DXMatrixPerspectiveFovLH(&projection, 0.7853982f, 1.0f, 0.1f, 100.0f);
+  SetMatrices(world, view, projection);
+  return world * view * projection;
+}
+
 void EffectTest::ClearTargets(const std::array<float, 4>& color) {
   device()->ClearRenderTargetView(headless_->RenderTargetView(), color.data());
   device()->ClearDepthStencilView(headless_->DepthStencilView(), D3D10_CLEAR_DEPTH, 1.0f, 0);

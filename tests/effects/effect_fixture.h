@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/d3d10/headless_device.h"
+#include "platform/d3dx10/d3dx_math.h"
 #include "platform/d3dx10/effect/effect.h"
 
 // The vertex of the hydrogen scene: float4 position, float4 colour.
@@ -48,10 +49,20 @@ class EffectTest : public ::testing::Test {
   void BindPoints(const std::vector<PointVertex>& points);
   // Binds the points and draws them once per pass, as the scene does.
   void DrawWithTechnique(ID3D10EffectTechnique* technique, const std::vector<PointVertex>& points);
+  // The same with the loaded effect's technique of that name, which must exist.
+  void Draw(const char* technique, const std::vector<PointVertex>& points);
+  // World, View and Projection of the loaded effect.
+  void SetMatrices(const D3DXMATRIX& world, const D3DXMATRIX& view, const D3DXMATRIX& projection);
+  // A camera of the hydrogen scene's kind, through D3DX (a turn about Y, an eye above and
+  // in front, a 45 degree perspective), set on the loaded effect; returns their product.
+  D3DXMATRIX SetPerspectiveCamera();
   void ClearTargets(const std::array<float, 4>& color = {0, 0, 0, 1});
 
   // The clip-space position whose point covers pixel (x, y) from the top-left.
   static std::array<float, 4> ClipPositionOfPixel(UINT x, UINT y, float z = 0.5f);
+  static PointVertex AtPixel(UINT x, UINT y, const std::array<float, 4>& color, float z = 0.5f) {
+    return {ClipPositionOfPixel(x, y, z), color};
+  }
   // Pixel (x, y) from the top-left, as 0xRRGGBBAA.
   std::uint32_t PixelAt(UINT x, UINT y);
   std::size_t CountPixelsOtherThan(std::uint32_t background);

@@ -22,6 +22,7 @@ std::string ReadFixture(const std::string& name) {
 
 struct Parsed {
   bool succeeded;
+  bool recordedAnError;
   fx::ParsedEffect effect;
   std::string messages;
 };
@@ -30,6 +31,7 @@ Parsed Parse(const std::string& source) {
   fx::Diagnostics diagnostics("test.fx", source);
   Parsed parsed;
   parsed.succeeded = fx::ParseEffect(source, diagnostics, parsed.effect);
+  parsed.recordedAnError = diagnostics.HasErrors();
   parsed.messages = diagnostics.Text();
   return parsed;
 }
@@ -56,6 +58,22 @@ TEST(EffectParser, ReadsTechniquesPassesAndTheirShaders) {
   EXPECT_EQ(techniques[0].passes[0].blendState, -1);
   EXPECT_EQ(techniques[4].passes[0].depthStencilState, 1);
   EXPECT_EQ(techniques[4].passes[0].rasterizerState, 0);
+  EXPECT_FALSE(techniques[0].passes[0].geometryShader.has_value());
+}
+
+TEST(EffectParser, ReadsGeometryShadersAndTheirAbsence) {
+  const Parsed parsed = Parse(
+      "technique10 T {\n pass A {\n  SetGeometryShader(CompileShader(gs_4_0, Sprite()));\n }\n"
+      " pass B { SetGeometryShader(NULL); }\n pass C { SetGeometryShader(0); }\n}\n");
+  ASSERT_TRUE(parsed.succeeded) << parsed.messages;
+  const auto& passes = parsed.effect.techniques.at(0).passes;
+  ASSERT_EQ(passes.size(), 3u);
+  ASSERT_TRUE(passes[0].geometryShader.has_value());
+  EXPECT_EQ(passes[0].geometryShader->profile, "gs_4_0");
+  EXPECT_EQ(passes[0].geometryShader->entryPoint, "Sprite");
+  EXPECT_EQ(passes[0].geometryShader->line, 3);
+  EXPECT_FALSE(passes[1].geometryShader.has_value());
+  EXPECT_FALSE(passes[2].geometryShader.has_value());
 }
 
 TEST(EffectParser, ReadsStateBlocksOverTheDirect3DDefaults) {
@@ -210,8 +228,13 @@ INSTANTIATE_TEST_SUITE_P(
             "test.fx:2: expected float4(r, g, b, a)"},
         ErrorCase{"technique10 T { pass P { SetDepthStencilState(NULL, -1); } }",
                   "test.fx:1: expected a whole number from 0 to 0xFFFFFFFF"},
-        ErrorCase{"technique10 T { pass P { SetGeometryShader(CompileShader(gs_4_0, GS())); } }",
-                  "test.fx:1: geometry shaders are not supported"},
+        ErrorCase{"technique10 T { pass P {\n SetGeometryShader(ConstructGSWithSO(\n"
+                  "  CompileShader(gs_4_0, GS()), \"SV_POSITION.xyz\")); } }",
+                  "test.fx:2: stream output (ConstructGSWithSO) is not supported"},
+        ErrorCase{"\nGeometryShader so = ConstructGSWithSO(CompileShader(gs_4_0, GS()), \"P.xy\");",
+                  "test.fx:2: stream output (ConstructGSWithSO) is not supported"},
+        ErrorCase{"technique10 T { pass P { SetGeometryShader(GS()); } }",
+                  "test.fx:1: expected CompileShader(gs_4_0, Entry()) or NULL"},
         ErrorCase{"technique10 T { pass P { SetPixelShader(CompileShader(ps_4_0, PS(true))); } }",
                   "test.fx:1: entry points with arguments are not supported"},
         ErrorCase{"technique10 T { pass P { SetTexture(t); } }",
@@ -224,10 +247,17 @@ INSTANTIATE_TEST_SUITE_P(
                   "test.fx:1: sampler_state assignments are not part"},
         ErrorCase{"technique10 T < string a = \"b\"; { }", "test.fx:1: annotation is not closed"}));
 
-// The parser is fed untrusted bytes: it must end, with a result, on every one of them.
-TEST(EffectParser, SurvivesAnyBytes) {
+// The parser is fed untrusted bytes: it must end on every one of them, accepting the
+// source exactly when it recorded no error (a rejection always says why).
+TEST(EffectParser, OnAnyBytesAcceptsExactlyWhenItRecordsNoError) {
+  const auto expectAcceptedExactlyWithoutErrors = [](const std::string& source) {
+    const Parsed parsed = Parse(source);
+    EXPECT_EQ(parsed.succeeded, !parsed.recordedAnError)
+        << parsed.messages << "\nin:\n" << source;
+  };
   const std::string valid = ReadFixture("points.fx");
-  for (std::size_t length = 0; length <= valid.size(); length += 7) Parse(valid.substr(0, length));
+  for (std::size_t length = 0; length <= valid.size(); length += 7)
+    expectAcceptedExactlyWithoutErrors(valid.substr(0, length));
 
   std::mt19937 random(20240607);
   for (int round = 0; round < 300; ++round) {
@@ -235,13 +265,12 @@ TEST(EffectParser, SurvivesAnyBytes) {
     for (int edit = 0; edit < 8; ++edit) {
       mutated[random() % mutated.size()] = static_cast<char>(random() % 256);
     }
-    Parse(mutated);
+    expectAcceptedExactlyWithoutErrors(mutated);
     std::string noise(random() % 512, '\0');
     for (char& c : noise)
       c = "{}()[]<>;=,\"/*#\\\n technique10 pass BlendState SamplerState 0x1.5e+f"[random() % 64];
-    Parse(noise);
+    expectAcceptedExactlyWithoutErrors(noise);
   }
-  SUCCEED();
 }
 
 }  // namespace

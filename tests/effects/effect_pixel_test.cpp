@@ -23,22 +23,6 @@ class PointsEffectTest : public EffectTest {
     const float white[4] = {1, 1, 1, 1};
     effect_->GetVariableByName("vMeshColor")->AsVector()->SetFloatVector(white);
   }
-
-  void SetMatrices(const D3DXMATRIX& world, const D3DXMATRIX& view, const D3DXMATRIX& projection) {
-    effect_->GetVariableByName("World")->AsMatrix()->SetMatrix(world);
-    effect_->GetVariableByName("View")->AsMatrix()->SetMatrix(view);
-    effect_->GetVariableByName("Projection")->AsMatrix()->SetMatrix(projection);
-  }
-
-  void Draw(const char* technique, const std::vector<PointVertex>& points) {
-    ID3D10EffectTechnique* found = effect_->GetTechniqueByName(technique);
-    ASSERT_TRUE(found->IsValid()) << technique;
-    DrawWithTechnique(found, points);
-  }
-
-  static PointVertex AtPixel(UINT x, UINT y, const std::array<float, 4>& color, float z = 0.5f) {
-    return {ClipPositionOfPixel(x, y, z), color};
-  }
 };
 
 TEST_F(PointsEffectTest, PointsLandOnTheirPixelsInTheirColours) {
@@ -51,13 +35,7 @@ TEST_F(PointsEffectTest, PointsLandOnTheirPixelsInTheirColours) {
 
 // The camera of the hydrogen scene, through D3DX: row vectors, left-handed, depth 0..1.
 TEST_F(PointsEffectTest, CameraMatricesPutWorldPointsWhereD3dxProjectsThem) {
-  D3DXMATRIX world, view, projection;
-  D3DXMatrixRotationY(&world, 0.6f);
-  const D3DXVECTOR3 eye(0, 3, -6), target(0, 0, 0), up(0, 1, 0);
-  D3DXMatrixLookAtLH(&view, &eye, &target, &up);
-  D3DXMatrixPerspectiveFovLH(&projection, 0.7853982f, 1.0f, 0.1f, 100.0f);
-  SetMatrices(world, view, projection);
-  const D3DXMATRIX worldViewProjection = world * view * projection;
+  const D3DXMATRIX worldViewProjection = SetPerspectiveCamera();
 
   const D3DXVECTOR3 points[] = {
       {0.1f, 0.1f, 0.1f}, {1.3f, 0.2f, 0.1f}, {-0.8f, -1.1f, 0.6f}, {0.4f, 1.5f, -1.2f}};

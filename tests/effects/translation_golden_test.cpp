@@ -9,6 +9,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <utility>
 
 #include "platform/d3dx10/effect/effect_parser.h"
 #include "platform/d3dx10/effect/shader_compiler.h"
@@ -48,7 +49,8 @@ std::string DescribeTranslation(const fx::TranslatedShader& translated) {
         << (sampler.samplerName.empty() ? "(Load)" : sampler.samplerName) << "\n";
   }
   out << "---- varyings\n";
-  for (const std::string& varying : translated.varyings) out << varying << "\n";
+  for (const std::string& varying : translated.inputVaryings) out << "in " << varying << "\n";
+  for (const std::string& varying : translated.outputVaryings) out << "out " << varying << "\n";
   return out.str();
 }
 
@@ -62,9 +64,12 @@ std::string TranslateEffect(const std::string& name) {
   std::set<std::string> done;
   for (const fx::TechniqueSource& technique : parsed.techniques) {
     for (const fx::PassSource& pass : technique.passes) {
-      for (const auto* shader : {&pass.vertexShader, &pass.pixelShader}) {
-        const fx::ShaderStage stage =
-            shader == &pass.vertexShader ? fx::ShaderStage::Vertex : fx::ShaderStage::Pixel;
+      const bool hasGeometry = pass.geometryShader.has_value();
+      const std::pair<const std::optional<fx::ShaderReference>*, fx::ShaderStage> stages[] = {
+          {&pass.vertexShader, fx::ShaderStage::Vertex},
+          {&pass.geometryShader, fx::ShaderStage::Geometry},
+          {&pass.pixelShader, fx::ShaderStage::Pixel}};
+      for (const auto& [shader, stage] : stages) {
         if (!shader->has_value() || !done.insert((*shader)->entryPoint).second) continue;
         const fx::CompiledShader compiled =
             fx::CompileHlsl({parsed.hlsl, name, (*shader)->entryPoint, stage, ""});
@@ -72,10 +77,13 @@ std::string TranslateEffect(const std::string& name) {
         fx::TranslatedShader translated;
         fx::ShaderReflection reflection;
         std::string error;
+        const fx::TranslateOptions options{false, stage == fx::ShaderStage::Pixel && hasGeometry};
         if (!compiled.succeeded ||
-            !fx::TranslateToGlsl(compiled.spirv, stage, {}, translated, error) ||
+            !fx::TranslateToGlsl(compiled.spirv, stage, options, translated, error) ||
             !fx::ReflectShader(compiled.spirv, reflection, error)) {
           out << "failed: " << error << "\n";
+          for (const fx::CompilerMessage& message : compiled.messages)
+            out << message.line << ": " << message.text << "\n";
           continue;
         }
         out << DescribeTranslation(translated) << "---- reflection\n"
@@ -102,7 +110,8 @@ TEST_P(TranslationGoldenTest, MatchesTheGoldenFile) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, TranslationGoldenTest,
-                         ::testing::Values("points.fx", "textured.fx", "packing.fx", "matrices.fx"),
+                         ::testing::Values("points.fx", "textured.fx", "packing.fx", "matrices.fx",
+                                           "geometry.fx", "sprite.fx"),
                          [](const ::testing::TestParamInfo<const char*>& info) {
                            std::string name = info.param;
                            return name.substr(0, name.find('.'));
@@ -121,13 +130,44 @@ TEST(ShaderCompiler, MessagesKeepTheLinesOfTheFileDespiteMacros) {
   EXPECT_NE(compiled.messages[0].text.find("undeclaredColour"), std::string::npos);
 }
 
-TEST(ShaderCompiler, SemanticsSurviveAsDecorations) {
-  const std::string source = ReadFile("fixtures/packing.fx");
-  fx::Diagnostics diagnostics("packing.fx", source);
+// One entry point of a fixture, after the parse stage has blanked the effect syntax.
+fx::CompiledShader CompileEntryOfFixture(const std::string& name, const std::string& entryPoint,
+                                         fx::ShaderStage stage) {
+  const std::string source = ReadFile("fixtures/" + name);
+  fx::Diagnostics diagnostics(name, source);
   fx::ParsedEffect parsed;
-  ASSERT_TRUE(fx::ParseEffect(source, diagnostics, parsed));
+  if (!fx::ParseEffect(source, diagnostics, parsed)) return {};
+  return fx::CompileHlsl({parsed.hlsl, name, entryPoint, stage, ""});
+}
+
+std::size_t CountOf(const std::string& text, const std::string& pattern) {
+  std::size_t count = 0;
+  for (std::size_t at = text.find(pattern); at != std::string::npos;
+       at = text.find(pattern, at + pattern.size()))
+    ++count;
+  return count;
+}
+
+// Without glClipControl a geometry shader maps the depth of every vertex as it emits it
+// (SPIRV-Cross would map it once, after the last).
+TEST(ShaderTranslator, GeometryShaderMapsTheDepthOfEachEmittedVertex) {
   const fx::CompiledShader compiled =
-      fx::CompileHlsl({parsed.hlsl, "packing.fx", "VS", fx::ShaderStage::Vertex, ""});
+      CompileEntryOfFixture("geometry.fx", "Cross", fx::ShaderStage::Geometry);
+  ASSERT_TRUE(compiled.succeeded);
+  fx::TranslatedShader translated;
+  std::string error;
+  ASSERT_TRUE(fx::TranslateToGlsl(compiled.spirv, fx::ShaderStage::Geometry, {true, false},
+                                  translated, error))
+      << error;
+  const std::string mapping = "gl_Position.z = 2.0 * gl_Position.z - gl_Position.w;";
+  EXPECT_EQ(CountOf(translated.glsl, "EmitVertex();"), 4u) << translated.glsl;
+  EXPECT_EQ(CountOf(translated.glsl, mapping + " EmitVertex();"), 4u) << translated.glsl;
+  EXPECT_EQ(CountOf(translated.glsl, mapping), 4u) << translated.glsl;
+}
+
+TEST(ShaderCompiler, SemanticsSurviveAsDecorations) {
+  const fx::CompiledShader compiled =
+      CompileEntryOfFixture("packing.fx", "VS", fx::ShaderStage::Vertex);
   ASSERT_TRUE(compiled.succeeded);
   fx::ShaderReflection reflection;
   std::string error;

@@ -41,7 +41,20 @@ class FrameAllocations : public testing::TestWithParam<Shown> {
   }
 };
 
+// A count of nothing means something only while the counting operator new is the one in
+// effect (a sanitizer's runtime, for one, may put its own in place).
+void ExpectTheCounterSeesAnAllocation() {
+  ResetAllocationCount();
+  CountAllocations(true);
+  void* volatile block = ::operator new(16);
+  CountAllocations(false);
+  ::operator delete(block);
+  ASSERT_EQ(AllocationCount(), 1u) << "the counting operator new is not in effect";
+  ResetAllocationCount();
+}
+
 TEST_P(FrameAllocations, AThousandFramesAfterWarmUpAllocateNothing) {
+  ExpectTheCounterSeesAnAllocation();
   // The main loop makes the frames with a running time, so the cloud spins and the mesh
   // colour cycles; the window closes after the last one.
   const std::string switches = "-quitafterframe:" + std::to_string(kWarmUpFrames + kCountedFrames) +

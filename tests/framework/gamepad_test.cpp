@@ -111,6 +111,7 @@ TEST_F(GamepadTest, SticksGetTheDeadZonesAndPointUp) {
     EXPECT_EQ(state.thumbLY, c.left) << c.sdlValue;
     EXPECT_EQ(state.thumbRY, c.right) << c.sdlValue;
     EXPECT_FLOAT_EQ(state.leftY, c.left * (1.0f / 32767.0f));
+    EXPECT_FLOAT_EQ(state.rightY, c.right * (1.0f / 32767.0f));
   }
 }
 

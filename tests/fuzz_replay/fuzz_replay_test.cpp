@@ -58,4 +58,16 @@ TEST(FuzzReplay, EffectCompilerInputsKeepTheCompilersPromises) {
   Replay("effect_compiler", FuzzEffectCompiler);
 }
 
+TEST(FuzzReplay, CompileProtocolInputsKeepTheCodecsPromises) {
+  Replay("compile_protocol", FuzzCompileProtocol);
+}
+
+TEST(FuzzReplay, CompileCacheInputsKeepTheCachesPromises) {
+  Replay("compile_cache", FuzzCompileCacheEntry);
+}
+
+TEST(FuzzReplay, ShaderTranslationInputsKeepTheTranslatorsPromises) {
+  Replay("shader_translation", FuzzShaderTranslation);
+}
+
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -104,6 +105,35 @@ TEST_F(RenderCommand, SpinTurnsTheCloudWithTimeUnlessSwitchedOff) {
   EXPECT_EQ(render("--time 6"), start);    // a full turn
 }
 
+// Each example effect, named by a path relative to the working folder, draws the cloud in
+// both sign colours, and differently from the shipped effect.
+TEST_F(RenderCommand, ExampleEffectsDrawTheCloudInBothSignColours) {
+  const fs::path shipped = folder_ / "shipped.png";
+  ASSERT_EQ(Run("orbital_3d_xy.dat --size 320x240 -o " + shipped.string()), 0) << stderr_;
+  const std::vector<bool> shippedMask = LitMask(ReadPng(shipped));
+  const std::size_t shippedLit = std::count(shippedMask.begin(), shippedMask.end(), true);
+  for (const char* example : {"soft_sprites.fx", "distance_sprites.fx", "spin_trails.fx"}) {
+    const fs::path out = folder_ / "example.png";
+    ASSERT_EQ(Run("orbital_3d_xy.dat --size 320x240 --effect examples/" + std::string(example) +
+                  " -o " + out.string()),
+              0)
+        << example << ": " << stderr_;
+    const Image image = ReadPng(out);
+    ASSERT_EQ(image.width, 320u) << example;
+    int positive = 0, negative = 0;
+    for (std::size_t i = 0; i < image.width * image.height; ++i) {
+      const png_byte* p = &image.rgba[4 * i];
+      positive += p[0] > p[1] + 40;
+      negative += p[1] > p[0] + 40;
+    }
+    EXPECT_GT(positive, 300) << example;
+    EXPECT_GT(negative, 300) << example;
+    // Sprites, balls and trails each cover more of the picture than single pixels do.
+    const std::vector<bool> mask = LitMask(image);
+    EXPECT_GT(std::count(mask.begin(), mask.end(), true), 2 * shippedLit) << example;
+  }
+}
+
 TEST_F(RenderCommand, ReportsWhatIsWrongAndWritesNothing) {
   const fs::path out = folder_ / "never.png";
   const std::string target = " -o " + out.string();
@@ -116,6 +146,9 @@ TEST_F(RenderCommand, ReportsWhatIsWrongAndWritesNothing) {
       {"orbital_2s.dat --effect-dir /nonexistent" + target, "no Kelvorn.fx in /nonexistent"},
       {"orbital_2s.dat --size 12" + target, "--size"},
       {"orbital_2s.dat --speed 3" + target, "unknown option '--speed'"},
+      {"orbital_2s.dat --effect missing.fx" + target, "cannot read the effect file missing.fx"},
+      {"orbital_2s.dat --effect ../tests/effects/fixtures/hlsl_error.fx" + target,
+       "Kelvorn.fx in the messages is ../tests/effects/fixtures/hlsl_error.fx"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(Run(c.arguments), 2) << c.arguments;

@@ -35,11 +35,20 @@ TEST(RenderOptions, ReadsEveryOption) {
   EXPECT_EQ(options->effectFolder, "media");
 }
 
+TEST(RenderOptions, ReadsAnEffectFile) {
+  std::string error;
+  const auto options = Parse({"--effect", "examples/soft_sprites.fx"}, &error);
+  ASSERT_TRUE(options) << error;
+  EXPECT_EQ(options->effectFile, "examples/soft_sprites.fx");
+  EXPECT_EQ(options->effectFolder, ".");
+}
+
 TEST(RenderOptions, RefusesMistakesWithAMessage) {
   const std::vector<std::vector<std::string>> cases = {
       {"--time", "-1"},      {"--time", "soon"},     {"--time", "nan"},  {"--time"},
       {"--size", "640"},     {"--size", "0x480"},    {"--size", "64x-4"}, {"--size", "99999x10"},
       {"--size", "640x480x"}, {"--frames", "3"},     {"a.dat", "b.dat"}, {"-o"},
+      {"--effect"},          {"--effect", "a.fx", "--effect-dir", "media"},
   };
   for (const auto& arguments : cases) {
     std::string error;

@@ -5,6 +5,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <ostream>
@@ -170,14 +173,18 @@ TEST_P(EffectDeclaringAVariableTwice, IsReportedAndFailsTheDevice) {
 }
 
 // The compile that glslang crashes on ends the child process it runs in; the next effect
-// is compiled by a new one.
+// is compiled by a new one. That effect is one no compile cache holds (a comment of this
+// run), so that it does reach the compiler.
 TEST_F(EffectFileTest, AfterTheCompilerCrashedTheViewersOwnEffectStillBuilds) {
   const std::string output =
       StartWithEffect(ContentsOf(kMedia / "Kelvorn.fx") + "float vMeshColor;\n");
   ASSERT_LT(result_, 0);
   ASSERT_THAT(output, HasSubstr(": the HLSL compiler crashed on this source ("));
   StopViewer();
-  ASSERT_EQ(StartViewer(), S_OK);
+  const auto now = std::chrono::steady_clock::now().time_since_epoch().count();
+  StartWithEffect(ContentsOf(kMedia / "Kelvorn.fx") + "// compiled fresh by " +
+                  std::to_string(getpid()) + " at " + std::to_string(now) + "\n");
+  ASSERT_EQ(result_, S_OK);
   ASSERT_NE(Scene(), nullptr);
   EXPECT_NE(Scene()->effect, nullptr);
   MakeViewerFrame(0.0);

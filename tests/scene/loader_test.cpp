@@ -3,17 +3,30 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <csignal>
 #include <cstring>
+#include <filesystem>
 #include <locale>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <string_view>
+#include <thread>
 
 #include "scene/orbital_points.h"
 #include "scene/point_prefetch.h"
 #include "tests/scene/data_file_path_for_tests.h"
+#include "tests/scene/fifo_writer.h"
 #include "tests/scene/stderr_capture.h"
 #include "tests/scene/temporary_directory.h"
+
+extern char** environ;
 
 namespace {
 
@@ -209,6 +222,48 @@ TEST(PrefetchPoints, ThePrefetchedPointsAreThoseOfAReadNow) {
   const Loaded loaded = LoadPrefetched(file.string());
   EXPECT_THAT(loaded.messages, IsEmpty());
   ExpectGenerated(loaded.vertices.get(), kOrbitalPointCount);
+}
+
+// The points come through a FIFO that only the read-ahead can have open, and the path then
+// names a file of other points: the ones taken are those read ahead.
+TEST(PrefetchPoints, ThePointsTakenAreTheOnesReadAhead) {
+  TemporaryDirectory directory;
+  const std::filesystem::path path = directory.path() / "ahead.dat";
+  ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+  SetDataFilePath(path.string());
+  PrefetchPoints();
+  const int writer = OpenForWritingOnceRead(path);
+  ASSERT_GE(writer, 0) << "nothing read the file ahead";
+  constexpr std::string_view kPoints = "1 2 3 -1\n";
+  EXPECT_EQ(write(writer, kPoints.data(), kPoints.size()), static_cast<ssize_t>(kPoints.size()));
+  close(writer);
+  std::filesystem::remove(path);
+  directory.WriteFile("ahead.dat", "4 5 6 1\n");
+  ExpectAllFrom(Load(path.string()).vertices.get(), 0, At(1, 2, 3), kNegative);
+}
+
+// A program whose read-ahead of a FIFO never ends, since the program holds its writer open,
+// returns from main without a scene: its exit must not wait for the read.
+TEST(PrefetchPoints, TheExitDoesNotWaitForAReadNobodyTook) {
+  TemporaryDirectory directory;
+  const std::filesystem::path path = directory.path() / "endless.dat";
+  ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+  std::string program = PREFETCH_EXIT_PROBE, argument = path.string();
+  char* arguments[] = {program.data(), argument.data(), nullptr};
+  pid_t probe = -1;
+  ASSERT_EQ(posix_spawn(&probe, program.c_str(), nullptr, nullptr, arguments, environ), 0);
+  int status = 0;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (waitpid(probe, &status, WNOHANG) == 0) {
+    if (std::chrono::steady_clock::now() > deadline) {
+      kill(probe, SIGKILL);
+      waitpid(probe, &status, 0);
+      FAIL() << "the exit waited for the read-ahead";
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  ASSERT_TRUE(WIFEXITED(status)) << "status " << status;
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "2: nothing read the file ahead";
 }
 
 TEST(PrefetchPoints, APrefetchIsTakenOnceAndOnlyForItsPath) {

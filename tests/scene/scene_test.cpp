@@ -6,6 +6,7 @@
 #include <cmath>
 #include <filesystem>
 #include <numbers>
+#include <utility>
 
 #include "platform/d3d10/live_objects.h"
 #include "platform/win32/window_messages.h"
@@ -197,16 +198,17 @@ TEST_F(HydrogenScene, MeshColourFollowsTheTimeAsAFloat) {
   EXPECT_EQ(scene->meshColor.w, 1.0f);
 }
 
+// The angle is the float product t x pi x (1/180) x 60 taken from the left: at 1 s, 2 s and
+// 3.7 s that is not the float nearest the exact angle, which a product in double gives.
 TEST_F(HydrogenScene, TurnsSixtyDegreesPerSecondAFullCircleInSixSeconds) {
   CreateReady();
-  const struct {
-    double time;
-    float turns;
-  } cases[] = {{0.75, 0.125f}, {1.5, 0.25f}, {3.0, 0.5f}, {6.0, 1.0f}, {7.5, 1.25f}};
-  for (const auto& c : cases) {
-    scene->Update(c.time, 0.0f, nullptr);
-    SCOPED_TRACE(c.time);
-    ExpectNear(scene->world, RotationY(c.turns * 2.0f * std::numbers::pi_v<float>), 1e-5f);
+  for (const double time : {0.75, 1.0, 1.5, 2.0, 3.0, 3.7, 6.0, 7.5}) {
+    scene->Update(time, 0.0f, nullptr);
+    SCOPED_TRACE(time);
+    ExpectNear(scene->world, RotationY(static_cast<float>(time / 6.0 * 2.0 * std::numbers::pi)),
+               1e-5f);
+    const float t = static_cast<float>(time);
+    EXPECT_EQ(scene->world, RotationY(t * 3.1415927f * 0.0055555557f * 60.0f));
   }
   scene->Update(6.0, 0.0f, nullptr);
   ExpectNear(scene->world, Identity());
@@ -240,13 +242,19 @@ TEST_F(HydrogenScene, ResizeSetsTheProjectionForTheBackBuffer) {
   ExpectNear(scene->camera.ProjectionMatrix(), expected);
 }
 
-TEST_F(HydrogenScene, AZeroHeightBackBufferKeepsTheProjectionFinite) {
+// A back buffer with a collapsed side has no aspect ratio (it would be 0 or infinite): the
+// projection of the last real size stays.
+TEST_F(HydrogenScene, ABackBufferWithACollapsedSideKeepsTheLastProjection) {
   ASSERT_EQ(CreateScene(), S_OK);
-  const DXGI_SURFACE_DESC desc{640, 0, DXGI_FORMAT_R8G8B8A8_UNORM, {1, 0}};
-  EXPECT_EQ(scene->Resize(Device(), nullptr, &desc, nullptr), S_OK);
-  const D3DXMATRIX& projection = scene->camera.ProjectionMatrix();
-  for (int i = 0; i < 4; ++i)
-    for (int j = 0; j < 4; ++j) EXPECT_TRUE(std::isfinite(projection(i, j))) << i << j;
+  const DXGI_SURFACE_DESC real{800, 600, DXGI_FORMAT_R8G8B8A8_UNORM, {1, 0}};
+  ASSERT_EQ(scene->Resize(Device(), nullptr, &real, nullptr), S_OK);
+  const D3DXMATRIX lastReal = scene->camera.ProjectionMatrix();
+  for (const auto& [width, height] : {std::pair{640u, 0u}, std::pair{0u, 480u}, std::pair{0u, 0u}}) {
+    SCOPED_TRACE(testing::Message() << width << " x " << height);
+    const DXGI_SURFACE_DESC collapsed{width, height, DXGI_FORMAT_R8G8B8A8_UNORM, {1, 0}};
+    EXPECT_EQ(scene->Resize(Device(), nullptr, &collapsed, nullptr), S_OK);
+    EXPECT_EQ(scene->camera.ProjectionMatrix(), lastReal);
+  }
 }
 
 TEST_F(HydrogenScene, TheWheelZoomsTheView) {
@@ -272,9 +280,12 @@ TEST_F(HydrogenScene, TheLeftButtonTurnsTheViewAndTheMiddleButtonChangesNothingO
     scene->Update(0.0, 0.016f, nullptr);
   };
 
+  // The middle button turns the camera's model ball: its world matrix, which the scene
+  // does not draw with.
   drag(WM_MBUTTONDOWN, WM_MBUTTONUP, MK_MBUTTON);
   ExpectNear(scene->camera.ViewMatrix(), startView, 1e-4f);
   EXPECT_EQ(scene->world, RotationY(0.0f));
+  EXPECT_GT(std::fabs(scene->camera.WorldMatrix()._11 - 1.0f), 0.1f) << "the model ball did not turn";
 
   drag(WM_LBUTTONDOWN, WM_LBUTTONUP, MK_LBUTTON);
   const D3DXMATRIX& turned = scene->camera.ViewMatrix();

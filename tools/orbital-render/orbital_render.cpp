@@ -76,6 +76,31 @@ int Fail(const std::string& message) {
   return 2;
 }
 
+// The scene loads Kelvorn.fx from the working directory, so an effect file named by path is
+// copied under that name into the private folder, which then becomes the working directory.
+// Returns the folder to work in, or "" with error set.
+std::string EffectFolder(const RenderOptions& options, const fs::path& scratch,
+                         std::string* error) {
+  std::error_code failure;
+  if (options.effectFile.empty()) {
+    if (fs::is_regular_file(fs::path(options.effectFolder) / "Kelvorn.fx", failure))
+      return options.effectFolder;
+    *error = "no Kelvorn.fx in " + options.effectFolder + " (see --effect-dir)";
+    return "";
+  }
+  if (!fs::is_regular_file(options.effectFile, failure)) {
+    *error = "cannot read the effect file " + options.effectFile;
+    return "";
+  }
+  const fs::path folder = scratch / "effect";
+  if (!fs::create_directory(folder, failure) ||
+      !fs::copy_file(options.effectFile, folder / "Kelvorn.fx", failure)) {
+    *error = "cannot copy the effect file " + options.effectFile + ": " + failure.message();
+    return "";
+  }
+  return folder.string();
+}
+
 int RenderFrameToFile(const RenderOptions& options, const fs::path& frame) {
   char switches[512];
   std::snprintf(switches, sizeof switches,
@@ -113,12 +138,11 @@ int main(int argc, char** argv) {
   if (!fs::is_regular_file(pointFile, failure))
     return Fail("cannot read the point file " + options->pointFile);
   if (!SetDataFilePath(pointFile.string())) return Fail("the point file's path is too long");
-  if (!fs::is_regular_file(fs::path(options->effectFolder) / "Kelvorn.fx", failure))
-    return Fail("no Kelvorn.fx in " + options->effectFolder + " (see --effect-dir)");
-
   ScratchFolder scratch;
   if (scratch.path.empty()) return Fail("cannot make a temporary folder");
-  if (chdir(options->effectFolder.c_str()) != 0) return Fail("cannot enter " + options->effectFolder);
+  const std::string effectFolder = EffectFolder(*options, scratch.path, &error);
+  if (effectFolder.empty()) return Fail(error);
+  if (chdir(effectFolder.c_str()) != 0) return Fail("cannot enter " + effectFolder);
 
   // No screen and no blocking boxes: messages go to stderr.
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
@@ -127,8 +151,12 @@ int main(int argc, char** argv) {
 
   const fs::path frame = scratch.path / "frame.png";
   const int exitCode = RenderFrameToFile(*options, frame);
-  if (exitCode != 0 || !fs::exists(frame))
-    return Fail("the frame could not be drawn (framework exit code " + std::to_string(exitCode) + ")");
+  if (exitCode != 0 || !fs::exists(frame)) {
+    const std::string effectNote =
+        options->effectFile.empty() ? "" : "; Kelvorn.fx in the messages is " + options->effectFile;
+    return Fail("the frame could not be drawn (framework exit code " + std::to_string(exitCode) +
+                ")" + effectNote);
+  }
   fs::rename(frame, output, failure);
   if (failure) fs::copy_file(frame, output, fs::copy_options::overwrite_existing, failure);
   if (failure) {

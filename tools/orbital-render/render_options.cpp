@@ -13,6 +13,7 @@ const char* const kRenderUsage =
     "  --size WxH       image size in pixels (default 640x480)\n"
     "  --no-spin        leave the cloud unturned, as with the spin switched off\n"
     "  --effect-dir DIR folder that holds Kelvorn.fx (default: the current folder)\n"
+    "  --effect FILE    draw with this effect file instead of Kelvorn.fx\n"
     "  -o FILE          the PNG to write (default orbital.png)\n"
     "  --help           this text\n";
 
@@ -44,10 +45,11 @@ std::optional<RenderOptions> ParseRenderOptions(const std::vector<std::string>& 
                                                 std::string* error) {
   RenderOptions options;
   bool pointFileGiven = false;
+  bool effectFolderGiven = false;
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     const std::string& argument = arguments[i];
-    const bool takesValue =
-        argument == "--time" || argument == "--size" || argument == "-o" || argument == "--effect-dir";
+    const bool takesValue = argument == "--time" || argument == "--size" || argument == "-o" ||
+                            argument == "--effect-dir" || argument == "--effect";
     if (takesValue && i + 1 == arguments.size()) {
       *error = "'" + argument + "' needs a value";
       return std::nullopt;
@@ -72,6 +74,9 @@ std::optional<RenderOptions> ParseRenderOptions(const std::vector<std::string>& 
       options.output = value();
     } else if (argument == "--effect-dir") {
       options.effectFolder = value();
+      effectFolderGiven = true;
+    } else if (argument == "--effect") {
+      options.effectFile = value();
     } else if (argument.starts_with("-") && argument != "-") {
       *error = "unknown option '" + argument + "'";
       return std::nullopt;
@@ -82,6 +87,10 @@ std::optional<RenderOptions> ParseRenderOptions(const std::vector<std::string>& 
       options.pointFile = argument;
       pointFileGiven = true;
     }
+  }
+  if (effectFolderGiven && !options.effectFile.empty()) {
+    *error = "--effect and --effect-dir name two effects: give one of them";
+    return std::nullopt;
   }
   return options;
 }

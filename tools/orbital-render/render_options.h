@@ -9,6 +9,7 @@ struct RenderOptions {
   std::string pointFile = "orbital_2s.dat";
   std::string output = "orbital.png";
   std::string effectFolder = ".";  // the folder that holds Kelvorn.fx
+  std::string effectFile;          // an effect file drawn in Kelvorn.fx's place; "" for none
   double time = 0.0;               // seconds of running time of the frame
   unsigned width = 640;
   unsigned height = 480;

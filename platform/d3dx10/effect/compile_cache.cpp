@@ -1,6 +1,7 @@
 // An entry is one file named by a hash of the identity and the request; it holds a mark,
 // then the identity, the request and the result, each as a 32-bit length and its bytes,
-// and last a hash of the result, so that a damaged file is not taken for a compile.
+// and last a hash of the result, so that a damaged file is not taken for a compile; its
+// SPIR-V must pass the validator too, as any program may have written the file.
 // Files are written whole under another name and renamed into place, so a reader sees an
 // entry complete or not at all, whatever other processes do.
 #include "platform/d3dx10/effect/compile_cache.h"
@@ -20,6 +21,7 @@
 #include <vector>
 
 #include "platform/d3dx10/effect/compile_protocol.h"
+#include "platform/d3dx10/effect/spirv_validation.h"
 
 namespace fx {
 namespace {
@@ -100,22 +102,41 @@ std::filesystem::path CompileCache::EntryPath(std::string_view requestBytes) con
   return directory_ / name;
 }
 
-std::optional<CompiledShader> CompileCache::Find(std::string_view requestBytes) const {
-  const std::filesystem::path path = EntryPath(requestBytes);
-  const std::optional<std::string> bytes = ReadWhole(path);
-  if (!bytes || !std::string_view(*bytes).starts_with(kMark)) return std::nullopt;
-  std::string_view rest = std::string_view(*bytes).substr(kMark.size());
-  const std::optional<std::string_view> identity = TakeText(rest);
+std::string CacheEntryBytes(std::string_view identity, std::string_view requestBytes,
+                            const CompiledShader& compiled) {
+  std::string bytes(kMark);
+  PutText(bytes, identity);
+  PutText(bytes, requestBytes);
+  const std::string result = ResultBytes(compiled);
+  PutText(bytes, result);
+  PutText(bytes, ResultCheck(result));
+  return bytes;
+}
+
+std::optional<CompiledShader> ReadCacheEntry(std::string_view entry, std::string_view identity,
+                                             std::string_view requestBytes) {
+  if (!entry.starts_with(kMark)) return std::nullopt;
+  std::string_view rest = entry.substr(kMark.size());
+  const std::optional<std::string_view> entryIdentity = TakeText(rest);
   const std::optional<std::string_view> request = TakeText(rest);
   const std::optional<std::string_view> result = TakeText(rest);
   const std::optional<std::string_view> check = TakeText(rest);
-  if (!identity || *identity != identity_ || !request || *request != requestBytes || !result ||
-      !check || *check != ResultCheck(*result) || !rest.empty()) {
+  if (!entryIdentity || *entryIdentity != identity || !request || *request != requestBytes ||
+      !result || !check || *check != ResultCheck(*result) || !rest.empty()) {
     return std::nullopt;
   }
   CompiledShader compiled;
-  if (!ReadResult(*result, compiled) || !compiled.succeeded) return std::nullopt;
-  Touch(path);
+  if (!ReadResult(*result, compiled) || !compiled.succeeded || !IsValidSpirv(compiled.spirv))
+    return std::nullopt;
+  return compiled;
+}
+
+std::optional<CompiledShader> CompileCache::Find(std::string_view requestBytes) const {
+  const std::filesystem::path path = EntryPath(requestBytes);
+  const std::optional<std::string> bytes = ReadWhole(path);
+  if (!bytes) return std::nullopt;
+  std::optional<CompiledShader> compiled = ReadCacheEntry(*bytes, identity_, requestBytes);
+  if (compiled) Touch(path);
   return compiled;
 }
 
@@ -124,12 +145,7 @@ void CompileCache::Keep(std::string_view requestBytes, const CompiledShader& com
   std::error_code error;
   std::filesystem::create_directories(directory_, error);
   if (error) return;
-  std::string bytes(kMark);
-  PutText(bytes, identity_);
-  PutText(bytes, requestBytes);
-  const std::string result = ResultBytes(compiled);
-  PutText(bytes, result);
-  PutText(bytes, ResultCheck(result));
+  const std::string bytes = CacheEntryBytes(identity_, requestBytes, compiled);
   const std::filesystem::path path = EntryPath(requestBytes);
   std::string temporary = path.string() + ".XXXXXX";
   const int file = mkstemp(temporary.data());

@@ -33,6 +33,15 @@ class CompileCache {
   std::size_t maxEntries_;
 };
 
+// One entry's bytes, as a cache file holds them.
+std::string CacheEntryBytes(std::string_view identity, std::string_view requestBytes,
+                            const CompiledShader& compiled);
+// The successful compile an entry holds for this identity and request; nothing for bytes
+// that CacheEntryBytes did not make from them (a damaged, foreign or other program's file)
+// or whose SPIR-V is not a valid module.
+std::optional<CompiledShader> ReadCacheEntry(std::string_view entry, std::string_view identity,
+                                             std::string_view requestBytes);
+
 // The cache of this user ($XDG_CACHE_HOME, or ~/.cache, then orbital-viewer/hlsl) for the
 // compiler program at compilerPath; nothing when there is no such folder or program, or
 // when ORBITAL_HLSL_CACHE is "off".

@@ -37,6 +37,13 @@ class Reader {
     bytes_.remove_prefix(length);
     return true;
   }
+  // A flag is written as 0 or 1; anything else is no message of ours.
+  bool Flag(bool& flag) {
+    std::uint32_t word = 0;
+    if (!Word(word) || word > 1) return false;
+    flag = word == 1;
+    return true;
+  }
   bool AtEnd() const { return bytes_.empty(); }
   std::size_t Left() const { return bytes_.size(); }
 
@@ -72,7 +79,7 @@ std::string RequestBytes(const ShaderCompileRequest& request) {
   PutText(out, request.source);
   PutText(out, request.sourceName);
   PutText(out, request.entryPoint);
-  PutWord(out, request.stage == ShaderStage::Vertex ? 0 : 1);
+  PutWord(out, static_cast<std::uint32_t>(request.stage));
   PutText(out, request.preamble);
   return out;
 }
@@ -83,7 +90,8 @@ bool ReadRequest(std::string_view bytes, ShaderCompileRequest& request) {
   if (!reader.Text(request.source) || !reader.Text(request.sourceName) ||
       !reader.Text(request.entryPoint) || !reader.Word(stage) || !reader.Text(request.preamble))
     return false;
-  request.stage = stage == 0 ? ShaderStage::Vertex : ShaderStage::Pixel;
+  if (stage > static_cast<std::uint32_t>(ShaderStage::Geometry)) return false;
+  request.stage = static_cast<ShaderStage>(stage);
   return reader.AtEnd();
 }
 
@@ -106,17 +114,19 @@ std::string ResultBytes(const CompiledShader& compiled) {
 
 bool ReadResult(std::string_view bytes, CompiledShader& compiled) {
   Reader reader(bytes);
-  std::uint32_t succeeded = 0, words = 0, messages = 0;
-  if (!reader.Word(succeeded) || !reader.Word(words) || words > reader.Left() / 4) return false;
-  compiled.succeeded = succeeded != 0;
+  std::uint32_t words = 0, messages = 0;
+  if (!reader.Flag(compiled.succeeded) || !reader.Word(words) || words > reader.Left() / 4)
+    return false;
   compiled.spirv.resize(words);
   if (!reader.Bytes(compiled.spirv.data(), words * sizeof(std::uint32_t))) return false;
   if (!reader.Word(messages) || messages > reader.Left()) return false;
+  compiled.messages.clear();
   for (std::uint32_t i = 0; i < messages; ++i) {
-    std::uint32_t line = 0, isError = 0;
+    std::uint32_t line = 0;
+    bool isError = false;
     std::string_view text;
-    if (!reader.Word(line) || !reader.Word(isError) || !reader.Text(text)) return false;
-    compiled.messages.push_back({static_cast<int>(line), isError != 0, std::string(text)});
+    if (!reader.Word(line) || !reader.Flag(isError) || !reader.Text(text)) return false;
+    compiled.messages.push_back({static_cast<int>(line), isError, std::string(text)});
   }
   return reader.AtEnd();
 }

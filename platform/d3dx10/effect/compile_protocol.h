@@ -10,6 +10,8 @@
 
 namespace fx {
 
+// Each reader takes exactly the bytes its writer makes, and nothing else: what it reads
+// writes back to the very same bytes.
 std::string RequestBytes(const ShaderCompileRequest& request);
 // The request's texts are views into bytes, valid while they are.
 bool ReadRequest(std::string_view bytes, ShaderCompileRequest& request);

@@ -123,6 +123,7 @@ CompiledShader CompileThroughProcess(const ShaderCompileRequest& request,
   if (result && ReadResult(*result, compiled)) return compiled;
   compiled = {};
   compiled.messages.push_back({0, true, HowTheCompilerEnded()});
+  compiled.compilerEnded = true;
   return compiled;
 }
 
@@ -136,7 +137,8 @@ const std::optional<CompileCache>& UserCache() {
 
 void StartHlslCompiler() {
   if (compiler.pid >= 0 || starting.valid()) return;
-  starting = std::async(std::launch::async, StartCompiler);
+  // Where no thread can be started, the first compile starts the process itself.
+  starting = std::async(std::launch::async | std::launch::deferred, StartCompiler);
 }
 
 CompiledShader CompileHlsl(const ShaderCompileRequest& request) {

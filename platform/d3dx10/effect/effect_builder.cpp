@@ -3,9 +3,11 @@
 #include "platform/d3dx10/effect/effect_builder.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <map>
 #include <memory>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -29,16 +31,34 @@ struct CompiledStage {
   ShaderReflection reflection;
 };
 
+// Null for a stage that failed, and for a pass without a geometry shader.
 struct PassStages {
-  const CompiledStage* vertex;
-  const CompiledStage* pixel;
+  const CompiledStage* vertex = nullptr;
+  const CompiledStage* geometry = nullptr;
+  const CompiledStage* pixel = nullptr;
 };
 
 const char* ProfileOf(ShaderStage stage) {
-  return stage == ShaderStage::Vertex ? "vs_4_0" : "ps_4_0";
+  switch (stage) {
+    case ShaderStage::Vertex:
+      return "vs_4_0";
+    case ShaderStage::Geometry:
+      return "gs_4_0";
+    case ShaderStage::Pixel:
+      break;
+  }
+  return "ps_4_0";
 }
 const char* StageName(ShaderStage stage) {
-  return stage == ShaderStage::Vertex ? "vertex" : "pixel";
+  switch (stage) {
+    case ShaderStage::Vertex:
+      return "vertex";
+    case ShaderStage::Geometry:
+      return "geometry";
+    case ShaderStage::Pixel:
+      break;
+  }
+  return "pixel";
 }
 
 std::string HresultText(HRESULT result) {
@@ -71,14 +91,35 @@ class EffectBuilder {
   void CompileAllPasses() {
     for (const TechniqueSource& technique : parsed_.techniques) {
       std::vector<PassStages>& stages = passStages_.emplace_back();
-      for (const PassSource& pass : technique.passes) {
-        PassStages& pair = stages.emplace_back(PassStages{nullptr, nullptr});
-        pair.vertex = CompileShaderOfPass(pass, pass.vertexShader, ShaderStage::Vertex);
-        pair.pixel = CompileShaderOfPass(pass, pass.pixelShader, ShaderStage::Pixel);
-        if (pair.vertex != nullptr && pair.pixel != nullptr)
-          CheckVaryings(pass, *pair.vertex, *pair.pixel);
-      }
+      for (const PassSource& pass : technique.passes) stages.push_back(CompilePass(pass));
     }
+  }
+
+  // The pass's stages, each translated for the stages around it, and checked to link: D3D
+  // links them by semantic where GL would silently read garbage instead.
+  PassStages CompilePass(const PassSource& pass) {
+    const bool hasGeometry = pass.geometryShader.has_value();
+    const bool fixUpClipDepth = !GlDepthIsZeroToOne(device_);
+    PassStages stages;
+    // Clip-space depth is mapped by the last stage before the rasterizer.
+    stages.vertex = CompileShaderOfPass(pass, pass.vertexShader, ShaderStage::Vertex,
+                                        {fixUpClipDepth && !hasGeometry, false});
+    if (hasGeometry) {
+      stages.geometry = CompileShaderOfPass(pass, pass.geometryShader, ShaderStage::Geometry,
+                                            {fixUpClipDepth, false});
+    }
+    stages.pixel =
+        CompileShaderOfPass(pass, pass.pixelShader, ShaderStage::Pixel, {false, hasGeometry});
+    if (hasGeometry) {
+      CheckVaryings(pass.geometryShader, ShaderStage::Geometry, stages.geometry,
+                    pass.vertexShader, stages.vertex);
+      CheckVaryings(pass.pixelShader, ShaderStage::Pixel, stages.pixel, pass.geometryShader,
+                    stages.geometry);
+    } else {
+      CheckVaryings(pass.pixelShader, ShaderStage::Pixel, stages.pixel, pass.vertexShader,
+                    stages.vertex);
+    }
+    return stages;
   }
 
   // No pass compiled anything, yet the HLSL must still be sound.
@@ -101,7 +142,7 @@ class EffectBuilder {
 
   const CompiledStage* CompileShaderOfPass(const PassSource& pass,
                                            const std::optional<ShaderReference>& shader,
-                                           ShaderStage stage) {
+                                           ShaderStage stage, const TranslateOptions& options) {
     if (!shader) {
       diagnostics_.Error(pass.line, "pass '" + pass.name + "' has no " + StageName(stage) +
                                         " shader; passes without one are not supported");
@@ -113,14 +154,16 @@ class EffectBuilder {
                                            "': fx_4_0 passes use " + ProfileOf(stage));
       return nullptr;
     }
-    const auto key = std::make_pair(stage, shader->entryPoint);
+    const StageKey key{stage, shader->entryPoint, options.fixUpClipDepth,
+                       options.fedByGeometryShader};
     if (const auto found = stages_.find(key); found != stages_.end()) return found->second.get();
     std::unique_ptr<CompiledStage>& compiled = stages_[key];
-    compiled = CompileStage(*shader, stage);
+    compiled = CompileStage(*shader, stage, options);
     return compiled.get();
   }
 
-  std::unique_ptr<CompiledStage> CompileStage(const ShaderReference& shader, ShaderStage stage) {
+  std::unique_ptr<CompiledStage> CompileStage(const ShaderReference& shader, ShaderStage stage,
+                                              const TranslateOptions& options) {
     const CompiledShader compiled = CompileHlsl(
         {parsed_.hlsl, diagnostics_.SourceName(), shader.entryPoint, stage, source_.preamble});
     ReportCompilerMessages(compiled, shader.line);
@@ -129,9 +172,15 @@ class EffectBuilder {
                          "compiling " + shader.entryPoint + " as " + shader.profile + " failed");
       return nullptr;
     }
+    const UncarriedSystemValue uncarried = FindUncarriedSystemValue(compiled.spirv, stage);
+    if (!uncarried.semantic.empty()) {
+      diagnostics_.Error(LineMentioning(uncarried.semantic, shader.line),
+                         uncarried.semantic + " is not supported (" + uncarried.reason + "): " +
+                             shader.entryPoint + " uses it");
+      return nullptr;
+    }
     auto result = std::make_unique<CompiledStage>();
     std::string error;
-    const TranslateOptions options{!GlDepthIsZeroToOne(device_)};
     if (!TranslateToGlsl(compiled.spirv, stage, options, result->translated, error) ||
         !ReflectShader(compiled.spirv, result->reflection, error)) {
       diagnostics_.Error(shader.line, shader.entryPoint + ": " + error);
@@ -140,15 +189,31 @@ class EffectBuilder {
     return result;
   }
 
-  // Direct3D links the stages by semantic; GL would silently read garbage instead.
-  void CheckVaryings(const PassSource& pass, const CompiledStage& vertex,
-                     const CompiledStage& pixel) {
-    const std::vector<std::string>& written = vertex.translated.varyings;
-    for (const std::string& read : pixel.translated.varyings) {
-      if (std::find(written.begin(), written.end(), read) == written.end()) {
-        diagnostics_.Error(pass.pixelShader->line,
-                           "pixel shader input " + read + " of " + pass.pixelShader->entryPoint +
-                               " is not written by " + pass.vertexShader->entryPoint);
+  // The first line of the source that names the word, as HLSL reads names of semantics
+  // (in any case); fallback when none does.
+  int LineMentioning(const std::string& word, int fallback) const {
+    const auto lower = [](char c) {
+      return static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    };
+    const std::string& hlsl = parsed_.hlsl;
+    const auto found = std::search(hlsl.begin(), hlsl.end(), word.begin(), word.end(),
+                                   [&](char a, char b) { return lower(a) == lower(b); });
+    if (found == hlsl.end()) return fallback;
+    return 1 + static_cast<int>(std::count(hlsl.begin(), found, '\n'));
+  }
+
+  // Every input of the reading stage must be an output of the stage before it. A stage
+  // is null when it failed (and so was reported already).
+  void CheckVaryings(const std::optional<ShaderReference>& reader, ShaderStage readerStage,
+                     const CompiledStage* read, const std::optional<ShaderReference>& writer,
+                     const CompiledStage* written) {
+    if (read == nullptr || written == nullptr) return;
+    const std::vector<std::string>& outputs = written->translated.outputVaryings;
+    for (const std::string& input : read->translated.inputVaryings) {
+      if (std::find(outputs.begin(), outputs.end(), input) == outputs.end()) {
+        diagnostics_.Error(reader->line, std::string(StageName(readerStage)) + " shader input " +
+                                             input + " of " + reader->entryPoint +
+                                             " is not written by " + writer->entryPoint);
       }
     }
   }
@@ -234,7 +299,10 @@ class EffectBuilder {
                  PassSetup& setup) {
     LinkedProgram linked;
     std::string error;
-    if (!LinkProgram(stages.vertex->translated, stages.pixel->translated, linked, error) ||
+    const PassShaders shaders{&stages.vertex->translated,
+                              stages.geometry != nullptr ? &stages.geometry->translated : nullptr,
+                              &stages.pixel->translated};
+    if (!LinkProgram(shaders, linked, error) ||
         !EncodeInputSignature(stages.vertex->reflection.vertexInputs, setup.inputSignature,
                               error)) {
       diagnostics_.Error(pass.line, "pass '" + pass.name + "': " + error);
@@ -248,6 +316,7 @@ class EffectBuilder {
     setup.name = pass.name;
     setup.device = device_;
     setup.program = std::move(linked.program);
+    if (stages.geometry != nullptr) setup.geometryInput = stages.geometry->reflection.geometryInput;
     for (const ProgramUniformArray& array : linked.uniformArrays) {
       ConstantBuffer& buffer = effect.ConstantBufferNamed(array.blockName, 0);
       const int count = std::min(array.vec4Count, static_cast<int>(buffer.RegisterCount()));
@@ -280,8 +349,9 @@ class EffectBuilder {
   ID3D10Device* device_;
   Diagnostics& diagnostics_;
   ParsedEffect parsed_;
-  std::map<std::pair<ShaderStage, std::string>, std::unique_ptr<CompiledStage>>
-      stages_;                                       // null: failed
+  // An entry point compiled for one stage and translated with one set of options.
+  using StageKey = std::tuple<ShaderStage, std::string, bool, bool>;
+  std::map<StageKey, std::unique_ptr<CompiledStage>> stages_;  // null: failed
   std::vector<std::vector<PassStages>> passStages_;  // [technique][pass]
   std::vector<ID3D10BlendState*> blendStates_;
   std::vector<ID3D10DepthStencilState*> depthStencilStates_;

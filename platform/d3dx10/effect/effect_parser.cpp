@@ -38,6 +38,10 @@ std::optional<double> NumberValue(std::string_view text) {
   return value;
 }
 
+constexpr const char* kStreamOutputRefusal =
+    "stream output (ConstructGSWithSO) is not supported: a geometry shader's output can only "
+    "be drawn";
+
 class Parser {
  public:
   Parser(std::string_view source, Diagnostics& diagnostics, ParsedEffect& parsed)
@@ -86,10 +90,20 @@ class Parser {
       return Fail("'" + std::string(word) + "' is not part of profile fx_4_0: use technique10");
     }
     if (word == "VertexShader" || word == "PixelShader" || word == "GeometryShader") {
+      if (StatementNames("ConstructGSWithSO")) return Fail(kStreamOutputRefusal);
       return Fail("shader variables are not supported: compile shaders inside the pass");
     }
     if (!AtStatementStart() || !ReadInitializedDeclaration()) Advance();
     return true;
+  }
+
+  // Whether the statement from the current token to its ';' holds the word.
+  bool StatementNames(std::string_view word) const {
+    for (std::size_t i = position_; tokens_[i].kind != TokenKind::End && tokens_[i].text != ";";
+         ++i) {
+      if (tokens_[i].kind == TokenKind::Identifier && tokens_[i].text == word) return true;
+    }
+    return false;
   }
 
   // Whether the current token at file scope begins a statement.
@@ -240,7 +254,7 @@ class Parser {
     } else if (call == "SetPixelShader") {
       parsed = ParseShaderArgument("ps_", pass.pixelShader);
     } else if (call == "SetGeometryShader") {
-      parsed = ParseNullGeometryShader();
+      parsed = ParseGeometryShaderArgument(pass.geometryShader);
     } else if (call == "SetBlendState") {
       parsed = ParseStateReference(parsed_.blendStates, "blend", pass.blendState) && Expect(",") &&
                ParseFloat4(pass.blendFactor) && Expect(",") && ParseUnsigned(pass.sampleMask);
@@ -283,12 +297,15 @@ class Parser {
     return true;
   }
 
-  bool ParseNullGeometryShader() {
-    if (IsWord("NULL") || Current().text == "0") {
+  // As ParseShaderArgument, and 0 for NULL; stream output cannot be carried to GL 3.3.
+  bool ParseGeometryShaderArgument(std::optional<ShaderReference>& shader) {
+    if (Current().text == "0") {
       Advance();
+      shader.reset();
       return true;
     }
-    return Fail("geometry shaders are not supported: use SetGeometryShader(NULL)");
+    if (IsWord("ConstructGSWithSO")) return Fail(kStreamOutputRefusal);
+    return ParseShaderArgument("gs_", shader);
   }
 
   template <typename Desc>

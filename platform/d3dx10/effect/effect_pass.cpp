@@ -1,11 +1,35 @@
-// Applying a pass: program, constants uploaded when they changed, textures, states.
+// Applying a pass: program (and its geometry shader's primitive for the device), constants
+// uploaded when they changed, textures, states.
 #include "platform/d3dx10/effect/effect_pass.h"
 
 #include <epoxy/gl.h>
 
 #include <algorithm>
 
+#include "platform/d3d10/gl_interop.h"
+
 namespace fx {
+namespace {
+
+GLenum GlPrimitive(GeometryInput input) {
+  switch (input) {
+    case GeometryInput::Points:
+      return GL_POINTS;
+    case GeometryInput::Lines:
+      return GL_LINES;
+    case GeometryInput::LinesAdjacency:
+      return GL_LINES_ADJACENCY;
+    case GeometryInput::Triangles:
+      return GL_TRIANGLES;
+    case GeometryInput::TrianglesAdjacency:
+      return GL_TRIANGLES_ADJACENCY;
+    case GeometryInput::None:
+      break;
+  }
+  return 0;
+}
+
+}  // namespace
 
 EffectPass::EffectPass(PassSetup setup) : valid_(true), setup_(std::move(setup)) {}
 
@@ -28,6 +52,7 @@ HRESULT EffectPass::Apply(UINT flags) {
   if (!valid_) return E_FAIL;
   if (flags != 0) return E_INVALIDARG;
   glUseProgram(setup_.program.Name());
+  SetGlGeometryInput(setup_.device, setup_.program.Name(), GlPrimitive(setup_.geometryInput));
   UploadChangedConstants();
   BindTextures();
   SetStates();

@@ -9,6 +9,7 @@
 #include "platform/d3dx10/effect/effect.h"
 #include "platform/d3dx10/effect/effect_variable.h"
 #include "platform/d3dx10/effect/program_linker.h"
+#include "platform/d3dx10/effect/shader_reflection.h"
 
 namespace fx {
 
@@ -43,6 +44,7 @@ struct PassSetup {
   UINT stencilRef = 0;
   ID3D10RasterizerState* rasterizerState = nullptr;
   std::vector<BYTE> inputSignature;
+  GeometryInput geometryInput = GeometryInput::None;  // None: the pass has no geometry shader
 };
 
 class EffectPass final : public ID3D10EffectPass {

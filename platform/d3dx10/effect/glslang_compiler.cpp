@@ -52,7 +52,15 @@ void AddLogMessages(std::string_view log, std::string_view sourceName,
 }
 
 EShLanguage GlslangStage(ShaderStage stage) {
-  return stage == ShaderStage::Vertex ? EShLangVertex : EShLangFragment;
+  switch (stage) {
+    case ShaderStage::Vertex:
+      return EShLangVertex;
+    case ShaderStage::Geometry:
+      return EShLangGeometry;
+    case ShaderStage::Pixel:
+      break;
+  }
+  return EShLangFragment;
 }
 
 CompiledShader CompileWithGlslang(const ShaderCompileRequest& request) {

@@ -21,6 +21,7 @@ struct PassSource {
   std::string name;
   int line = 0;
   std::optional<ShaderReference> vertexShader;
+  std::optional<ShaderReference> geometryShader;  // none: SetGeometryShader(NULL) or no call
   std::optional<ShaderReference> pixelShader;
   // Indices into ParsedEffect's state lists; -1 where the pass sets none (or NULL).
   int blendState = -1;

@@ -4,6 +4,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <vector>
 
 #include "platform/d3d10/gl_check.h"
 
@@ -34,7 +35,10 @@ GLuint CompileGlsl(GLenum stage, const std::string& glsl, std::string& error) {
   GLint compiled = GL_FALSE;
   glGetShaderiv(shader, GL_COMPILE_STATUS, &compiled);
   if (compiled != GL_TRUE) {
-    error = std::string(stage == GL_VERTEX_SHADER ? "vertex" : "pixel") +
+    const char* stageName = stage == GL_VERTEX_SHADER     ? "vertex"
+                            : stage == GL_GEOMETRY_SHADER ? "geometry"
+                                                          : "pixel";
+    error = std::string(stageName) +
             " shader: the GL compiler rejected the translated GLSL: " +
             InfoLog(shader, glGetShaderiv, glGetShaderInfoLog);
     glDeleteShader(shader);
@@ -43,12 +47,24 @@ GLuint CompileGlsl(GLenum stage, const std::string& glsl, std::string& error) {
   return shader;
 }
 
-// Each sampler uniform, once even when both stages use it, gets the next texture unit.
-void AssignTextureUnits(GLuint program, const TranslatedShader& vertexShader,
-                        const TranslatedShader& pixelShader,
+struct StageSource {
+  GLenum stage;
+  const TranslatedShader* shader;
+};
+
+// The pass's shaders in pipeline order, without the missing geometry shader.
+std::vector<StageSource> StagesOf(const PassShaders& shaders) {
+  std::vector<StageSource> stages{{GL_VERTEX_SHADER, shaders.vertex}};
+  if (shaders.geometry != nullptr) stages.push_back({GL_GEOMETRY_SHADER, shaders.geometry});
+  stages.push_back({GL_FRAGMENT_SHADER, shaders.pixel});
+  return stages;
+}
+
+// Each sampler uniform, once even when several stages use it, gets the next texture unit.
+void AssignTextureUnits(GLuint program, const std::vector<StageSource>& stages,
                         std::vector<ProgramSampler>& samplers) {
   std::vector<std::string> seen;
-  for (const TranslatedShader* shader : {&vertexShader, &pixelShader}) {
+  for (const auto& [stage, shader] : stages) {
     for (const CombinedSampler& sampler : shader->samplers) {
       if (std::find(seen.begin(), seen.end(), sampler.glslName) != seen.end()) continue;
       seen.push_back(sampler.glslName);
@@ -60,10 +76,9 @@ void AssignTextureUnits(GLuint program, const TranslatedShader& vertexShader,
   }
 }
 
-void FindUniformArrays(GLuint program, const TranslatedShader& vertexShader,
-                       const TranslatedShader& pixelShader,
+void FindUniformArrays(GLuint program, const std::vector<StageSource>& stages,
                        std::vector<ProgramUniformArray>& arrays) {
-  for (const TranslatedShader* shader : {&vertexShader, &pixelShader}) {
+  for (const auto& [stage, shader] : stages) {
     for (const UniformArray& array : shader->uniformArrays) {
       const bool known =
           std::any_of(arrays.begin(), arrays.end(),
@@ -73,6 +88,24 @@ void FindUniformArrays(GLuint program, const TranslatedShader& vertexShader,
                         static_cast<int>(array.vec4Count), array.elementType});
     }
   }
+}
+
+void DeleteShaders(const std::vector<GLuint>& shaders) {
+  for (const GLuint shader : shaders) glDeleteShader(shader);
+}
+
+// The shaders of every stage, or none with the GL compiler's complaint in error.
+std::vector<GLuint> CompileStages(const std::vector<StageSource>& stages, std::string& error) {
+  std::vector<GLuint> compiled;
+  for (const auto& [stage, shader] : stages) {
+    const GLuint name = CompileGlsl(stage, shader->glsl, error);
+    if (name == 0) {
+      DeleteShaders(compiled);
+      return {};
+    }
+    compiled.push_back(name);
+  }
+  return compiled;
 }
 
 }  // namespace
@@ -90,33 +123,25 @@ GlProgram::~GlProgram() {
   if (name_ != 0) glDeleteProgram(name_);
 }
 
-bool LinkProgram(const TranslatedShader& vertexShader, const TranslatedShader& pixelShader,
-                 LinkedProgram& linked, std::string& error) {
+bool LinkProgram(const PassShaders& shaders, LinkedProgram& linked, std::string& error) {
   ReportEarlierGlErrors("linking an effect pass");
-  const GLuint vertex = CompileGlsl(GL_VERTEX_SHADER, vertexShader.glsl, error);
-  if (vertex == 0) return false;
-  const GLuint pixel = CompileGlsl(GL_FRAGMENT_SHADER, pixelShader.glsl, error);
-  if (pixel == 0) {
-    glDeleteShader(vertex);
-    return false;
-  }
+  const std::vector<StageSource> stages = StagesOf(shaders);
+  const std::vector<GLuint> compiled = CompileStages(stages, error);
+  if (compiled.empty()) return false;
   GlProgram program(glCreateProgram());
   if (program.Name() == 0) {
     error = "glCreateProgram failed";
   } else {
-    glAttachShader(program.Name(), vertex);
-    glAttachShader(program.Name(), pixel);
+    for (const GLuint shader : compiled) glAttachShader(program.Name(), shader);
     glLinkProgram(program.Name());
     GLint status = GL_FALSE;
     glGetProgramiv(program.Name(), GL_LINK_STATUS, &status);
     if (status != GL_TRUE)
       error = "the GL linker rejected the translated shaders: " +
               InfoLog(program.Name(), glGetProgramiv, glGetProgramInfoLog);
-    glDetachShader(program.Name(), vertex);
-    glDetachShader(program.Name(), pixel);
+    for (const GLuint shader : compiled) glDetachShader(program.Name(), shader);
   }
-  glDeleteShader(vertex);
-  glDeleteShader(pixel);
+  DeleteShaders(compiled);
   if (!error.empty()) return false;
 
   // glUniform1i needs the program current; the previous one may be a deleted program
@@ -124,8 +149,8 @@ bool LinkProgram(const TranslatedShader& vertexShader, const TranslatedShader& p
   GLint previous = 0;
   glGetIntegerv(GL_CURRENT_PROGRAM, &previous);
   glUseProgram(program.Name());
-  AssignTextureUnits(program.Name(), vertexShader, pixelShader, linked.samplers);
-  FindUniformArrays(program.Name(), vertexShader, pixelShader, linked.uniformArrays);
+  AssignTextureUnits(program.Name(), stages, linked.samplers);
+  FindUniformArrays(program.Name(), stages, linked.uniformArrays);
   glUseProgram(glIsProgram(static_cast<GLuint>(previous)) ? static_cast<GLuint>(previous) : 0);
   if (const GLenum glError = glGetError(); glError != GL_NO_ERROR) {
     error = "setting up the linked program failed with GL error " + std::to_string(glError);

@@ -1,5 +1,6 @@
-// Link stage: one GL program from the translated vertex and pixel shaders of a pass, with
-// the locations of its constant arrays and a texture unit for each of its samplers.
+// Link stage: one GL program from the translated shaders of a pass (vertex, an optional
+// geometry shader, pixel), with the locations of its constant arrays and a texture unit for
+// each of its samplers.
 #pragma once
 
 #include <string>
@@ -47,8 +48,14 @@ struct LinkedProgram {
   std::vector<ProgramSampler> samplers;
 };
 
+// The translated shaders of one pass; geometry is null when the pass has none.
+struct PassShaders {
+  const TranslatedShader* vertex;
+  const TranslatedShader* geometry;
+  const TranslatedShader* pixel;
+};
+
 // Needs the GL context current. On failure returns false and says why in error.
-bool LinkProgram(const TranslatedShader& vertexShader, const TranslatedShader& pixelShader,
-                 LinkedProgram& linked, std::string& error);
+bool LinkProgram(const PassShaders& shaders, LinkedProgram& linked, std::string& error);
 
 }  // namespace fx

@@ -9,7 +9,8 @@
 
 namespace fx {
 
-enum class ShaderStage { Vertex, Pixel };
+// The values travel to the compiler process and into the compile cache's keys.
+enum class ShaderStage { Vertex, Pixel, Geometry };
 
 struct ShaderCompileRequest {
   std::string_view source;      // HLSL, line numbers as in the user's file
@@ -31,6 +32,8 @@ struct CompiledShader {
   // constant buffers laid out at their Direct3D offsets.
   std::vector<std::uint32_t> spirv;
   std::vector<CompilerMessage> messages;
+  // The compiler process ended on this source (glslang crashed on it): a failed compile.
+  bool compilerEnded = false;
 };
 
 CompiledShader CompileHlsl(const ShaderCompileRequest& request);

@@ -114,6 +114,48 @@ void ReflectNames(const SpirvModule& module, spvc_resource_type type,
     names.emplace_back(resource.name);
 }
 
+GeometryInput ReflectGeometryInput(const SpirvModule& module) {
+  const SpvExecutionMode* modes = nullptr;
+  std::size_t count = 0;
+  if (spvc_compiler_get_execution_modes(module.Compiler(), &modes, &count) != SPVC_SUCCESS)
+    return GeometryInput::None;
+  for (std::size_t i = 0; i < count; ++i) {
+    switch (modes[i]) {
+      case SpvExecutionModeInputPoints:
+        return GeometryInput::Points;
+      case SpvExecutionModeInputLines:
+        return GeometryInput::Lines;
+      case SpvExecutionModeInputLinesAdjacency:
+        return GeometryInput::LinesAdjacency;
+      case SpvExecutionModeTriangles:
+        return GeometryInput::Triangles;
+      case SpvExecutionModeInputTrianglesAdjacency:
+        return GeometryInput::TrianglesAdjacency;
+      default:
+        break;
+    }
+  }
+  return GeometryInput::None;
+}
+
+const char* GeometryInputName(GeometryInput input) {
+  switch (input) {
+    case GeometryInput::Points:
+      return "points";
+    case GeometryInput::Lines:
+      return "lines";
+    case GeometryInput::LinesAdjacency:
+      return "lines with adjacency";
+    case GeometryInput::Triangles:
+      return "triangles";
+    case GeometryInput::TrianglesAdjacency:
+      return "triangles with adjacency";
+    case GeometryInput::None:
+      break;
+  }
+  return "none";
+}
+
 const char* ScalarTypeName(ScalarType type) {
   switch (type) {
     case ScalarType::Int:
@@ -171,6 +213,7 @@ bool ReflectShader(const std::vector<std::uint32_t>& spirv, ShaderReflection& re
   ReflectVertexInputs(module, reflection.vertexInputs);
   ReflectNames(module, SPVC_RESOURCE_TYPE_SEPARATE_IMAGE, reflection.textures);
   ReflectNames(module, SPVC_RESOURCE_TYPE_SEPARATE_SAMPLERS, reflection.samplers);
+  reflection.geometryInput = ReflectGeometryInput(module);
   return true;
 }
 
@@ -189,6 +232,8 @@ std::string DescribeReflection(const ShaderReflection& reflection) {
   }
   for (const std::string& texture : reflection.textures) out << "texture " << texture << "\n";
   for (const std::string& sampler : reflection.samplers) out << "sampler " << sampler << "\n";
+  if (reflection.geometryInput != GeometryInput::None)
+    out << "geometry input " << GeometryInputName(reflection.geometryInput) << "\n";
   return out.str();
 }
 

@@ -1,5 +1,6 @@
 // Reflect stage: what one compiled shader declares, as plain structs of our own:
-// constant-buffer members with their Direct3D layout, vertex inputs, textures, samplers.
+// constant-buffer members with their Direct3D layout, vertex inputs, textures, samplers,
+// and the primitive a geometry shader takes.
 #pragma once
 
 #include <cstdint>
@@ -40,11 +41,15 @@ struct VertexInput {
   SignatureComponentType componentType;
 };
 
+// The primitive a geometry shader takes.
+enum class GeometryInput { None, Points, Lines, LinesAdjacency, Triangles, TrianglesAdjacency };
+
 struct ShaderReflection {
   std::vector<ConstantBufferLayout> constantBuffers;
   std::vector<VertexInput> vertexInputs;  // stage inputs by location: a vertex shader's signature
   std::vector<std::string> textures;
   std::vector<std::string> samplers;
+  GeometryInput geometryInput = GeometryInput::None;  // None for other stages
 };
 
 // On failure returns false and says why in error.

@@ -69,16 +69,29 @@ bool FlattenConstantBuffers(const SpirvModule& module, std::vector<UniformArray>
   return true;
 }
 
-void NameVaryingsBySemantic(const SpirvModule& module, ShaderStage stage,
-                            std::vector<std::string>& varyings) {
-  const spvc_resource_type kind = stage == ShaderStage::Vertex ? SPVC_RESOURCE_TYPE_STAGE_OUTPUT
-                                                               : SPVC_RESOURCE_TYPE_STAGE_INPUT;
+void NameVaryingsBySemantic(const SpirvModule& module, spvc_resource_type kind,
+                            const std::string& prefix, std::vector<std::string>& varyings) {
   for (const spvc_reflected_resource& varying : module.Resources(kind)) {
     const SemanticParts parts = SplitSemantic(module.Semantic(varying.id));
     if (parts.name.empty()) continue;
     const std::string semantic = parts.name + std::to_string(parts.index);
-    spvc_compiler_set_name(module.Compiler(), varying.id, ("v_" + semantic).c_str());
+    spvc_compiler_set_name(module.Compiler(), varying.id, (prefix + semantic).c_str());
     varyings.push_back(semantic);
+  }
+}
+
+// A vertex shader's attributes keep their names; they are bound by location.
+void NameVaryingsOfStage(const SpirvModule& module, ShaderStage stage,
+                         const TranslateOptions& options, TranslatedShader& translated) {
+  if (stage != ShaderStage::Vertex) {
+    const bool readsGeometryOutputs = stage == ShaderStage::Pixel && options.fedByGeometryShader;
+    NameVaryingsBySemantic(module, SPVC_RESOURCE_TYPE_STAGE_INPUT,
+                           readsGeometryOutputs ? "g_" : "v_", translated.inputVaryings);
+  }
+  if (stage != ShaderStage::Pixel) {
+    NameVaryingsBySemantic(module, SPVC_RESOURCE_TYPE_STAGE_OUTPUT,
+                           stage == ShaderStage::Geometry ? "g_" : "v_",
+                           translated.outputVaryings);
   }
 }
 
@@ -132,7 +145,49 @@ bool EmitGlsl330(const SpirvModule& module, const TranslateOptions& translateOpt
   return true;
 }
 
+// SPIRV-Cross maps the depth once at the end of main, after a geometry shader has emitted
+// its vertices: map each vertex's as it is emitted instead.
+void FixUpDepthOfEmittedVertices(std::string& glsl) {
+  const std::string emit = "EmitVertex();";
+  const std::string fixUp = "gl_Position.z = 2.0 * gl_Position.z - gl_Position.w; ";
+  for (std::size_t at = glsl.find(emit); at != std::string::npos;
+       at = glsl.find(emit, at + fixUp.size() + emit.size())) {
+    glsl.insert(at, fixUp);
+  }
+}
+
 }  // namespace
+
+UncarriedSystemValue FindUncarriedSystemValue(const std::vector<std::uint32_t>& spirv,
+                                              ShaderStage stage) {
+  constexpr std::uint32_t kHeaderWords = 5;
+  constexpr std::uint32_t kOpDecorate = 71;
+  constexpr std::uint32_t kOpMemberDecorate = 72;
+  for (std::size_t at = kHeaderWords; at < spirv.size();) {
+    const std::uint32_t opcode = spirv[at] & 0xFFFF;
+    const std::uint32_t words = spirv[at] >> 16;
+    if (words == 0 || at + words > spirv.size()) break;
+    // OpDecorate target BuiltIn value; OpMemberDecorate adds the member's index.
+    const std::size_t decoration = at + (opcode == kOpMemberDecorate ? 3 : 2);
+    if ((opcode == kOpDecorate || opcode == kOpMemberDecorate) && decoration + 1 < at + words &&
+        spirv[decoration] == SpvDecorationBuiltIn) {
+      switch (spirv[decoration + 1]) {
+        case SpvBuiltInViewportIndex:
+          return {"SV_ViewportArrayIndex", "OpenGL 3.3 has one viewport"};
+        case SpvBuiltInLayer:
+          if (stage == ShaderStage::Pixel)
+            return {"SV_RenderTargetArrayIndex", "OpenGL 3.3 pixel shaders cannot read it"};
+          break;
+        case SpvBuiltInCullDistance:
+          return {"SV_CullDistance", "OpenGL 3.3 has no cull distances"};
+        default:
+          break;
+      }
+    }
+    at += words;
+  }
+  return {};
+}
 
 bool TranslateToGlsl(const std::vector<std::uint32_t>& spirv, ShaderStage stage,
                      const TranslateOptions& options, TranslatedShader& translated,
@@ -143,8 +198,12 @@ bool TranslateToGlsl(const std::vector<std::uint32_t>& spirv, ShaderStage stage,
       !CombineTexturesWithSamplers(module, translated.samplers, error)) {
     return false;
   }
-  NameVaryingsBySemantic(module, stage, translated.varyings);
-  if (!EmitGlsl330(module, options, translated.glsl, error)) return false;
+  NameVaryingsOfStage(module, stage, options, translated);
+  const bool geometryFixUp = stage == ShaderStage::Geometry && options.fixUpClipDepth;
+  TranslateOptions emitOptions = options;
+  if (geometryFixUp) emitOptions.fixUpClipDepth = false;
+  if (!EmitGlsl330(module, emitOptions, translated.glsl, error)) return false;
+  if (geometryFixUp) FixUpDepthOfEmittedVertices(translated.glsl);
   const auto blocks = module.Resources(SPVC_RESOURCE_TYPE_UNIFORM_BUFFER);
   for (std::size_t i = 0; i < blocks.size(); ++i) {
     const char* name =

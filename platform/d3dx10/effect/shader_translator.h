@@ -1,5 +1,6 @@
-// Translate stage: SPIR-V to GLSL 330 for one shader, with constant buffers flattened to
-// vec4 arrays, varyings named after their semantics and textures combined with samplers.
+// Translate stage: SPIR-V to GLSL 330 for one shader (vertex, geometry or pixel), with
+// constant buffers flattened to vec4 arrays, varyings named after their semantics and
+// textures combined with samplers.
 #pragma once
 
 #include <cstdint>
@@ -32,16 +33,32 @@ struct TranslatedShader {
   std::string glsl;
   std::vector<UniformArray> uniformArrays;
   std::vector<CombinedSampler> samplers;
-  // Semantics of the varyings, as "COLOR0": outputs of a vertex shader, inputs of a
-  // pixel shader. Each is named v_<semantic> in the GLSL, so the stages link by semantic.
-  std::vector<std::string> varyings;
+  // Semantics of the varyings, as "COLOR0": a vertex shader has outputs, a geometry
+  // shader both, a pixel shader inputs. Each is named <prefix><semantic> in the GLSL, so
+  // the stages link by semantic: the vertex shader's outputs, and the inputs of the stage
+  // they feed, take "v_"; a geometry shader's outputs and the pixel inputs they feed "g_",
+  // so that no geometry shader names an input and an output alike.
+  std::vector<std::string> inputVaryings;
+  std::vector<std::string> outputVaryings;
 };
 
 struct TranslateOptions {
-  // Map clip-space z from Direct3D's 0..1 to GL's -1..1 in the vertex shader, for a
-  // context without glClipControl.
+  // Map clip-space z from Direct3D's 0..1 to GL's -1..1 in the vertex shader, or in a
+  // geometry shader at each vertex it emits, for a context without glClipControl.
   bool fixUpClipDepth = false;
+  // A pixel shader fed by a geometry shader reads the "g_" names.
+  bool fedByGeometryShader = false;
 };
+
+struct UncarriedSystemValue {
+  std::string semantic;  // "" when the shader uses none
+  std::string reason;
+};
+
+// The first HLSL system value the shader uses that GLSL 330 cannot carry:
+// SV_ViewportArrayIndex, SV_CullDistance, or a pixel shader's SV_RenderTargetArrayIndex.
+UncarriedSystemValue FindUncarriedSystemValue(const std::vector<std::uint32_t>& spirv,
+                                              ShaderStage stage);
 
 // On failure returns false and says why in error.
 bool TranslateToGlsl(const std::vector<std::uint32_t>& spirv, ShaderStage stage,

@@ -17,12 +17,14 @@ constexpr UINT kSemiBoldWeight = 600;
 // Loads fontconfig's configuration once per process, on a worker thread (reading and
 // parsing the configuration files and caches takes milliseconds), and lets it go at exit,
 // which frees what its parser allocated (some of it is otherwise reachable from nowhere).
+// Where no thread can be started it loads at the first lookup instead.
 const std::shared_future<bool>& FontconfigStarted() {
-  static const std::shared_future<bool> started = std::async(std::launch::async, [] {
-                                                    if (!FcInit()) return false;
-                                                    std::atexit(FcFini);
-                                                    return true;
-                                                  }).share();
+  static const std::shared_future<bool> started =
+      std::async(std::launch::async | std::launch::deferred, [] {
+        if (!FcInit()) return false;
+        std::atexit(FcFini);
+        return true;
+      }).share();
   return started;
 }
 

@@ -1,0 +1,16 @@
+// Fuzz target of the messages between the HLSL compiler process and its client: any bytes
+// as a request and as a reply.
+#include <string_view>
+
+#include "fuzz/fuzz_check.h"
+#include "fuzz/fuzz_targets.h"
+#include "platform/d3dx10/effect/compile_protocol.h"
+
+int FuzzCompileProtocol(const std::uint8_t* data, std::size_t size) {
+  const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+  fx::ShaderCompileRequest request{};
+  if (fx::ReadRequest(bytes, request)) FUZZ_CHECK(fx::RequestBytes(request) == bytes);
+  fx::CompiledShader compiled;
+  if (fx::ReadResult(bytes, compiled)) FUZZ_CHECK(fx::ResultBytes(compiled) == bytes);
+  return 0;
+}

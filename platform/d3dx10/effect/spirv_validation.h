@@ -1,0 +1,14 @@
+// SPIR-V's own validator, for modules that come from outside this process: SPIRV-Cross
+// trusts the module it is given and crashes on some damaged ones.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace fx {
+
+// Whether spirv is a valid module for OpenGL 4.5 (the compiler's target), its blocks laid
+// out at Direct3D's offsets, which GL's layout rules do not cover.
+bool IsValidSpirv(const std::vector<std::uint32_t>& spirv);
+
+}  // namespace fx
