@@ -24,6 +24,7 @@ UINT DragQueryFileW(HDROP drop, UINT index, LPWSTR buffer, UINT bufferLength);
 void DragFinish(HDROP drop);
 
 // Whether the window receives WM_DROPFILES (implemented with the window registry, in
-// library win32_sdl). Windows accept no drops until they ask for them.
+// library win32_sdl, and by the browser's framework for its canvas). Windows accept no
+// drops until they ask for them.
 void DragAcceptFiles(HWND window, BOOL accept);
 bool AcceptsDroppedFiles(HWND window);
