@@ -47,7 +47,16 @@ void TurnRowsTopFirst(std::vector<std::uint8_t>& pixels, int width, int height) 
 }  // namespace
 
 std::vector<std::uint8_t> ReadBackBuffer(int width, int height) {
-  if (width <= 0 || height <= 0) return {};
+  std::vector<std::uint8_t> pixels;
+  ReadBackBufferInto(width, height, pixels);
+  return pixels;
+}
+
+bool ReadBackBufferInto(int width, int height, std::vector<std::uint8_t>& pixels) {
+  if (width <= 0 || height <= 0) {
+    pixels.clear();
+    return false;
+  }
   while (glGetError() != GL_NO_ERROR) {
     // Errors left from earlier calls are not this read's.
   }
@@ -56,14 +65,15 @@ std::vector<std::uint8_t> ReadBackBuffer(int width, int height) {
   glBindBuffer(GL_PIXEL_PACK_BUFFER, 0);
   glPixelStorei(GL_PACK_ALIGNMENT, 4);
   glPixelStorei(GL_PACK_ROW_LENGTH, 0);
-  std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width) * height * 4);
+  pixels.resize(static_cast<std::size_t>(width) * height * 4);  // no work at the same size
   glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
   const GLenum error = glGetError();
   RestoreReadState(saved);
   if (error != GL_NO_ERROR) {
     std::fprintf(stderr, "reading the back buffer: glReadPixels failed with GL error 0x%04X\n", error);
-    return {};
+    pixels.clear();
+    return false;
   }
   TurnRowsTopFirst(pixels, width, height);
-  return pixels;
+  return true;
 }

@@ -1,5 +1,4 @@
-// orbital-render run as a user runs it: the PNG it writes, and its errors.
-#include <png.h>
+// orbital-render run as a user runs it: the still and the animations it writes, and its errors.
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -12,36 +11,19 @@
 #include <sstream>
 #include <vector>
 
+#include "image_files.h"
+
 namespace {
 
 namespace fs = std::filesystem;
 
 const fs::path kMedia = ORBITAL_MEDIA_DIR;
 
-struct Image {
-  png_uint_32 width = 0, height = 0;
-  std::vector<png_byte> rgba;
-  bool Lit(std::size_t i) const { return rgba[4 * i] > 40 || rgba[4 * i + 1] > 40 || rgba[4 * i + 2] > 40; }
-};
-
-Image ReadPng(const fs::path& path) {
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  Image result;
-  if (!png_image_begin_read_from_file(&image, path.c_str())) return result;
-  image.format = PNG_FORMAT_RGBA;
-  result.rgba.resize(PNG_IMAGE_SIZE(image));
-  if (png_image_finish_read(&image, nullptr, result.rgba.data(), 0, nullptr)) {
-    result.width = image.width;
-    result.height = image.height;
-  }
-  return result;
-}
-
-std::vector<bool> LitMask(const Image& image) {
-  std::vector<bool> mask(image.width * image.height);
-  for (std::size_t i = 0; i < mask.size(); ++i) mask[i] = image.Lit(i);
-  return mask;
+std::string ReadText(const fs::path& path) {
+  std::ifstream file(path);
+  std::stringstream text;
+  text << file.rdbuf();
+  return text.str();
 }
 
 class RenderCommand : public ::testing::Test {
@@ -54,21 +36,37 @@ class RenderCommand : public ::testing::Test {
   }
   void TearDown() override { fs::remove_all(folder_); }
 
-  // Runs the command from the media folder as on a machine without a screen; returns its
-  // exit status, keeps its stderr.
+  // The command run from the media folder as on a machine without a screen.
+  std::string Command(const std::string& arguments) const {
+    return "cd '" + kMedia.string() +
+           "' && env -u DISPLAY -u WAYLAND_DISPLAY -u XDG_RUNTIME_DIR -u SDL_VIDEODRIVER '" +
+           std::string(ORBITAL_RENDER_PATH) + "' " + arguments;
+  }
+
+  // Runs the command; returns its exit status, keeps its stderr.
   int Run(const std::string& arguments) {
     const fs::path errors = folder_ / "stderr.txt";
-    const std::string command = "cd '" + kMedia.string() +
-                                "' && env -u DISPLAY -u WAYLAND_DISPLAY -u XDG_RUNTIME_DIR "
-                                "-u SDL_VIDEODRIVER '" +
-                                std::string(ORBITAL_RENDER_PATH) + "' " + arguments + " 2>'" +
-                                errors.string() + "'";
-    const int status = std::system(command.c_str());
-    std::ifstream file(errors);
-    std::stringstream text;
-    text << file.rdbuf();
-    stderr_ = text.str();
+    const int status = std::system((Command(arguments) + " 2>'" + errors.string() + "'").c_str());
+    stderr_ = ReadText(errors);
+    fs::remove(errors);
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+
+  // The still of 3d_xy at running time `time`, 160 x 120.
+  Image Still(double time) {
+    const fs::path out = folder_ / "still.png";
+    char arguments[128];
+    std::snprintf(arguments, sizeof arguments, "orbital_3d_xy.dat --size 160x120 --time %.17g", time);
+    EXPECT_EQ(Run(std::string(arguments) + " -o " + out.string()), 0) << stderr_;
+    return ReadPng(out);
+  }
+
+  // A folder whose Kelvorn.fx does not compile: the device fails after the file is opened.
+  fs::path BrokenEffectFolder() const {
+    const fs::path folder = folder_ / "broken";
+    fs::create_directories(folder);
+    std::ofstream(folder / "Kelvorn.fx") << "technique10 Render2 { pass P0 { garbage } }\n";
+    return folder;
   }
 
   fs::path folder_;
@@ -82,14 +80,9 @@ TEST_F(RenderCommand, WritesTheCloudAtTheRequestedSizeInBothSignColours) {
   const Image image = ReadPng(out);
   ASSERT_EQ(image.width, 320u);
   ASSERT_EQ(image.height, 240u);
-  int positive = 0, negative = 0;
-  for (std::size_t i = 0; i < image.width * image.height; ++i) {
-    const png_byte* p = &image.rgba[4 * i];
-    positive += p[0] > p[1] + 40;
-    negative += p[1] > p[0] + 40;
-  }
-  EXPECT_GT(positive, 300);
-  EXPECT_GT(negative, 300);
+  const SignCounts signs = CountSignHues(image);
+  EXPECT_GT(signs.positive, 300);
+  EXPECT_GT(signs.negative, 300);
 }
 
 TEST_F(RenderCommand, SpinTurnsTheCloudWithTimeUnlessSwitchedOff) {
@@ -120,41 +113,138 @@ TEST_F(RenderCommand, ExampleEffectsDrawTheCloudInBothSignColours) {
         << example << ": " << stderr_;
     const Image image = ReadPng(out);
     ASSERT_EQ(image.width, 320u) << example;
-    int positive = 0, negative = 0;
-    for (std::size_t i = 0; i < image.width * image.height; ++i) {
-      const png_byte* p = &image.rgba[4 * i];
-      positive += p[0] > p[1] + 40;
-      negative += p[1] > p[0] + 40;
-    }
-    EXPECT_GT(positive, 300) << example;
-    EXPECT_GT(negative, 300) << example;
+    const SignCounts signs = CountSignHues(image);
+    EXPECT_GT(signs.positive, 300) << example;
+    EXPECT_GT(signs.negative, 300) << example;
     // Sprites, balls and trails each cover more of the picture than single pixels do.
     const std::vector<bool> mask = LitMask(image);
     EXPECT_GT(std::count(mask.begin(), mask.end(), true), 2 * shippedLit) << example;
   }
 }
 
+// Four frames from 0.5 s: each is the still at its time, a quarter turn (1.5 s) after the
+// last, and a fifth would be the first again.
+TEST_F(RenderCommand, AnimationsTurnTheCloudOnceInEvenStepsAndLoopForEver) {
+  std::vector<Image> stills;
+  for (int k = 0; k < 4; ++k) stills.push_back(Still(0.5 + 1.5 * k));
+  const std::vector<bool> afterTheLast = LitMask(Still(6.5));
+  ASSERT_EQ(afterTheLast, LitMask(stills[0]));
+  for (int k = 1; k < 4; ++k) ASSERT_NE(LitMask(stills[k]), LitMask(stills[k - 1])) << k;
+
+  struct Format {
+    const char* extension;
+    Animation (*read)(const fs::path&);
+  };
+  for (const Format format : {Format{"gif", ReadGif}, Format{"webp", ReadWebP}}) {
+    SCOPED_TRACE(format.extension);
+    const fs::path out = folder_ / (std::string("spin.") + format.extension);
+    ASSERT_EQ(Run("orbital_3d_xy.dat --size 160x120 --time 0.5 --frames 4 -o " + out.string()), 0)
+        << stderr_;
+    EXPECT_EQ(stderr_, "");  // no progress bar without a terminal
+    const Animation animation = format.read(out);
+    ASSERT_TRUE(animation.read);
+    ASSERT_EQ(animation.frames.size(), 4u);
+    EXPECT_TRUE(animation.loopsForever);
+    for (std::size_t k = 0; k < 4; ++k) {
+      EXPECT_EQ(animation.durationsMs[k], 1500u) << k;
+      EXPECT_EQ(animation.frames[k].width, 160u);
+      EXPECT_TRUE(animation.frames[k].rgb == stills[k].rgb) << "frame " << k;
+      const SignCounts signs = CountSignHues(animation.frames[k]);
+      EXPECT_GT(signs.positive, 300) << k;
+      EXPECT_GT(signs.negative, 300) << k;
+    }
+  }
+}
+
+TEST_F(RenderCommand, FrameDurationsAddUpToOneTurn) {
+  const fs::path out = folder_ / "spin.gif";
+  ASSERT_EQ(Run("orbital_1s.dat --size 32x24 --frames 7 -o " + out.string()), 0) << stderr_;
+  const Animation animation = ReadGif(out);
+  ASSERT_EQ(animation.frames.size(), 7u);
+  unsigned total = 0;
+  for (const unsigned duration : animation.durationsMs) {
+    EXPECT_TRUE(duration == 850 || duration == 860) << duration;  // 600 cs over 7 frames
+    total += duration;
+  }
+  EXPECT_EQ(total, 6000u);
+}
+
+TEST_F(RenderCommand, ShowsItsProgressOnATerminal) {
+  const fs::path out = folder_ / "spin.gif";
+  const fs::path typescript = folder_ / "terminal.txt";
+  // script(1) runs the command on a pseudo-terminal and keeps what it showed.
+  const std::string command = "script -qec \"" + Command("--size 64x48 --frames 5 -o " + out.string()) +
+                              "\" '" + typescript.string() + "' >/dev/null";
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  const std::string shown = ReadText(typescript);
+  EXPECT_NE(shown.find("orbital-render [########################################] 100%"),
+            std::string::npos)
+      << shown;
+  EXPECT_NE(shown.find(" 20%"), std::string::npos) << shown;
+  EXPECT_EQ(ReadGif(out).frames.size(), 5u);
+}
+
+// The same picture as the file orbital-sample writes: the same points, in the same order.
+TEST_F(RenderCommand, StateDrawsThePointsOrbitalSampleWrites) {
+  const auto render = [&](const std::string& source) {
+    const fs::path out = folder_ / "cloud.png";
+    EXPECT_EQ(Run(source + " --size 160x120 --time 1 -o " + out.string()), 0) << stderr_;
+    EXPECT_EQ(stderr_, "");
+    return ReadPng(out).rgb;
+  };
+  const fs::path points = folder_ / "points.dat";
+  const std::string state = "'2p_x - 0.5*3d_xy'";
+  const std::string sample = std::string(ORBITAL_SAMPLE_PATH) + " " + state +
+                             " --seed 5 --scale 0.3 -o " + points.string();
+  ASSERT_EQ(std::system(sample.c_str()), 0);
+  const std::vector<std::uint8_t> fromFile = render(points.string());
+  ASSERT_FALSE(fromFile.empty());
+  EXPECT_TRUE(render("--state " + state + " --seed 5 --scale 0.3") == fromFile);
+  EXPECT_FALSE(render("--state " + state + " --seed 6 --scale 0.3") == fromFile);
+  // The shipped 2s file is seed 2 at the media's scale, which --state takes by default.
+  EXPECT_TRUE(render("--state 2s --seed 2") == render("orbital_2s.dat"));
+}
+
 TEST_F(RenderCommand, ReportsWhatIsWrongAndWritesNothing) {
-  const fs::path out = folder_ / "never.png";
-  const std::string target = " -o " + out.string();
+  const fs::path brokenEffects = BrokenEffectFolder();
   struct Case {
     std::string arguments;
+    std::string output;
     std::string message;
   };
   const Case cases[] = {
-      {"missing.dat" + target, "cannot read the point file missing.dat"},
-      {"orbital_2s.dat --effect-dir /nonexistent" + target, "no Kelvorn.fx in /nonexistent"},
-      {"orbital_2s.dat --size 12" + target, "--size"},
-      {"orbital_2s.dat --speed 3" + target, "unknown option '--speed'"},
-      {"orbital_2s.dat --effect missing.fx" + target, "cannot read the effect file missing.fx"},
-      {"orbital_2s.dat --effect ../tests/effects/fixtures/hlsl_error.fx" + target,
+      {"missing.dat", "never.png", "cannot read the point file missing.dat"},
+      {"orbital_2s.dat --effect-dir /nonexistent", "never.png", "no Kelvorn.fx in /nonexistent"},
+      {"orbital_2s.dat --size 12", "never.png", "--size"},
+      {"orbital_2s.dat --speed 3", "never.png", "unknown option '--speed'"},
+      {"orbital_2s.dat --effect missing.fx", "never.png", "cannot read the effect file missing.fx"},
+      {"orbital_2s.dat --effect ../tests/effects/fixtures/hlsl_error.fx", "never.gif",
        "Kelvorn.fx in the messages is ../tests/effects/fixtures/hlsl_error.fx"},
+      {"--frames 0", "never.gif", "--frames needs a whole number of frames from 1 to 300, not '0'"},
+      {"--frames 301", "never.webp", "not '301'"},
+      {"--frames 4", "never.png", "--frames needs a .gif or .webp file: a PNG holds one frame"},
+      {"", "never.jpg", "-o needs a file ending in .png, .gif or .webp"},
+      {"orbital_2s.dat --state 2p_z", "never.gif", "give a point file or --state, not both"},
+      {"--state 2p_q", "never.png", "--state '2p_q': unknown orbital '2p_q'"},
+      {"--frames 3 --effect-dir '" + brokenEffects.string() + "'", "never.gif", "could not be drawn"},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(Run(c.arguments), 2) << c.arguments;
+    SCOPED_TRACE(c.arguments);
+    EXPECT_EQ(Run(c.arguments + " -o " + (folder_ / c.output).string()), 2);
     EXPECT_NE(stderr_.find(c.message), std::string::npos) << stderr_;
-    EXPECT_FALSE(fs::exists(out)) << c.arguments;
+    std::vector<fs::path> left;
+    for (const auto& entry : fs::directory_iterator(folder_)) left.push_back(entry.path().filename());
+    EXPECT_EQ(left, std::vector<fs::path>{"broken"});  // neither the image nor a part of it
   }
+}
+
+TEST_F(RenderCommand, ReplacesAnExistingFileOnlyWhenComplete) {
+  const fs::path out = folder_ / "spin.gif";
+  std::ofstream(out) << "the old picture";
+  EXPECT_EQ(Run("--frames 2 --effect-dir '" + BrokenEffectFolder().string() + "' -o " + out.string()), 2);
+  EXPECT_EQ(ReadText(out), "the old picture");
+  ASSERT_EQ(Run("--size 32x24 --frames 2 -o " + out.string()), 0) << stderr_;
+  EXPECT_EQ(ReadGif(out).frames.size(), 2u);
 }
 
 }  // namespace

@@ -14,16 +14,19 @@ TEST(RenderOptions, DefaultsMatchTheViewersStart) {
   const auto options = Parse({}, &error);
   ASSERT_TRUE(options);
   EXPECT_EQ(options->pointFile, "orbital_2s.dat");
+  EXPECT_EQ(options->state, "");
   EXPECT_EQ(options->width, 640u);
   EXPECT_EQ(options->height, 480u);
   EXPECT_EQ(options->time, 0.0);
+  EXPECT_EQ(options->frames, 1u);
+  EXPECT_EQ(options->format, ImageFormat::Png);
   EXPECT_TRUE(options->spin);
 }
 
 TEST(RenderOptions, ReadsEveryOption) {
   std::string error;
   const auto options = Parse({"cloud.dat", "--time", "1.5", "--size", "800x600", "--no-spin",
-                              "-o", "out.png", "--effect-dir", "media"},
+                              "-o", "out.gif", "--effect-dir", "media", "--frames", "36"},
                              &error);
   ASSERT_TRUE(options) << error;
   EXPECT_EQ(options->pointFile, "cloud.dat");
@@ -31,8 +34,10 @@ TEST(RenderOptions, ReadsEveryOption) {
   EXPECT_EQ(options->width, 800u);
   EXPECT_EQ(options->height, 600u);
   EXPECT_FALSE(options->spin);
-  EXPECT_EQ(options->output, "out.png");
+  EXPECT_EQ(options->output, "out.gif");
+  EXPECT_EQ(options->format, ImageFormat::Gif);
   EXPECT_EQ(options->effectFolder, "media");
+  EXPECT_EQ(options->frames, 36u);
 }
 
 TEST(RenderOptions, ReadsAnEffectFile) {
@@ -43,17 +48,48 @@ TEST(RenderOptions, ReadsAnEffectFile) {
   EXPECT_EQ(options->effectFolder, ".");
 }
 
+TEST(RenderOptions, ReadsTheStateToSample) {
+  std::string error;
+  const auto sampled = Parse({"--state", "3d_z2", "--seed", "9", "--scale", "0.3"}, &error);
+  ASSERT_TRUE(sampled) << error;
+  EXPECT_EQ(sampled->state, "3d_z2");
+  EXPECT_EQ(sampled->seed, 9u);
+  EXPECT_EQ(sampled->scale, 0.3);
+  const auto byDefault = Parse({"--state", "2s"}, &error);
+  ASSERT_TRUE(byDefault) << error;
+  EXPECT_EQ(byDefault->seed, 1u);
+  EXPECT_EQ(byDefault->scale, 0.22);  // the shipped point files'
+}
+
+TEST(RenderOptions, TheOutputsExtensionPicksTheFormat) {
+  const std::pair<const char*, std::optional<ImageFormat>> cases[] = {
+      {"a.png", ImageFormat::Png},   {"dir/Spin.GIF", ImageFormat::Gif},
+      {"x.y.webp", ImageFormat::WebP}, {"a.WebP", ImageFormat::WebP},
+      {"a.jpg", std::nullopt},       {"png", std::nullopt},
+      {"dir.gif/spin", std::nullopt}, {"a.png.tmp", std::nullopt},
+  };
+  for (const auto& [path, format] : cases) EXPECT_EQ(ImageFormatOfPath(path), format) << path;
+}
+
 TEST(RenderOptions, RefusesMistakesWithAMessage) {
   const std::vector<std::vector<std::string>> cases = {
       {"--time", "-1"},      {"--time", "soon"},     {"--time", "nan"},  {"--time"},
       {"--size", "640"},     {"--size", "0x480"},    {"--size", "64x-4"}, {"--size", "99999x10"},
-      {"--size", "640x480x"}, {"--frames", "3"},     {"a.dat", "b.dat"}, {"-o"},
+      {"--size", "640x480x"}, {"a.dat", "b.dat"}, {"-o"},
+      {"--frames", "3"},  // into the default orbital.png
+      {"--frames", "0", "-o", "a.gif"}, {"--frames", "301", "-o", "a.gif"},
+      {"--frames", "-2", "-o", "a.gif"}, {"--frames", "many", "-o", "a.gif"},
+      {"--frames", "2", "-o", "a.png"}, {"-o", "a.jpeg"}, {"-o", "picture"},
+      {"--size", "16384x16", "-o", "a.webp"},
+      {"a.dat", "--state", "2s"}, {"--state", ""}, {"--seed", "3"}, {"--scale", "0.3"},
+      {"--state", "2s", "--seed", "-1"}, {"--state", "2s", "--scale", "0"},
+      {"--state", "2s", "--scale", "inf"},
       {"--effect"},          {"--effect", "a.fx", "--effect-dir", "media"},
   };
   for (const auto& arguments : cases) {
     std::string error;
-    EXPECT_FALSE(Parse(arguments, &error)) << arguments[0];
-    EXPECT_FALSE(error.empty()) << arguments[0];
+    EXPECT_FALSE(Parse(arguments, &error)) << ::testing::PrintToString(arguments);
+    EXPECT_FALSE(error.empty()) << ::testing::PrintToString(arguments);
   }
 }
 

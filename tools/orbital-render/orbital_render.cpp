@@ -1,6 +1,7 @@
-// orbital-render: one frame of the viewer's scene drawn to a PNG file without a screen.
-// The framework runs on SDL's offscreen video driver (EGL on Mesa's software renderer),
-// makes a single frame at the requested running time and writes it as its screenshot.
+// orbital-render: the viewer's scene drawn to an image file without a screen, one frame as
+// a PNG or a turn of the spin as an animated GIF or WebP. The framework runs on SDL's
+// offscreen video driver (EGL on Mesa's software renderer); the file is written beside
+// its target and takes its place only once complete.
 #include <unistd.h>
 
 #include <cstdio>
@@ -10,44 +11,20 @@
 #include <system_error>
 #include <vector>
 
-#include "platform/framework/framework.h"
+#include "atomic_output_file.h"
 #include "platform/win32/utf16.h"
 #include "scene/data_file_path.h"
-#include "scene/hydrogen_scene.h"
+#include "tools/orbital-render/frame_encoder.h"
+#include "tools/orbital-render/frame_recording.h"
 #include "tools/orbital-render/render_options.h"
+#include "tools/orbital-render/sampled_points.h"
+#include "tools/orbital-render/threaded_encoder.h"
 
 WCHAR dataFilePath[kDataFilePathLength] = u"orbital_2s.dat";
 
 namespace {
 
 namespace fs = std::filesystem;
-
-TDXScene* scene = nullptr;
-bool spin = true;
-
-HRESULT CreateScene(ID3D10Device* device, const DXGI_SURFACE_DESC*, void*) {
-  scene = new TDXHydrogenScene();
-  scene->rotationAnimation = spin;
-  return scene->CreateResources(device);
-}
-
-HRESULT ResizeScene(ID3D10Device* device, IDXGISwapChain* swapChain,
-                    const DXGI_SURFACE_DESC* backBufferDesc, void* userContext) {
-  return scene->Resize(device, swapChain, backBufferDesc, userContext);
-}
-
-void UpdateScene(double time, float elapsedTime, void* userContext) {
-  scene->Update(time, elapsedTime, userContext);
-}
-
-void RenderScene(ID3D10Device* device, double time, float elapsedTime, void* userContext) {
-  scene->Render(device, time, elapsedTime, userContext);
-}
-
-void DestroyScene(void*) {
-  delete scene;
-  scene = nullptr;
-}
 
 bool SetDataFilePath(const std::string& path) {
   const std::u16string wide = Utf8ToUtf16(path);
@@ -57,13 +34,36 @@ bool SetDataFilePath(const std::string& path) {
   return true;
 }
 
-// The framework's screenshot switch takes a path without blanks, so the frame is written
-// into a private folder first and moved into place once it is complete.
+int Fail(const std::string& message) {
+  std::fprintf(stderr, "orbital-render: %s\n", message.c_str());
+  return 2;
+}
+
+// Points the scene at the point file or at the sampled points; empty on success,
+// otherwise what is missing.
+std::string ProvidePoints(const RenderOptions& options, SampledPoints& sampled) {
+  std::error_code failure;
+  if (!options.state.empty()) {
+    const std::string problem = sampled.Sample(orbital::PointFileRequest{
+        options.sampledState, orbital::defaultPointCount, options.seed, options.scale});
+    if (!problem.empty()) return "--state '" + options.state + "': " + problem;
+    return SetDataFilePath(sampled.Path()) ? std::string() : "the sampled points have no path";
+  }
+  if (!fs::is_regular_file(options.pointFile, failure))
+    return "cannot read the point file " + options.pointFile;
+  if (!SetDataFilePath(fs::absolute(options.pointFile, failure).string()))
+    return "the point file's path is too long";
+  return {};
+}
+
+// A private folder, removed with what it holds.
 struct ScratchFolder {
   fs::path path;
-  ScratchFolder() {
+  bool Make() {
     std::string pattern = (fs::temp_directory_path() / "orbital-render-XXXXXX").string();
-    if (mkdtemp(pattern.data()) != nullptr) path = pattern;
+    if (mkdtemp(pattern.data()) == nullptr) return false;
+    path = pattern;
+    return true;
   }
   ~ScratchFolder() {
     std::error_code ignored;
@@ -71,16 +71,10 @@ struct ScratchFolder {
   }
 };
 
-int Fail(const std::string& message) {
-  std::fprintf(stderr, "orbital-render: %s\n", message.c_str());
-  return 2;
-}
-
 // The scene loads Kelvorn.fx from the working directory, so an effect file named by path is
-// copied under that name into the private folder, which then becomes the working directory.
+// copied under that name into a private folder, which then becomes the working directory.
 // Returns the folder to work in, or "" with error set.
-std::string EffectFolder(const RenderOptions& options, const fs::path& scratch,
-                         std::string* error) {
+std::string EffectFolder(const RenderOptions& options, ScratchFolder& scratch, std::string* error) {
   std::error_code failure;
   if (options.effectFile.empty()) {
     if (fs::is_regular_file(fs::path(options.effectFolder) / "Kelvorn.fx", failure))
@@ -92,33 +86,26 @@ std::string EffectFolder(const RenderOptions& options, const fs::path& scratch,
     *error = "cannot read the effect file " + options.effectFile;
     return "";
   }
-  const fs::path folder = scratch / "effect";
-  if (!fs::create_directory(folder, failure) ||
-      !fs::copy_file(options.effectFile, folder / "Kelvorn.fx", failure)) {
+  if (!scratch.Make()) {
+    *error = "cannot make a temporary folder";
+    return "";
+  }
+  if (!fs::copy_file(options.effectFile, scratch.path / "Kelvorn.fx", failure)) {
     *error = "cannot copy the effect file " + options.effectFile + ": " + failure.message();
     return "";
   }
-  return folder.string();
+  return scratch.path.string();
 }
 
-int RenderFrameToFile(const RenderOptions& options, const fs::path& frame) {
-  char switches[512];
-  std::snprintf(switches, sizeof switches,
-                "-windowed -width:%u -height:%u -constantframetime:%.17g -quitafterframe:1 "
-                "-screenshot:%s",
-                options.width, options.height, options.time, frame.c_str());
-  DXUTSetCallbackD3D10DeviceCreated(CreateScene);
-  DXUTSetCallbackD3D10SwapChainResized(ResizeScene);
-  DXUTSetCallbackD3D10DeviceDestroyed(DestroyScene);
-  DXUTSetCallbackFrameMove(UpdateScene);
-  DXUTSetCallbackD3D10FrameRender(RenderScene);
-  DXUTInit(false, true, Utf8ToUtf16(switches).c_str(), false);
-  DXUTCreateWindow(u"orbital-render");
-  DXUTCreateDevice(true, static_cast<int>(options.width), static_cast<int>(options.height));
-  DXUTMainLoop();
-  const int exitCode = DXUTGetExitCode();
-  DXUTShutdown();
-  return exitCode;
+// Draws every frame into the open file; empty on success, otherwise what failed.
+std::string Render(const RenderOptions& options, std::FILE* stream) {
+  const SpinSchedule schedule(options.time, options.frames, kSpinTurnSeconds);
+  const std::unique_ptr<FrameEncoder> encoder = EncodeOnAThread(
+      MakeFrameEncoder(options.format, EncoderTarget{stream, options.width, options.height, &schedule}));
+  const RecordingRequest request{options.width, options.height, options.spin, &schedule,
+                                 encoder.get(), options.frames > 1 && isatty(STDERR_FILENO) != 0};
+  const std::string problem = RecordFrames(request);
+  return problem.empty() ? encoder->Finish() : problem;
 }
 
 }  // namespace
@@ -132,37 +119,26 @@ int main(int argc, char** argv) {
     return 0;
   }
 
-  std::error_code failure;
-  const fs::path pointFile = fs::absolute(options->pointFile, failure);
-  const fs::path output = fs::absolute(options->output, failure);
-  if (!fs::is_regular_file(pointFile, failure))
-    return Fail("cannot read the point file " + options->pointFile);
-  if (!SetDataFilePath(pointFile.string())) return Fail("the point file's path is too long");
+  SampledPoints sampled;
+  const std::string missing = ProvidePoints(*options, sampled);
+  if (!missing.empty()) return Fail(missing);
   ScratchFolder scratch;
-  if (scratch.path.empty()) return Fail("cannot make a temporary folder");
-  const std::string effectFolder = EffectFolder(*options, scratch.path, &error);
+  const std::string effectFolder = EffectFolder(*options, scratch, &error);
   if (effectFolder.empty()) return Fail(error);
+  std::error_code failure;
+  orbital::AtomicOutputFile file(fs::absolute(options->output, failure).string());
+  if (!file.Open()) return Fail(file.Error());
   if (chdir(effectFolder.c_str()) != 0) return Fail("cannot enter " + effectFolder);
 
   // No screen and no blocking boxes: messages go to stderr.
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
   setenv("ORBITAL_VIEWER_MESSAGES", "stderr", 1);
-  spin = options->spin;
-
-  const fs::path frame = scratch.path / "frame.png";
-  const int exitCode = RenderFrameToFile(*options, frame);
-  if (exitCode != 0 || !fs::exists(frame)) {
+  const std::string problem = Render(*options, file.Stream());
+  if (!problem.empty()) {
     const std::string effectNote =
         options->effectFile.empty() ? "" : "; Kelvorn.fx in the messages is " + options->effectFile;
-    return Fail("the frame could not be drawn (framework exit code " + std::to_string(exitCode) +
-                ")" + effectNote);
+    return Fail(options->output + ": " + problem + effectNote);
   }
-  fs::rename(frame, output, failure);
-  if (failure) fs::copy_file(frame, output, fs::copy_options::overwrite_existing, failure);
-  if (failure) {
-    std::error_code ignored;
-    fs::remove(output, ignored);  // never leave half an image behind
-    return Fail("cannot write " + output.string() + ": " + failure.message());
-  }
+  if (!file.Commit()) return Fail(file.Error());
   return 0;
 }

@@ -4,22 +4,35 @@
 #include <charconv>
 #include <cmath>
 
+#include "state_expression.h"
+
 const char* const kRenderUsage =
-    "Usage: orbital-render [POINT_FILE] [options]\n"
-    "Renders one frame of the viewer's cloud to a PNG file, without a screen.\n"
+    "Usage: orbital-render [POINT_FILE | --state STATE] [options]\n"
+    "Draws the viewer's cloud to an image file without a screen: one frame as a PNG, or\n"
+    "the cloud turning once, looping for ever, as an animated GIF or WebP.\n"
     "\n"
     "  POINT_FILE       the orbital point file (default orbital_2s.dat)\n"
-    "  --time S         running time of the frame in seconds (default 0)\n"
+    "  --state STATE    sample the points instead, as orbital-sample STATE would:\n"
+    "                   10000 of an orbital or a superposition, such as 3d_z2 or\n"
+    "                   '2p_x + 2p_y' (see orbital-sample --help)\n"
+    "  --seed S         seed of the sampled points (default 1)\n"
+    "  --scale K        scale of the sampled points, viewer units per Bohr radius\n"
+    "                   (default 0.22, that of the shipped point files)\n"
+    "  --time S         running time of the (first) frame in seconds (default 0)\n"
+    "  --frames N       an animation of N frames (1 to 300) over one turn of the spin\n"
+    "                   (6 s); needs a .gif or .webp file\n"
     "  --size WxH       image size in pixels (default 640x480)\n"
     "  --no-spin        leave the cloud unturned, as with the spin switched off\n"
     "  --effect-dir DIR folder that holds Kelvorn.fx (default: the current folder)\n"
     "  --effect FILE    draw with this effect file instead of Kelvorn.fx\n"
-    "  -o FILE          the PNG to write (default orbital.png)\n"
+    "  -o FILE          the image to write, .png, .gif or .webp (default orbital.png);\n"
+    "                   replaced only once complete\n"
     "  --help           this text\n";
 
 namespace {
 
 constexpr unsigned kLargestSide = 16384;
+constexpr unsigned kLargestWebPSide = 16383;
 
 template <typename Number>
 bool ParseWhole(std::string_view text, Number* number) {
@@ -39,58 +52,114 @@ bool ParseTime(std::string_view text, double* time) {
   return ParseWhole(text, time) && std::isfinite(*time) && *time >= 0.0;
 }
 
+bool ParseFrames(std::string_view text, unsigned* frames) {
+  return ParseWhole(text, frames) && *frames >= 1 && *frames <= kMostFrames;
+}
+
+bool ParseScale(std::string_view text, double* scale) {
+  return ParseWhole(text, scale) && std::isfinite(*scale) && *scale > 0.0;
+}
+
+// Which options the command line named, for the checks of their combination.
+struct Given {
+  bool pointFile = false;
+  bool frames = false;
+  bool sampling = false;  // --seed or --scale
+  bool effectFolder = false;
+};
+
+bool TakesValue(const std::string& option) {
+  for (const char* name : {"--time", "--frames", "--size", "--state", "--seed", "--scale", "-o",
+                           "--effect-dir", "--effect"}) {
+    if (option == name) return true;
+  }
+  return false;
+}
+
+// Reads the value of one option that takes one; empty on success, otherwise why not.
+std::string ReadValue(const std::string& option, const std::string& value, RenderOptions& options,
+                      Given& given) {
+  if (option == "--time") {
+    if (!ParseTime(value, &options.time))
+      return "--time needs a number of seconds, 0 or more, not '" + value + "'";
+  } else if (option == "--frames") {
+    if (!ParseFrames(value, &options.frames))
+      return "--frames needs a whole number of frames from 1 to 300, not '" + value + "'";
+    given.frames = true;
+  } else if (option == "--size") {
+    if (!ParseSize(value, &options.width, &options.height))
+      return "--size needs WIDTHxHEIGHT in pixels (1 to 16384 each), not '" + value + "'";
+  } else if (option == "--state") {
+    const orbital::ParsedStateExpression parsed = orbital::ParseStateExpression(value);
+    if (!parsed.error.empty()) return "--state '" + value + "': " + parsed.error;
+    options.state = value;
+    options.sampledState = parsed.terms;
+  } else if (option == "--seed") {
+    if (!ParseWhole(value, &options.seed))
+      return "--seed needs a whole number from 0 to 18446744073709551615, not '" + value + "'";
+    given.sampling = true;
+  } else if (option == "--scale") {
+    if (!ParseScale(value, &options.scale)) return "--scale needs a positive number, not '" + value + "'";
+    given.sampling = true;
+  } else if (option == "-o") {
+    options.output = value;
+  } else if (option == "--effect") {
+    options.effectFile = value;
+  } else {
+    options.effectFolder = value;
+    given.effectFolder = true;
+  }
+  return {};
+}
+
+// What the options say together; empty when they fit.
+std::string CheckCombination(RenderOptions& options, const Given& given) {
+  if (given.pointFile && !options.state.empty())
+    return "give a point file or --state, not both ('" + options.pointFile + "' and --state '" +
+           options.state + "')";
+  if (given.sampling && options.state.empty()) return "--seed and --scale need --state";
+  if (given.effectFolder && !options.effectFile.empty())
+    return "--effect and --effect-dir name two effects: give one of them";
+  const std::optional<ImageFormat> format = ImageFormatOfPath(options.output);
+  if (!format)
+    return "-o needs a file ending in .png, .gif or .webp, not '" + options.output + "'";
+  options.format = *format;
+  if (given.frames && !HoldsAnimation(options.format))
+    return "--frames needs a .gif or .webp file: a PNG holds one frame ('" + options.output + "')";
+  if (options.format == ImageFormat::WebP &&
+      (options.width > kLargestWebPSide || options.height > kLargestWebPSide))
+    return "a WebP image is at most 16383 pixels a side";
+  return {};
+}
+
 }  // namespace
 
 std::optional<RenderOptions> ParseRenderOptions(const std::vector<std::string>& arguments,
                                                 std::string* error) {
   RenderOptions options;
-  bool pointFileGiven = false;
-  bool effectFolderGiven = false;
+  Given given;
+  error->clear();
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     const std::string& argument = arguments[i];
-    const bool takesValue = argument == "--time" || argument == "--size" || argument == "-o" ||
-                            argument == "--effect-dir" || argument == "--effect";
-    if (takesValue && i + 1 == arguments.size()) {
-      *error = "'" + argument + "' needs a value";
-      return std::nullopt;
-    }
-    auto value = [&]() -> const std::string& { return arguments[++i]; };
-
-    if (argument == "--help" || argument == "-h") {
+    if (TakesValue(argument)) {
+      *error = i + 1 == arguments.size() ? "'" + argument + "' needs a value"
+                                         : ReadValue(argument, arguments[++i], options, given);
+    } else if (argument == "--help" || argument == "-h") {
       options.help = true;
     } else if (argument == "--no-spin") {
       options.spin = false;
-    } else if (argument == "--time") {
-      if (!ParseTime(value(), &options.time)) {
-        *error = "--time needs a number of seconds, 0 or more, not '" + arguments[i] + "'";
-        return std::nullopt;
-      }
-    } else if (argument == "--size") {
-      if (!ParseSize(value(), &options.width, &options.height)) {
-        *error = "--size needs WIDTHxHEIGHT in pixels (1 to 16384 each), not '" + arguments[i] + "'";
-        return std::nullopt;
-      }
-    } else if (argument == "-o") {
-      options.output = value();
-    } else if (argument == "--effect-dir") {
-      options.effectFolder = value();
-      effectFolderGiven = true;
-    } else if (argument == "--effect") {
-      options.effectFile = value();
     } else if (argument.starts_with("-") && argument != "-") {
       *error = "unknown option '" + argument + "'";
-      return std::nullopt;
-    } else if (pointFileGiven) {
+    } else if (given.pointFile) {
       *error = "only one point file may be given ('" + options.pointFile + "' and '" + argument + "')";
-      return std::nullopt;
     } else {
       options.pointFile = argument;
-      pointFileGiven = true;
+      given.pointFile = true;
     }
+    if (!error->empty()) return std::nullopt;
   }
-  if (effectFolderGiven && !options.effectFile.empty()) {
-    *error = "--effect and --effect-dir name two effects: give one of them";
-    return std::nullopt;
-  }
+  if (options.help) return options;
+  *error = CheckCombination(options, given);
+  if (!error->empty()) return std::nullopt;
   return options;
 }

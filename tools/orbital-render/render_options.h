@@ -1,16 +1,33 @@
 // The command line of orbital-render.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "command_line.h"
+#include "sampled_point_file.h"
+#include "superposition.h"
+#include "tools/orbital-render/image_format.h"
+
+// One turn of the viewer's spin (60 degrees a second) in seconds of running time.
+inline constexpr double kSpinTurnSeconds = 6.0;
+// At most 50 frames a second over one turn: players stretch shorter frames.
+inline constexpr unsigned kMostFrames = 300;
+
 struct RenderOptions {
   std::string pointFile = "orbital_2s.dat";
+  std::string state;               // an orbital or superposition to sample; empty: pointFile
+  orbital::Superposition sampledState;  // state, parsed
+  std::uint64_t seed = orbital::defaultSeed;  // of the sampled points
+  double scale = orbital::mediaScale;         // of the sampled points
   std::string output = "orbital.png";
+  ImageFormat format = ImageFormat::Png;  // by output's extension
   std::string effectFolder = ".";  // the folder that holds Kelvorn.fx
   std::string effectFile;          // an effect file drawn in Kelvorn.fx's place; "" for none
-  double time = 0.0;               // seconds of running time of the frame
+  double time = 0.0;               // seconds of running time of the (first) frame
+  unsigned frames = 1;             // spread evenly over one turn from time
   unsigned width = 640;
   unsigned height = 480;
   bool spin = true;

@@ -2,6 +2,7 @@
 #include "progress_bar.h"
 
 #include <string>
+#include <utility>
 
 namespace orbital {
 namespace {
@@ -10,8 +11,8 @@ constexpr int barWidth = 40;
 
 }  // namespace
 
-ProgressBar::ProgressBar(std::FILE* terminal, std::uint64_t total)
-    : terminal(terminal), total(total) {}
+ProgressBar::ProgressBar(std::FILE* terminal, std::uint64_t total, std::string label)
+    : terminal(terminal), total(total), label(std::move(label)) {}
 
 ProgressBar::~ProgressBar() {
   if (shownPercent >= 0 && !finished) std::fputc('\n', terminal);
@@ -32,7 +33,7 @@ void ProgressBar::Finish() {
 void ProgressBar::Draw(int percent) {
   const int filled = percent * barWidth / 100;
   const std::string bar = std::string(filled, '#') + std::string(barWidth - filled, '.');
-  std::fprintf(terminal, "\rorbital-sample [%s] %3d%%", bar.c_str(), percent);
+  std::fprintf(terminal, "\r%s [%s] %3d%%", label.c_str(), bar.c_str(), percent);
   std::fflush(terminal);
   shownPercent = percent;
 }

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <string>
 
 namespace orbital {
 
@@ -11,7 +12,8 @@ inline constexpr std::uint64_t progressBarMinimumCount = 200000;
 
 class ProgressBar {
  public:
-  ProgressBar(std::FILE* terminal, std::uint64_t total);
+  // label: the program's name, which starts the line.
+  ProgressBar(std::FILE* terminal, std::uint64_t total, std::string label = "orbital-sample");
   // Ends the bar's line if Finish was not reached, so that an error message that follows
   // starts on a line of its own.
   ~ProgressBar();
@@ -28,6 +30,7 @@ class ProgressBar {
 
   std::FILE* terminal;
   std::uint64_t total;
+  std::string label;
   int shownPercent = -1;
   bool finished = false;
 };

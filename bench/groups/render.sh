@@ -1,0 +1,67 @@
+# orbital-render at 640 x 480 on SDL's offscreen driver (llvmpipe):
+#  - the cost of one more frame of an animation: drawn, read back and encoded, as the
+#    median time between its presents over a 300-frame GIF (and a 60-frame WebP), against
+#    the viewer's frame measured the same way (group_viewer's frame_ms);
+#  - start-up: from process start to the end of its first present, writing a still, with
+#    the caches filled by an earlier run and once more with empty ones (cold).
+# The caches (the compiled HLSL and Mesa's shaders, under XDG_CACHE_HOME) are the group's
+# own: empty for each cold start, filled by an earlier run for the rest. Each figure is the
+# best of several runs, and the files written are checked to hold every frame.
+
+render_folder=""
+
+run_render() {  # FRAMES EXTENSION
+  local frames=()
+  [[ $2 == png ]] || frames=(--frames "$1")
+  (cd "$root/media" && "$bin/orbital-render" orbital_2s.dat "${frames[@]}" \
+    -o "$render_folder/cloud.$2")
+}
+run_render_gif() { run_render "$1" gif; }
+run_render_webp() { run_render "$1" webp; }
+run_render_still() { run_render 1 png; }
+
+render_frame_ms() {  # RUNNER FRAMES: its median milliseconds between presents
+  local figures
+  figures=($(present_clock "$1" "$2")) || return 1
+  echo $((figures[2] / 1000))e-3
+}
+render_gif_frame_ms() { render_frame_ms run_render_gif 300; }
+render_webp_frame_ms() { render_frame_ms run_render_webp 60; }
+
+# FILE FRAMES: fails unless FILE holds FRAMES frames.
+check_frames() {
+  local found
+  found=$("$bin/animation_frame_count" "$1") || return 1
+  [[ $found -eq $2 ]] || { echo "bench: $1 holds $found frames, not $2" >&2; return 1; }
+}
+
+group_render() {
+  local cold warm frames webp viewer caches status=0
+  render_folder=$(mktemp -d)
+  cold=($(best_in_turn 3 "cold_first_present_ms run_render_still")) || status=1
+  caches=$(fresh_caches)
+  export XDG_CACHE_HOME="$caches"
+  if ((status == 0)) && run_render_still && run_viewer 1; then  # fills the caches
+    warm=($(best_in_turn 7 "first_present_ms run_render_still")) &&
+      frames=($(best_in_turn 5 render_gif_frame_ms "frame_ms run_viewer")) &&
+      check_frames "$render_folder/cloud.gif" 300 &&
+      webp=($(best_in_turn 3 render_webp_frame_ms)) &&
+      check_frames "$render_folder/cloud.webp" 60 &&
+      [[ -s $render_folder/cloud.png ]] || status=1
+  else
+    status=1
+  fi
+  export XDG_CACHE_HOME="$bench_caches"
+  rm -rf "$caches" "$render_folder"
+  ((status == 0)) || return 1
+  awk -v warm="${warm[0]}" -v cold="${cold[0]}" -v gif="${frames[0]}" -v viewer="${frames[1]}" \
+      -v webp="${webp[0]}" 'BEGIN {
+    printf "render_startup_ms: %.3g ms\n", warm
+    printf "render_cold_startup_ms: %.3g ms\n", cold
+    printf "render_added_frame_ms: %.3g ms\n", gif
+    printf "render_viewer_frame_ms: %.3g ms\n", viewer
+    printf "render_added_frame_vs_viewer_frame_ratio: %.3g\n", gif / viewer
+    printf "render_added_webp_frame_ms: %.3g ms\n", webp
+    printf "render_added_webp_frame_vs_viewer_frame_ratio: %.3g\n", webp / viewer
+  }'
+}

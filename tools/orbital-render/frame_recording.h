@@ -1,0 +1,22 @@
+// Draws the frames of a spin through the framework's own loop, each read back from the
+// back buffer before it is presented and handed to an encoder. All frames share one
+// window, one device, one compiled effect and one scene; only the running time changes.
+#pragma once
+
+#include <string>
+
+#include "tools/orbital-render/frame_encoder.h"
+#include "tools/orbital-render/spin_schedule.h"
+
+struct RecordingRequest {
+  unsigned width;
+  unsigned height;
+  bool spin;                     // as the viewer's spin switch
+  const SpinSchedule* schedule;  // the running time of each frame
+  FrameEncoder* encoder;         // takes every frame
+  bool showProgress;             // a bar on standard error
+};
+
+// Runs the framework from DXUTInit to DXUTShutdown; the scene reads dataFilePath and
+// "Kelvorn.fx" from the current folder. Empty on success, otherwise what failed.
+std::string RecordFrames(const RecordingRequest& request);
