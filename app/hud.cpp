@@ -1,6 +1,7 @@
 // HUD set-up, its event handler and the message routing.
 #include "app/hud.h"
 
+#include "app/dropped_point_file.h"
 #include "app/shell_globals.h"
 #include "platform/framework/framework.h"
 #include "platform/win32/virtual_keys.h"
@@ -58,6 +59,11 @@ void HandleHudEvent(UINT, int controlId, CDXUTControl*, void*) {
 
 LRESULT RouteMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
                      bool* noFurtherProcessing, void*) {
+  if (message == WM_DROPFILES) {
+    ShowDroppedPointFile(reinterpret_cast<HDROP>(wParam));
+    *noFurtherProcessing = true;
+    return 0;
+  }
   *noFurtherProcessing = false;
   if (settingsDialog.IsActive()) {
     settingsDialog.MsgProc(window, message, wParam, lParam);

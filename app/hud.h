@@ -19,8 +19,9 @@ void AddHudButtons(CDXUTDialog& dialog);
 // window and the device exist.
 void SetUpHud();
 void HandleHudEvent(UINT event, int controlId, CDXUTControl* control, void* userContext);
-// The settings dialog sees every message while it is shown; otherwise the HUD, then the
-// scene if the HUD did not take the message. Always returns 0.
+// A drop of files shows the last one (ShowDroppedPointFile). The settings dialog sees
+// every other message while it is shown; otherwise the HUD, then the scene if the HUD
+// did not take the message. Always returns 0.
 LRESULT RouteMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
                      bool* noFurtherProcessing, void* userContext);
 // Keys reach the HUD, the settings dialog and the camera through RouteMessage.

@@ -96,7 +96,9 @@ const char* ProblemWith(const FrameworkData& framework, const DXUTDeviceSettings
 HRESULT DXUTCreateDevice(bool windowed, int suggestedWidth, int suggestedHeight) {
   FrameworkData& framework = Framework();
   if (framework.window == nullptr) {
-    std::fprintf(stderr, "DXUTCreateDevice: there is no window to create the device for\n");
+    if (!framework.windowFailed) {
+      std::fprintf(stderr, "DXUTCreateDevice: there is no window to create the device for\n");
+    }
     return E_FAIL;
   }
   if (framework.device.device != nullptr) return S_FALSE;

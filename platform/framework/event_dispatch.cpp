@@ -1,8 +1,11 @@
 // SDL events of the framework's window, as messages to its window procedure. Events of
 // other SDL windows (probes, a window just replaced) are dropped.
+#include "platform/framework/dropped_files.h"
 #include "platform/framework/framework_data.h"
 #include "platform/framework/message_translation.h"
+#include "platform/win32/drop_files.h"
 #include "platform/win32/window_functions.h"
+#include "platform/win32/window_messages.h"
 #include "platform/win32/window_registry.h"
 
 namespace {
@@ -46,13 +49,35 @@ InputContext CurrentInputContext(SDL_Window* window) {
   return context;
 }
 
+bool IsFrameworkWindowEvent(const FrameworkData& framework, Uint32 windowId) {
+  return windowId == 0 || WindowForSdlWindowId(windowId) == framework.window;
+}
+
+// A whole drop reaches the window as one WM_DROPFILES, if the window takes drops; the
+// window procedure releases it.
+void DispatchDrop(const SDL_Event& event) {
+  HDROP drop = GatherDrop(event);
+  if (drop == nullptr) return;
+  const FrameworkData& framework = Framework();
+  if (framework.window == nullptr || framework.windowDestroyed ||
+      !AcceptsDroppedFiles(framework.window) ||
+      !IsFrameworkWindowEvent(framework, event.drop.windowID)) {
+    DragFinish(drop);
+    return;
+  }
+  SendMessageW(framework.window, WM_DROPFILES, reinterpret_cast<WPARAM>(drop), 0);
+}
+
 }  // namespace
 
 void DispatchEvent(const SDL_Event& event) {
+  if (IsDropEvent(event)) {
+    DispatchDrop(event);
+    return;
+  }
   FrameworkData& framework = Framework();
   if (framework.window == nullptr || framework.windowDestroyed) return;
-  const Uint32 windowId = WindowIdOf(event);
-  if (windowId != 0 && WindowForSdlWindowId(windowId) != framework.window) return;
+  if (!IsFrameworkWindowEvent(framework, WindowIdOf(event))) return;
   const bool focusLost = event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_FOCUS_LOST;
   if (focusLost && GetCapture() != nullptr) ReleaseCapture();
   for (const WindowMessage& message : TranslateEvent(event, CurrentInputContext(framework.sdlWindow))) {

@@ -33,6 +33,7 @@ struct FrameworkData {
   bool showCursorWhenFullScreen = true;
   bool clipCursorWhenFullScreen = false;
   bool videoStarted = false;
+  bool windowFailed = false;  // DXUTCreateWindow could not make it and said why
 
   // The window. Its SDL window is replaced when multisampling changes.
   std::u16string windowTitle;

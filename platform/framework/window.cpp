@@ -112,11 +112,15 @@ HRESULT DXUTCreateWindow(const WCHAR* windowTitle) {
   FrameworkData& framework = Framework();
   if (!framework.initialised) DXUTInit();
   if (framework.window != nullptr) return S_FALSE;
-  if (!framework.videoStarted) return E_FAIL;
   framework.windowTitle = windowTitle == nullptr ? std::u16string() : std::u16string(windowTitle);
-  SDL_Window* window = NewSdlWindow(framework.windowTitle, SDL_WINDOWPOS_CENTERED,
-                                    SDL_WINDOWPOS_CENTERED, kDefaultWidth, kDefaultHeight, 1);
-  if (window == nullptr) return E_FAIL;
+  SDL_Window* window = framework.videoStarted
+                           ? NewSdlWindow(framework.windowTitle, SDL_WINDOWPOS_CENTERED,
+                                          SDL_WINDOWPOS_CENTERED, kDefaultWidth, kDefaultHeight, 1)
+                           : nullptr;
+  if (window == nullptr) {
+    framework.windowFailed = true;
+    return E_FAIL;
+  }
   framework.sdlWindow = window;
   framework.windowSampleCount = 1;
   framework.window = RegisterWindow(window, FrameworkWindowProcedure);

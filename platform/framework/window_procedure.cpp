@@ -1,8 +1,10 @@
 // The framework's window procedure: the keyboard callback for keys, then the message
-// callback, then, unless that callback took the message, the framework's own handling.
+// callback, then, unless that callback took the message, the framework's own handling
+// (which releases a drop of files the callback did not take).
 #include "platform/framework/framework_data.h"
 #include "platform/framework/frame_rendering.h"
 #include "platform/framework/message_callbacks.h"
+#include "platform/win32/drop_files.h"
 #include "platform/win32/virtual_keys.h"
 #include "platform/win32/window_messages.h"
 #include "platform/win32/window_registry.h"
@@ -68,6 +70,9 @@ LRESULT HandleOwnMessage(HWND window, UINT message, WPARAM wParam) {
       break;
     case WM_DESTROY:
       framework.quitPosted = true;
+      break;
+    case WM_DROPFILES:
+      DragFinish(reinterpret_cast<HDROP>(wParam));  // a drop the message callback left
       break;
     default:
       break;

@@ -30,6 +30,8 @@ struct HINSTANCE__;
 using HINSTANCE = HINSTANCE__*;
 struct HMONITOR__;
 using HMONITOR = HMONITOR__*;
+struct HDROP__;
+using HDROP = HDROP__*;
 
 constexpr BOOL TRUE = 1;
 constexpr BOOL FALSE = 0;

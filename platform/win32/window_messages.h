@@ -35,6 +35,8 @@ constexpr UINT WM_MOUSEWHEEL = 0x020A;
 constexpr UINT WM_CAPTURECHANGED = 0x0215;
 constexpr UINT WM_ENTERSIZEMOVE = 0x0231;
 constexpr UINT WM_EXITSIZEMOVE = 0x0232;
+// wParam: the HDROP of the files (platform/win32/drop_files.h).
+constexpr UINT WM_DROPFILES = 0x0233;
 
 // Key and button state bits in the wParam of mouse messages.
 constexpr WPARAM MK_LBUTTON = 0x0001;

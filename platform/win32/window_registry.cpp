@@ -1,6 +1,8 @@
 // The table of registered windows: few, so a small vector searched linearly.
 #include "platform/win32/window_registry.h"
 
+#include "platform/win32/drop_files.h"
+
 #include <algorithm>
 #include <memory>
 #include <vector>
@@ -8,6 +10,7 @@
 struct HWND__ {
   SDL_Window* sdlWindow;
   WindowProcedure procedure;
+  bool acceptsFiles = false;  // DragAcceptFiles
 };
 
 namespace {
@@ -29,7 +32,7 @@ bool IsRegistered(HWND window) {
 }  // namespace
 
 HWND RegisterWindow(SDL_Window* sdlWindow, WindowProcedure procedure) {
-  Windows().push_back(std::make_unique<HWND__>(HWND__{sdlWindow, procedure}));
+  Windows().push_back(std::make_unique<HWND__>(HWND__{sdlWindow, procedure, false}));
   return Windows().back().get();
 }
 
@@ -58,3 +61,9 @@ LRESULT SendMessageW(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   if (!IsRegistered(window) || window->procedure == nullptr) return 0;
   return window->procedure(window, message, wParam, lParam);
 }
+
+void DragAcceptFiles(HWND window, BOOL accept) {
+  if (IsRegistered(window)) window->acceptsFiles = accept != FALSE;
+}
+
+bool AcceptsDroppedFiles(HWND window) { return IsRegistered(window) && window->acceptsFiles; }

@@ -2,8 +2,13 @@
 // where its glyph pixels land and how it is measured, aligned and cut.
 #include "platform/d3dx10/font/font.h"
 
+#include <fontconfig/fontconfig.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <set>
 
 #include "headless_fixture.h"
@@ -29,6 +34,60 @@ TEST(FontFaceMatch, AMissingFaceFallsBackToTheFamilyThePitchNames) {
             S_OK);
   EXPECT_FALSE(sans.file.empty());
   EXPECT_NE(sans.file, mono.file);
+}
+
+// A new machine's fontconfig: the system's configuration over the fonts the project installs
+// (fonts-liberation) and no others, so that the generic families' aliases (DejaVu, Noto,
+// Arial) name no installed face.
+class OnlyTheProjectsFonts : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    FontFaceMatch started;  // fontconfig's own start, before its configuration is replaced
+    ASSERT_EQ(MatchFontFace({"Arial", FW_NORMAL, false, DEFAULT_PITCH}, &started), S_OK);
+    folder_ = std::filesystem::temp_directory_path() /
+              ("orbital-fonts-" + std::to_string(getpid()));
+    std::filesystem::create_directories(folder_);
+    const std::filesystem::path file = folder_ / "fonts.conf";
+    std::ofstream(file) << "<?xml version=\"1.0\"?>\n<fontconfig>\n"
+                        << "<dir>/usr/share/fonts/truetype/liberation</dir>\n"
+                        << "<cachedir>" << (folder_ / "cache").string() << "</cachedir>\n"
+                        << "<include ignore_missing=\"yes\">/etc/fonts/conf.d</include>\n"
+                        << "</fontconfig>\n";
+    FcConfig* config = FcConfigCreate();
+    ASSERT_TRUE(FcConfigParseAndLoad(config, reinterpret_cast<const FcChar8*>(file.c_str()), FcTrue));
+    ASSERT_TRUE(FcConfigBuildFonts(config));
+    system_ = FcConfigReference(nullptr);
+    ASSERT_TRUE(FcConfigSetCurrent(config));
+    FcConfigDestroy(config);  // the current configuration holds it
+  }
+  void TearDown() override {
+    if (system_ != nullptr) {
+      FcConfigSetCurrent(system_);
+      FcConfigDestroy(system_);
+    }
+    std::filesystem::remove_all(folder_);
+  }
+
+ private:
+  std::filesystem::path folder_;
+  FcConfig* system_ = nullptr;
+};
+
+TEST_F(OnlyTheProjectsFonts, AMissingFaceFallsBackToAFaceOfTheFamilyThePitchNames) {
+  struct Case {
+    UINT pitchAndFamily;
+    const char* family;
+  };
+  const Case cases[] = {{DEFAULT_PITCH | FF_SWISS, "Liberation Sans"},
+                        {DEFAULT_PITCH | FF_DONTCARE, "Liberation Sans"},
+                        {DEFAULT_PITCH | FF_ROMAN, "Liberation Serif"},
+                        {FIXED_PITCH | FF_MODERN, "Liberation Mono"},
+                        {FIXED_PITCH | FF_SWISS, "Liberation Mono"}};
+  for (const Case& c : cases) {
+    FontFaceMatch match;
+    ASSERT_EQ(MatchFontFace({"No Such Face", FW_NORMAL, false, c.pitchAndFamily}, &match), S_OK);
+    EXPECT_EQ(match.family, c.family) << "pitch and family " << c.pitchAndFamily << ": " << match.file;
+  }
 }
 
 class FontTest : public HeadlessTest {

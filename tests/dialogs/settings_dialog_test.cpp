@@ -189,7 +189,7 @@ TEST_F(SettingsDialogEndToEnd, MessagesGoToThePageShownOnly) {
 TEST_F(SettingsDialogEndToEnd, ANewFullScreenModeAsksAndGoesBackUnlessKept) {
   Click(Page(), SettingsMainPage::kFullScreen);
   Click(Page(), SettingsMainPage::kOk);
-  if (DXUTIsWindowed()) GTEST_SKIP() << "full screen is not available here";
+  ASSERT_FALSE(DXUTIsWindowed()) << "OK with full screen chosen left the window windowed";
   ASSERT_TRUE(shell->settings.IsActive());
   ASSERT_TRUE(shell->settings.IsShowingRevertPage());
   Click(shell->settings.GetRevertDialogControl(), SettingsRevertPage::kRevert);
@@ -201,7 +201,7 @@ TEST_F(SettingsDialogEndToEnd, ANewFullScreenModeAsksAndGoesBackUnlessKept) {
 TEST_F(SettingsDialogEndToEnd, UnconfirmedFullScreenGoesBackWhenTheTimeIsUp) {
   Click(Page(), SettingsMainPage::kFullScreen);
   Click(Page(), SettingsMainPage::kOk);
-  if (DXUTIsWindowed()) GTEST_SKIP() << "full screen is not available here";
+  ASSERT_FALSE(DXUTIsWindowed()) << "OK with full screen chosen left the window windowed";
   ASSERT_TRUE(shell->settings.IsShowingRevertPage());
   shell->settings.OnRender(SettingsRevertPage::kSecondsToConfirm - 1.0f);
   EXPECT_FALSE(DXUTIsWindowed()) << "not yet";

@@ -62,3 +62,9 @@ double MedianLitRadius(const Screenshot& shot) {
   std::nth_element(radii.begin(), radii.begin() + radii.size() / 2, radii.end());
   return radii[radii.size() / 2];
 }
+
+bool ShowsTheSettingsDialog(const Screenshot& shot) {
+  if (shot.width == 0) return false;
+  const std::uint8_t* corner = shot.At(2, shot.height - 3);
+  return corner[0] < 4 && corner[1] > 28 && corner[1] < 36 && corner[2] > 73 && corner[2] < 81;
+}

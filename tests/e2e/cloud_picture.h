@@ -2,9 +2,10 @@
 // sign's colour (positive points purple, negative ones cyan, whatever the tint).
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
-#include "viewer_window.h"
+#include "screenshot.h"
 
 bool IsLit(const std::uint8_t* pixel);
 bool IsPositiveColour(const std::uint8_t* pixel);
@@ -18,3 +19,6 @@ double MedianLitRadius(const Screenshot& shot);
 
 // Whether a pixel of the kind lies within one pixel of (x, y).
 bool KindNear(const Screenshot& shot, double x, double y, bool (*kind)(const std::uint8_t*));
+
+// The settings dialog's dark blue clear, in a corner its controls leave free.
+bool ShowsTheSettingsDialog(const Screenshot& shot);

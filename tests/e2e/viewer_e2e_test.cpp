@@ -6,11 +6,13 @@
 #include <filesystem>
 #include <memory>
 #include <numbers>
+#include <thread>
 
 #include "cloud_picture.h"
 #include "platform/d3dx10/d3dx_math.h"
 #include "viewer_process.h"
 #include "viewer_window.h"
+#include "xdnd_source.h"
 #include "xvfb_display.h"
 
 namespace {
@@ -63,6 +65,15 @@ struct FixturePoint {
 const FixturePoint kFixturePoints[] = {
     {{1.5f, 0, 0}, true}, {{0, 1.5f, 0}, false}, {{0, 0, 1.5f}, true}, {{-1, 0.5f, -0.8f}, false}};
 
+bool FixtureSeenThrough(const Screenshot& shot, const D3DXMATRIX& view) {
+  for (const FixturePoint& point : kFixturePoints) {
+    const ScreenPoint at = Project(point.position, view);
+    if (!KindNear(shot, at.x, at.y, point.positive ? IsPositiveColour : IsNegativeColour))
+      return false;
+  }
+  return true;
+}
+
 void ExpectFixtureSeenThrough(const Screenshot& shot, const D3DXMATRIX& view) {
   for (const FixturePoint& point : kFixturePoints) {
     const ScreenPoint at = Project(point.position, view);
@@ -80,7 +91,7 @@ class ViewerEndToEnd : public ::testing::Test {
              fs::path workingDirectory = kMedia) {
     viewer_ = std::make_unique<ViewerProcess>(
         ViewerLaunch{std::move(arguments), std::move(workingDirectory), display_.Name(),
-                     std::move(switches)});
+                     std::move(switches), {}});
   }
 
   ViewerWindow& Window() {
@@ -96,6 +107,21 @@ class ViewerEndToEnd : public ::testing::Test {
     fs::create_directories(directory);
     temporaries_.push_back(directory);
     return directory;
+  }
+
+  // The cloud once it stands still: two pictures half a second apart that agree (at
+  // least a frame apart on any machine where frames come at all); empty if it still turns
+  // after the patience.
+  std::vector<bool> WaitUntilStill() {
+    std::vector<bool> still;
+    WaitUntil([&] {
+      const std::vector<bool> before = LitMask(Window().Capture());
+      std::this_thread::sleep_for(std::chrono::milliseconds(500));
+      if (LitMask(Window().Capture()) != before) return false;
+      still = before;
+      return true;
+    });
+    return still;
   }
 
   void TearDown() override {
@@ -149,14 +175,15 @@ TEST_F(ViewerEndToEnd, LeftDragOrbitsTheViewAsTheCameraPredicts) {
   // 144 pixels right of the centre turns the camera ball by 60 degrees about its
   // vertical axis: the eye swings round towards the view's right-hand side.
   Window().Drag(320, 240, 464, 240);
-  LetFramesPass();
 
   const D3DXVECTOR3 right(1, 0, 0);
   const D3DXVECTOR3 ahead = D3DXVECTOR3(0, -3, 6) / std::sqrt(45.0f);
   const D3DXVECTOR3 up = D3DXVECTOR3(0, 6, 3) / std::sqrt(45.0f);
   const float turn = std::numbers::pi_v<float> / 3;
   const D3DXVECTOR3 newAhead = right * std::sin(turn) + ahead * std::cos(turn);
-  ExpectFixtureSeenThrough(Window().Capture(), LookAt(newAhead * -std::sqrt(45.0f), up));
+  const D3DXMATRIX orbited = LookAt(newAhead * -std::sqrt(45.0f), up);
+  WaitUntil([&] { return FixtureSeenThrough(Window().Capture(), orbited); });
+  ExpectFixtureSeenThrough(Window().Capture(), orbited);
 }
 
 TEST_F(ViewerEndToEnd, WheelZoomsIntoTheCloud) {
@@ -165,8 +192,8 @@ TEST_F(ViewerEndToEnd, WheelZoomsIntoTheCloud) {
   const double before = MedianLitRadius(Window().Capture());
   // Three notches bring the eye to 0.9^3 of its distance: the cloud looks 1/0.729 larger.
   Window().Wheel(320, 240, 3);
-  LetFramesPass();
-  EXPECT_GT(MedianLitRadius(Window().Capture()), before * 1.2);
+  EXPECT_TRUE(WaitUntil([&] { return MedianLitRadius(Window().Capture()) > before * 1.2; }))
+      << "the median radius stays near " << before;
 }
 
 TEST_F(ViewerEndToEnd, PressOnAHudButtonDoesNotStartADrag) {
@@ -174,8 +201,12 @@ TEST_F(ViewerEndToEnd, PressOnAHudButtonDoesNotStartADrag) {
   ASSERT_TRUE(Window().Found()) << viewer_->Stderr();
   const HudButtonCentre spin = HudButton(3);
   Window().Drag(spin.x, spin.y, spin.x - 200, spin.y + 150);
-  LetFramesPass();
-  ExpectFixtureSeenThrough(Window().Capture(), LookAt({0, 3, -6}, {0, 1, 0}));
+  // A wheel notch after the drag: once its zoom (to 0.9 of the distance) shows, the drag has
+  // been handled too, and the view must not have turned.
+  Window().Wheel(320, 240, 1);
+  const D3DXMATRIX zoomed = LookAt(D3DXVECTOR3(0, 3, -6) * 0.9f, {0, 1, 0});
+  WaitUntil([&] { return FixtureSeenThrough(Window().Capture(), zoomed); });
+  ExpectFixtureSeenThrough(Window().Capture(), zoomed);
 }
 
 TEST_F(ViewerEndToEnd, SpinButtonFreezesTheCloudAndASecondClickResumesIt) {
@@ -184,14 +215,13 @@ TEST_F(ViewerEndToEnd, SpinButtonFreezesTheCloudAndASecondClickResumesIt) {
   const HudButtonCentre spin = HudButton(3);
 
   Window().Click(spin.x, spin.y);
-  LetFramesPass();
-  const auto frozen = LitMask(Window().Capture());
-  LetFramesPass(seconds(1));
+  const std::vector<bool> frozen = WaitUntilStill();
+  ASSERT_FALSE(frozen.empty()) << "the cloud still turns";
+  std::this_thread::sleep_for(seconds(1));  // frames that must all look the same
   EXPECT_EQ(LitMask(Window().Capture()), frozen);
 
   Window().Click(spin.x, spin.y);
-  LetFramesPass();
-  EXPECT_NE(LitMask(Window().Capture()), frozen);
+  EXPECT_TRUE(WaitUntil([&] { return LitMask(Window().Capture()) != frozen; })) << "it stays still";
 }
 
 TEST_F(ViewerEndToEnd, ChangeDeviceShowsTheSettingsDialogAndF2BringsTheSameSceneBack) {
@@ -199,12 +229,12 @@ TEST_F(ViewerEndToEnd, ChangeDeviceShowsTheSettingsDialogAndF2BringsTheSameScene
   ASSERT_TRUE(Window().Found()) << viewer_->Stderr();
   const HudButtonCentre spin = HudButton(3);
   Window().Click(spin.x, spin.y);  // a new scene would spin again
-  LetFramesPass();
-  const auto frozen = LitMask(Window().Capture());
+  const std::vector<bool> frozen = WaitUntilStill();
+  ASSERT_FALSE(frozen.empty()) << "the cloud still turns";
 
   const HudButtonCentre change = HudButton(2);
   Window().Click(change.x, change.y);
-  LetFramesPass();
+  ASSERT_TRUE(WaitUntil([&] { return ShowsTheSettingsDialog(Window().Capture()); }));
   const Screenshot settings = Window().Capture();
   EXPECT_EQ(CountPixels(settings, IsPositiveColour), 0);
   const std::uint8_t* corner = settings.At(2, settings.height - 3);
@@ -213,8 +243,8 @@ TEST_F(ViewerEndToEnd, ChangeDeviceShowsTheSettingsDialogAndF2BringsTheSameScene
   EXPECT_NEAR(corner[2], 77, 2);
 
   Window().Key("F2");
-  LetFramesPass();
-  EXPECT_EQ(LitMask(Window().Capture()), frozen);
+  EXPECT_TRUE(WaitUntil([&] { return LitMask(Window().Capture()) == frozen; }))
+      << "not the same scene";
 }
 
 TEST_F(ViewerEndToEnd, FullScreenButtonSwitchesModeAndBack) {
@@ -222,13 +252,13 @@ TEST_F(ViewerEndToEnd, FullScreenButtonSwitchesModeAndBack) {
   ASSERT_TRUE(Window().Found()) << viewer_->Stderr();
   const HudButtonCentre toggle = HudButton(1);
   Window().Click(toggle.x, toggle.y);
-  LetFramesPass(seconds(1));
+  WaitUntil([&] { return Window().Width() == 1024 && Window().Height() == 768; });
   EXPECT_EQ(Window().Width(), 1024);
   EXPECT_EQ(Window().Height(), 768);
 
   const HudButtonCentre back = HudButton(1, Window().Width());
   Window().Click(back.x, back.y);
-  LetFramesPass(seconds(1));
+  WaitUntil([&] { return Window().Width() == 640 && Window().Height() == 480; });
   EXPECT_EQ(Window().Width(), 640);
   EXPECT_EQ(Window().Height(), 480);
 }
@@ -266,6 +296,41 @@ TEST_F(ViewerEndToEnd, EscapeClosesTheWindowWithExitStatusZero) {
   ASSERT_TRUE(Window().Found()) << viewer_->Stderr();
   Window().Key("Escape");
   EXPECT_EQ(viewer_->WaitForExit(seconds(20)), 0) << viewer_->Stderr();
+}
+
+// A file manager's drop, over XDND: the window takes the files and shows the last one as
+// a new scene, from the start view; the orbit made before the drop is gone.
+TEST_F(ViewerEndToEnd, DroppedPointFileIsShownFromTheStartView) {
+  Start();
+  ASSERT_TRUE(Window().Found()) << viewer_->Stderr();
+  Window().Drag(320, 240, 464, 240);
+  XdndSource source(display_.Name());
+  ASSERT_EQ(source.Drop(Window().Id(), {kMedia / "orbital_3d_xy.dat", kFourPoints}), "");
+
+  const D3DXMATRIX startView = LookAt({0, 3, -6}, {0, 1, 0});
+  // The 2s cloud lights thousands of pixels, the four points a few.
+  WaitUntil([&] {
+    const Screenshot shot = Window().Capture();
+    return CountPixels(shot, IsLit) < 100 && FixtureSeenThrough(shot, startView);
+  });
+  const Screenshot shot = Window().Capture();
+  EXPECT_LT(CountPixels(shot, IsLit), 100);
+  ExpectFixtureSeenThrough(shot, startView);
+  EXPECT_EQ(viewer_->Stderr().find("ファイルが開けません"), std::string::npos) << viewer_->Stderr();
+}
+
+TEST_F(ViewerEndToEnd, DroppedFileThatCannotBeOpenedIsReportedAndTheCloudStays) {
+  Start({kFourPoints.string()});
+  ASSERT_TRUE(Window().Found()) << viewer_->Stderr();
+  const fs::path missing = TemporaryDirectory() / "no such file.dat";
+  XdndSource source(display_.Name());
+  ASSERT_EQ(source.Drop(Window().Id(), {missing}), "");
+
+  const std::string message = "ファイルが開けません: " + missing.string();
+  EXPECT_TRUE(WaitUntil([&] { return viewer_->Stderr().find(message) != std::string::npos; }))
+      << viewer_->Stderr();
+  EXPECT_TRUE(viewer_->Running());
+  ExpectFixtureSeenThrough(Window().Capture(), LookAt({0, 3, -6}, {0, 1, 0}));
 }
 
 }  // namespace

@@ -1,8 +1,12 @@
-// Starts the viewer with fork and exec, message boxes answered on stderr.
+// Starts the viewer with fork and exec, message boxes answered on stderr. The viewer leads
+// a process group of its own, which ends with the test: whatever the viewer started (the
+// compiler process, a child forked by a library) ends with it, and none holds the test
+// runner's output pipes.
 #include "viewer_process.h"
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -23,18 +27,35 @@ std::filesystem::path UniqueStderrPath() {
 
 ViewerProcess::ViewerProcess(const ViewerLaunch& launch) : stderrPath_(UniqueStderrPath()) {
   pid_ = fork();
+  if (pid_ > 0) setpgid(pid_, pid_);  // also here, so no signal to the group comes before it
   if (pid_ != 0) return;
 
+  setpgid(0, 0);
+  prctl(PR_SET_PDEATHSIG, SIGKILL);  // the test process killed on a timeout
   const int errors = open(stderrPath_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
   dup2(errors, STDERR_FILENO);
+  dup2(errors, STDOUT_FILENO);
   const int nothing = open("/dev/null", O_RDONLY);
   dup2(nothing, STDIN_FILENO);
   if (chdir(launch.workingDirectory.c_str()) != 0) _exit(126);
-  setenv("DISPLAY", launch.display.c_str(), 1);
+  if (launch.display.empty()) {
+    for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY", "XDG_RUNTIME_DIR", "SDL_VIDEODRIVER"})
+      unsetenv(variable);
+  } else {
+    setenv("DISPLAY", launch.display.c_str(), 1);
+    setenv("SDL_VIDEODRIVER", "x11", 1);
+  }
   setenv("ORBITAL_VIEWER_SWITCHES", launch.switches.c_str(), 1);
   setenv("ORBITAL_VIEWER_MESSAGES", "stderr", 1);
-  setenv("SDL_VIDEODRIVER", "x11", 1);
   setenv("LANG", "C.UTF-8", 1);
+  for (const std::string& variable : launch.environment) {
+    const std::size_t equals = variable.find('=');
+    if (equals == std::string::npos) {
+      unsetenv(variable.c_str());
+    } else {
+      setenv(variable.substr(0, equals).c_str(), variable.substr(equals + 1).c_str(), 1);
+    }
+  }
 
   std::vector<char*> argv;
   std::string program = ORBITAL_VIEWER_PATH;
@@ -47,9 +68,9 @@ ViewerProcess::ViewerProcess(const ViewerLaunch& launch) : stderrPath_(UniqueStd
 }
 
 ViewerProcess::~ViewerProcess() {
-  if (Running()) {
-    kill(pid_, SIGKILL);
-    WaitForExit(std::chrono::seconds(5));
+  if (pid_ > 0) {
+    kill(-pid_, SIGKILL);  // the viewer, if it still runs, and whatever it left behind
+    WaitForExit(std::chrono::seconds(30));
   }
   std::error_code ignored;
   std::filesystem::remove(stderrPath_, ignored);

@@ -12,8 +12,9 @@
 struct ViewerLaunch {
   std::vector<std::string> arguments;       // after the program name
   std::filesystem::path workingDirectory;
-  std::string display;                      // DISPLAY
+  std::string display;                      // DISPLAY; empty: a machine with no display at all
   std::string switches;                     // ORBITAL_VIEWER_SWITCHES
+  std::vector<std::string> environment;     // NAME=value sets a variable, NAME alone unsets it
 };
 
 class ViewerProcess {

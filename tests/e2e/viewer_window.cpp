@@ -70,7 +70,6 @@ ViewerWindow::ViewerWindow(Display* display, std::string displayName, pid_t pid,
   // A mapped window may not have shown its first frame yet: wait until it draws something.
   while (window_ != 0 && std::chrono::steady_clock::now() < deadline && !ShowsAnything(Capture()))
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  if (window_ != 0) LetFramesPass();
 }
 
 std::string ViewerWindow::Title() const {
@@ -150,4 +149,11 @@ void ViewerWindow::Key(const std::string& keyName) const {
   Xdotool("key " + keyName);
 }
 
-void LetFramesPass(std::chrono::milliseconds time) { std::this_thread::sleep_for(time); }
+bool WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout) {
+  const auto deadline = std::chrono::steady_clock::now() + timeout;
+  while (!condition()) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  return true;
+}

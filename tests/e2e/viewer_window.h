@@ -6,25 +6,22 @@
 #include <sys/types.h>
 
 #include <chrono>
-#include <cstdint>
+#include <functional>
 #include <string>
-#include <vector>
 
-struct Screenshot {
-  int width = 0;
-  int height = 0;
-  std::vector<std::uint8_t> rgb;  // rows top first
+#include "screenshot.h"
 
-  const std::uint8_t* At(int x, int y) const { return &rgb[3 * (y * width + x)]; }
-};
+// How long a window or the effect of an input may take to show on a loaded 2-core machine.
+constexpr std::chrono::seconds kPatience(60);
 
 class ViewerWindow {
  public:
   // Waits until the process has mapped a window; Found() tells whether it did.
   ViewerWindow(Display* display, std::string displayName, pid_t pid,
-               std::chrono::milliseconds timeout = std::chrono::seconds(20));
+               std::chrono::milliseconds timeout = kPatience);
 
   bool Found() const { return window_ != 0; }
+  Window Id() const { return window_; }
   std::string Title() const;
   int Width() const;
   int Height() const;
@@ -48,5 +45,5 @@ class ViewerWindow {
   Window window_ = 0;
 };
 
-// Waits for frames to be drawn after an input.
-void LetFramesPass(std::chrono::milliseconds time = std::chrono::milliseconds(400));
+// Polls the condition until it holds; false when it still does not after the timeout.
+bool WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout = kPatience);

@@ -1,7 +1,10 @@
-// Starts Xvfb with -displayfd, which picks a free display and reports its number.
+// Starts Xvfb with -displayfd, which picks a free display and reports its number. The
+// server ends with the test, however the test ends, and keeps no test runner's pipe open.
 #include "xvfb_display.h"
 
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -25,6 +28,10 @@ XvfbDisplay::XvfbDisplay(int screenWidth, int screenHeight) {
   server_ = fork();
   if (server_ == 0) {
     close(reportPipe[0]);
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+    const int nowhere = open("/dev/null", O_RDWR);
+    dup2(nowhere, STDOUT_FILENO);
+    dup2(nowhere, STDERR_FILENO);
     execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(),
            "-nolisten", "tcp", "-noreset", static_cast<char*>(nullptr));
     _exit(127);

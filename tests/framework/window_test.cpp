@@ -19,7 +19,7 @@ namespace {
 class WindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!server_.Started()) GTEST_SKIP() << "Xvfb could not be started";
+    ASSERT_TRUE(server_.Started()) << "Xvfb did not report its display";
   }
 
   // Starts the window scenario and waits for its first presented frames.

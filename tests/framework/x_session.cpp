@@ -1,5 +1,6 @@
 // PrivateXServer and TestProgram with posix_spawn; the program's output goes to a file
-// that the test reads while it runs.
+// that the test reads while it runs. The program leads a process group that ends with the
+// test, so nothing it started outlives the test or holds the test runner's pipes.
 #include "tests/framework/x_session.h"
 
 #include <fcntl.h>
@@ -21,6 +22,8 @@ extern char** environ;
 namespace {
 
 constexpr auto kPollInterval = std::chrono::milliseconds(20);
+// How long a window may take to appear on a loaded 2-core machine.
+constexpr auto kWindowPatience = std::chrono::seconds(60);
 
 std::vector<char*> PointersTo(std::vector<std::string>& strings) {
   std::vector<char*> pointers;
@@ -75,6 +78,7 @@ PrivateXServer::PrivateXServer() {
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_adddup2(&actions, channel[1], 3);
+  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
   posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
   std::vector<std::string> arguments{"Xvfb", "-displayfd", "3", "-screen", "0", "1280x1024x24",
                                      "-nolisten", "tcp"};
@@ -82,7 +86,8 @@ PrivateXServer::PrivateXServer() {
   posix_spawn_file_actions_destroy(&actions);
   close(channel[1]);
   if (result == 0) {
-    const std::string number = ReadLineFrom(channel[0], std::chrono::seconds(10));
+    // Long enough for a loaded 2-core machine: a server that never answers fails the test.
+    const std::string number = ReadLineFrom(channel[0], std::chrono::seconds(60));
     if (!number.empty()) display_ = ":" + number;
   } else {
     pid_ = -1;
@@ -109,18 +114,22 @@ TestProgram::TestProgram(const PrivateXServer& server, const std::vector<std::st
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, 1, outputPath_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_APPEND, 0600);
   posix_spawn_file_actions_adddup2(&actions, 1, 2);
-  if (posix_spawn(&pid_, FRAMEWORK_TEST_APP, &actions, nullptr, PointersTo(argv).data(),
+  posix_spawnattr_t attributes;
+  posix_spawnattr_init(&attributes);
+  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
+  posix_spawnattr_setpgroup(&attributes, 0);
+  if (posix_spawn(&pid_, FRAMEWORK_TEST_APP, &actions, &attributes, PointersTo(argv).data(),
                   PointersTo(variables).data()) != 0) {
     pid_ = -1;
   }
+  group_ = pid_;
+  posix_spawnattr_destroy(&attributes);
   posix_spawn_file_actions_destroy(&actions);
 }
 
 TestProgram::~TestProgram() {
-  if (pid_ > 0) {
-    kill(pid_, SIGKILL);
-    waitpid(pid_, nullptr, 0);
-  }
+  if (group_ > 0) kill(-group_, SIGKILL);  // the program, if it still runs, and its children
+  if (pid_ > 0) waitpid(pid_, nullptr, 0);
   std::remove(outputPath_.c_str());
 }
 
@@ -173,7 +182,7 @@ std::string RunWithDisplay(const PrivateXServer& server, const std::string& comm
 }
 
 std::string FindWindowOf(const PrivateXServer& server, const TestProgram& program) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  const auto deadline = std::chrono::steady_clock::now() + kWindowPatience;
   while (std::chrono::steady_clock::now() < deadline) {
     const std::string found =
         RunWithDisplay(server, "xdotool search --onlyvisible --pid " + std::to_string(program.Pid()));
@@ -185,7 +194,7 @@ std::string FindWindowOf(const PrivateXServer& server, const TestProgram& progra
 
 std::string FindWindowNamed(const PrivateXServer& server, const std::string& name) {
   const std::string marker = "Window id: ";
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  const auto deadline = std::chrono::steady_clock::now() + kWindowPatience;
   while (std::chrono::steady_clock::now() < deadline) {
     const std::string found = RunWithDisplay(server, "xwininfo -name '" + name + "'");
     const std::size_t at = found.find(marker);

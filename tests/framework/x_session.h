@@ -35,15 +35,16 @@ class TestProgram {
   TestProgram& operator=(const TestProgram&) = delete;
 
   // Waits until a line of the output contains text; false after the timeout.
-  bool WaitFor(const std::string& text, std::chrono::seconds timeout = std::chrono::seconds(20));
+  bool WaitFor(const std::string& text, std::chrono::seconds timeout = std::chrono::seconds(60));
   // Waits for the exit; -1 after the timeout (the program is then killed).
-  int WaitForExit(std::chrono::seconds timeout = std::chrono::seconds(20));
+  int WaitForExit(std::chrono::seconds timeout = std::chrono::seconds(60));
   std::string Output() const;
   std::vector<std::string> OutputLines() const;
   pid_t Pid() const { return pid_; }
 
  private:
-  pid_t pid_ = -1;
+  pid_t pid_ = -1;    // until the exit is collected
+  pid_t group_ = -1;  // the program's process group
   std::string outputPath_;
 };
 

@@ -32,11 +32,14 @@ namespace fs = std::filesystem;
 using std::chrono::seconds;
 using testing::HasSubstr;
 
-// Frames of the whole run; the viewer closes after the last one. At about ten frames a
-// second under memcheck that is half a minute of drawing besides the start-ups.
-constexpr int kFrames = 300;
-// Everything under memcheck is some 50 times slower than without it.
-constexpr seconds kPatience(120);
+// A bound on the session's frames, never reached when all goes well: the test closes the
+// window with Escape once it has seen what it looks for.
+constexpr int kFrames = 100000;
+// Everything under memcheck is some 50 times slower than without it, and a loaded 2-core
+// machine slower again: each state may take this long to show.
+constexpr seconds kMemcheckPatience(300);
+// Memcheck's leak search over the whole heap at the end takes long on such a machine.
+constexpr seconds kShutdownPatience(600);
 
 // Client coordinates of the controls used, in a 640 x 480 window (and the HUD's first
 // button in a 1024-pixel-wide one).
@@ -47,27 +50,9 @@ constexpr int kFullScreenHudButtonX = 1024 - 170 + 35 + 62;
 constexpr int kMultisampleComboX = 256, kMultisampleComboY = 18 + 166 + 11;
 constexpr int kOkButtonX = 370, kOkButtonY = 18 + 234 + 11;
 
-template <typename Condition>
-bool WaitUntil(Condition condition, seconds timeout = kPatience) {
-  const auto deadline = std::chrono::steady_clock::now() + timeout;
-  while (!condition()) {
-    if (std::chrono::steady_clock::now() > deadline) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
-  }
-  return true;
-}
-
 bool ShowsTheCloud(const ViewerWindow& window) {
   const Screenshot shot = window.Capture();
   return CountPixels(shot, IsPositiveColour) > 100 && CountPixels(shot, IsNegativeColour) > 100;
-}
-
-// The settings dialog's dark blue clear, in a corner its controls leave free.
-bool ShowsTheSettingsDialog(const ViewerWindow& window) {
-  const Screenshot shot = window.Capture();
-  if (shot.width == 0) return false;
-  const std::uint8_t* corner = shot.At(2, shot.height - 3);
-  return corner[0] < 4 && corner[1] > 28 && corner[1] < 36 && corner[2] > 73 && corner[2] < 81;
 }
 
 // The X window ids of the process's visible windows, as xdotool lists them.
@@ -144,13 +129,14 @@ class Memcheck : public testing::Test {
                       "--log-file=" + (logs_ / "memcheck.%p.log").string(), viewer_},
                      ORBITAL_MEDIA_DIR,
                      display_.Name(),
-                     "-quitafterframe:" + std::to_string(kFrames) + " -constantframetime:0.01"});
+                     "-quitafterframe:" + std::to_string(kFrames) + " -constantframetime:0.01",
+                     {}});
     FindWindow();
   }
 
   void FindWindow() {
     window_ = std::make_unique<ViewerWindow>(display_.Connection(), display_.Name(),
-                                             process_->Pid(), kPatience);
+                                             process_->Pid(), kMemcheckPatience);
   }
 
   // The logs of the viewer and of any process it started, one after the other.
@@ -170,19 +156,19 @@ class Memcheck : public testing::Test {
 TEST_F(Memcheck, AViewerSessionHasNoInvalidAccessAndLosesNoBlockOfOurs) {
   StartUnderMemcheck();
   ASSERT_TRUE(window_->Found()) << process_->Stderr() << Log();
-  ASSERT_TRUE(WaitUntil([&] { return ShowsTheCloud(*window_); })) << "no first frame";
+  ASSERT_TRUE(WaitUntil([&] { return ShowsTheCloud(*window_); }, kMemcheckPatience)) << "no first frame";
 
   window_->Click(kHudButtonX, kFullScreenButtonY);
-  ASSERT_TRUE(WaitUntil([&] { return window_->Width() == 1024; })) << "not full screen";
-  ASSERT_TRUE(WaitUntil([&] { return ShowsTheCloud(*window_); }));
+  ASSERT_TRUE(WaitUntil([&] { return window_->Width() == 1024; }, kMemcheckPatience)) << "not full screen";
+  ASSERT_TRUE(WaitUntil([&] { return ShowsTheCloud(*window_); }, kMemcheckPatience));
   window_->Click(kFullScreenHudButtonX, kFullScreenButtonY);
-  ASSERT_TRUE(WaitUntil([&] { return window_->Width() == 640; })) << "not windowed again";
-  ASSERT_TRUE(WaitUntil([&] { return ShowsTheCloud(*window_); }));
+  ASSERT_TRUE(WaitUntil([&] { return window_->Width() == 640; }, kMemcheckPatience)) << "not windowed again";
+  ASSERT_TRUE(WaitUntil([&] { return ShowsTheCloud(*window_); }, kMemcheckPatience));
 
   // The next multisample count, then OK: a new device in a new window.
   const std::string windowsBefore = WindowsOf(display_.Name(), process_->Pid());
   window_->Click(kHudButtonX, kChangeDeviceButtonY);
-  ASSERT_TRUE(WaitUntil([&] { return ShowsTheSettingsDialog(*window_); })) << "no dialog";
+  ASSERT_TRUE(WaitUntil([&] { return ShowsTheSettingsDialog(window_->Capture()); }, kMemcheckPatience)) << "no dialog";
   window_->Click(kMultisampleComboX, kMultisampleComboY);
   window_->Key("Down");
   window_->Key("Return");
@@ -190,18 +176,19 @@ TEST_F(Memcheck, AViewerSessionHasNoInvalidAccessAndLosesNoBlockOfOurs) {
   ASSERT_TRUE(WaitUntil([&] {
     const std::string now = WindowsOf(display_.Name(), process_->Pid());
     return !now.empty() && now != windowsBefore;
-  })) << "the device change made no new window";
+  }, kMemcheckPatience)) << "the device change made no new window";
   FindWindow();
-  ASSERT_TRUE(WaitUntil([&] { return ShowsTheCloud(*window_); })) << "no frame on the new device";
+  ASSERT_TRUE(WaitUntil([&] { return ShowsTheCloud(*window_); }, kMemcheckPatience)) << "no frame on the new device";
 
   window_->Key("F2");
-  ASSERT_TRUE(WaitUntil([&] { return ShowsTheSettingsDialog(*window_); })) << "F2 showed no dialog";
+  ASSERT_TRUE(WaitUntil([&] { return ShowsTheSettingsDialog(window_->Capture()); }, kMemcheckPatience)) << "F2 showed no dialog";
   window_->Key("F2");
-  ASSERT_TRUE(WaitUntil([&] { return ShowsTheCloud(*window_); })) << "F2 did not close it";
+  ASSERT_TRUE(WaitUntil([&] { return ShowsTheCloud(*window_); }, kMemcheckPatience)) << "F2 did not close it";
 
-  // The rest of the frames, then the viewer closes and memcheck writes its summary.
-  const std::optional<int> status = process_->WaitForExit(kPatience);
-  ASSERT_TRUE(status.has_value()) << "the viewer did not end after " << kFrames << " frames";
+  // Escape closes the window; memcheck then searches for leaks and writes its summary.
+  window_->Key("Escape");
+  const std::optional<int> status = process_->WaitForExit(kShutdownPatience);
+  ASSERT_TRUE(status.has_value()) << "the viewer did not end after Escape";
   const std::string log = Log();
   EXPECT_EQ(*status, 0) << log;
   EXPECT_THAT(log, HasSubstr("ERROR SUMMARY: ")) << log;

@@ -36,12 +36,14 @@ class RenderCommand : public ::testing::Test {
   }
   void TearDown() override { fs::remove_all(folder_); }
 
+  // The command from the media folder as on a machine without a screen.
   std::string Command(const std::string& arguments) const {
-    return "cd '" + kMedia.string() + "' && SDL_VIDEODRIVER=offscreen '" +
+    return "cd '" + kMedia.string() +
+           "' && env -u DISPLAY -u WAYLAND_DISPLAY -u XDG_RUNTIME_DIR -u SDL_VIDEODRIVER '" +
            std::string(ORBITAL_RENDER_PATH) + "' " + arguments;
   }
 
-  // Runs the command from the media folder; returns its exit status, keeps its stderr.
+  // Runs the command; returns its exit status, keeps its stderr.
   int Run(const std::string& arguments) {
     const fs::path errors = folder_ / "stderr.txt";
     const int status = std::system((Command(arguments) + " 2>'" + errors.string() + "'").c_str());
@@ -74,7 +76,7 @@ class RenderCommand : public ::testing::Test {
 TEST_F(RenderCommand, WritesTheCloudAtTheRequestedSizeInBothSignColours) {
   const fs::path out = folder_ / "cloud image.png";
   ASSERT_EQ(Run("orbital_3d_xy.dat --size 320x240 -o '" + out.string() + "'"), 0) << stderr_;
-  EXPECT_EQ(stderr_, "");
+  EXPECT_EQ(stderr_, "") << "a headless machine is what orbital-render is for";
   const Image image = ReadPng(out);
   ASSERT_EQ(image.width, 320u);
   ASSERT_EQ(image.height, 240u);

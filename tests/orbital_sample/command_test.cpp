@@ -2,6 +2,7 @@
 // and that it never leaves a partial file behind.
 #include <dirent.h>
 #include <fcntl.h>
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
@@ -177,19 +178,21 @@ TEST(Command, ReportsOutputFilesItCannotWriteAndLeavesNothing) {
   }
   EXPECT_EQ(scratch.Entries(), std::vector<std::string>{"folder"});
 
-  if (geteuid() != 0) {  // root may write anything
-    const std::string readOnly = scratch / "read-only.dat";
-    WriteFile(readOnly, "keep\n");
-    chmod(readOnly.c_str(), 0444);
-    const RunResult result = RunCommand({"2s", "-o", readOnly}, scratch);
-    EXPECT_EQ(result.exitCode, 1);
-    EXPECT_NE(result.err.find("Permission denied"), std::string::npos) << result.err;
-    EXPECT_EQ(ReadFile(readOnly), "keep\n");
-  }
+  // A path through a regular file, which no user, root included, can write.
+  const std::string file = scratch / "file.dat";
+  WriteFile(file, "keep\n");
+  const std::string throughFile = file + "/points.dat";
+  const RunResult result = RunCommand({"2s", "-o", throughFile}, scratch);
+  EXPECT_EQ(result.exitCode, 1);
+  EXPECT_NE(result.err.find("orbital-sample: cannot write " + throughFile + ": Not a directory"),
+            std::string::npos)
+      << result.err;
+  EXPECT_EQ(ReadFile(file), "keep\n");
+  EXPECT_THAT(scratch.Entries(), testing::UnorderedElementsAre("file.dat", "folder"));
 }
 
 TEST(Command, ReportsAStandardOutputThatCannotBeWritten) {
-  if (access("/dev/full", W_OK) != 0) GTEST_SKIP() << "no /dev/full";
+  ASSERT_EQ(access("/dev/full", W_OK), 0) << "no /dev/full to write to";
   ScratchFolder scratch;
   const RunResult result = Finish(Start({"2s"}, scratch, "/dev/full"), scratch);
   EXPECT_EQ(result.exitCode, 1);
@@ -206,7 +209,11 @@ TEST(Command, LeavesNoFileWhenStoppedHalfway) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     while (scratch.Entries().size() < 3 && std::chrono::steady_clock::now() < deadline)
       std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    ASSERT_EQ(scratch.Entries().size(), 3u) << "no temporary file appeared";
+    if (scratch.Entries().size() != 3u) {
+      kill(child, SIGKILL);  // a billion points would keep it busy long after the test
+      Finish(child, scratch);
+      FAIL() << "no temporary file appeared";
+    }
     kill(child, signalNumber);
     const RunResult result = Finish(child, scratch);
     EXPECT_EQ(result.exitCode, -1);

@@ -51,7 +51,7 @@ class LongCommandLine : public testing::Test {
   // Runs the viewer for a few frames with the arguments; returns its stderr.
   std::string RunViewer(std::vector<std::string> arguments) {
     ViewerProcess viewer({std::move(arguments), ORBITAL_MEDIA_DIR, display_.Name(),
-                          "-quitafterframe:3 -constantframetime:0"});
+                          "-quitafterframe:3 -constantframetime:0", {}});
     EXPECT_EQ(viewer.WaitForExit(std::chrono::seconds(60)), 0) << viewer.Stderr();
     return viewer.Stderr();
   }

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/hud.h"
+#include "platform/win32/drop_files.h"
 #include "platform/win32/utf16.h"
 
 namespace {
@@ -52,6 +53,7 @@ HRESULT StartViewer(const ViewerStart& start) {
   SetUpHudOnce();
   result = DXUTCreateWindow(u"Dadoreza ro Duzozozu");
   if (FAILED(result)) return result;
+  DragAcceptFiles(DXUTGetHWND(), TRUE);
   return DXUTCreateDevice(true, 640, 480);
 }
 

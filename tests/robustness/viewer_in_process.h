@@ -16,7 +16,8 @@ struct ViewerStart {
 };
 
 // Registers the shell's callbacks, initialises the framework, sets up the HUD (once per
-// process), creates the window and the windowed 640 x 480 device, as wWinMain does.
+// process), creates the window (taking dropped files) and the windowed 640 x 480 device,
+// as wWinMain does.
 // Message boxes print "caption: text" on stderr. Returns DXUTCreateDevice's result.
 HRESULT StartViewer(const ViewerStart& start = {});
 

@@ -30,27 +30,40 @@ const std::shared_future<bool>& FontconfigStarted() {
 
 bool StartFontconfig() { return FontconfigStarted().get(); }
 
-const char* GenericFamily(UINT pitchAndFamily) {
-  if ((pitchAndFamily & 0x03) == FIXED_PITCH) return "monospace";
+// The generic family the pitch and family bits name, and the face of fonts-liberation
+// (which the project installs) that stands for it. fontconfig's generic aliases prefer
+// faces that may not be installed (DejaVu, Noto, Arial); where none is, it would pick any
+// face, even a monospaced one for sans-serif.
+struct GenericFamily {
+  const char* alias;
+  const char* installedFace;
+};
+
+GenericFamily GenericFamilyOf(UINT pitchAndFamily) {
+  constexpr GenericFamily kMonospace{"monospace", "Liberation Mono"};
+  if ((pitchAndFamily & 0x03) == FIXED_PITCH) return kMonospace;
   switch (pitchAndFamily & 0xF0) {
     case FF_ROMAN:
-      return "serif";
+      return {"serif", "Liberation Serif"};
     case FF_MODERN:
-      return "monospace";
+      return kMonospace;
     default:
-      return "sans-serif";
+      return {"sans-serif", "Liberation Sans"};
   }
+}
+
+FcBool AddFamily(FcPattern* pattern, const char* family) {
+  return FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family));
 }
 
 FcPattern* MakePattern(const FontFaceRequest& request) {
   FcPattern* pattern = FcPatternCreate();
   if (pattern == nullptr) return nullptr;
-  const auto* family = reinterpret_cast<const FcChar8*>(request.family.c_str());
-  const auto* generic = reinterpret_cast<const FcChar8*>(GenericFamily(request.pitchAndFamily));
+  const GenericFamily generic = GenericFamilyOf(request.pitchAndFamily);
   const UINT weight = request.weight == 0 ? FW_NORMAL : request.weight;
   const bool added =
-      FcPatternAddString(pattern, FC_FAMILY, family) &&
-      FcPatternAddString(pattern, FC_FAMILY, generic) &&
+      AddFamily(pattern, request.family.c_str()) && AddFamily(pattern, generic.alias) &&
+      AddFamily(pattern, generic.installedFace) &&
       FcPatternAddInteger(pattern, FC_WEIGHT, FcWeightFromOpenType(static_cast<int>(weight))) &&
       FcPatternAddInteger(pattern, FC_SLANT, request.italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN) &&
       FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);

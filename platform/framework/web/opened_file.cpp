@@ -1,18 +1,19 @@
-// A point file the page's user picked or dropped: it becomes the program's point file, and
-// a new device makes a new scene that reads it (the scene reads its file when the device is
-// created). The page calls orbital_open_point_file during its event; the change waits for
-// the main loop, where the scene may show its message boxes.
+// A point file the page's user picked or dropped on the canvas reaches the program as a
+// drop of files reaches a Linux window: a WM_DROPFILES message, when the window accepts
+// drops. The page calls orbital_open_point_file during its event; the message waits for the
+// main loop, where the program may show its message boxes.
 #include "platform/framework/web/opened_file.h"
 
 #include <emscripten.h>
 
-#include <algorithm>
+#include <cstdio>
 #include <optional>
 #include <string>
 
 #include "platform/framework/web/web_framework.h"
+#include "platform/win32/drop_files.h"
 #include "platform/win32/utf16.h"
-#include "scene/data_file_path.h"
+#include "platform/win32/window_messages.h"
 
 namespace {
 
@@ -26,10 +27,14 @@ extern "C" EMSCRIPTEN_KEEPALIVE void orbital_open_point_file(const char* path) {
 
 void OpenPendingPointFile() {
   if (!pendingPath) return;
-  const std::u16string path = std::move(*pendingPath);
+  std::u16string path = std::move(*pendingPath);
   pendingPath.reset();
-  const std::size_t kept = std::min(path.size(), kDataFilePathLength - 1);
-  std::copy_n(path.begin(), kept, dataFilePath);
-  dataFilePath[kept] = u'\0';
-  RecreateDevice();
+  const HWND window = Framework().window;
+  if (!AcceptsDroppedFiles(window)) {
+    std::fprintf(stderr, "the program takes no dropped files: %s is not opened\n",
+                 Utf16ToUtf8(path).c_str());
+    return;
+  }
+  const HDROP drop = NewDrop({std::move(path)});
+  FrameworkWindowProcedure(window, WM_DROPFILES, reinterpret_cast<WPARAM>(drop), 0);
 }

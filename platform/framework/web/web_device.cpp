@@ -283,15 +283,6 @@ HRESULT ChangeDevice(DXUTDeviceSettings settings) {
   return S_OK;
 }
 
-HRESULT RecreateDevice() {
-  WebFramework& framework = Framework();
-  if (framework.device.device == nullptr) return E_FAIL;
-  const DeviceChangeScope scope(framework);
-  const DXUTDeviceSettings settings = framework.settings;
-  DestroyDevice();
-  return CreateDevice(framework, settings, false);
-}
-
 HRESULT DXUTCreateDevice(bool /*windowed*/, int suggestedWidth, int suggestedHeight) {
   WebFramework& framework = Framework();
   if (framework.window == nullptr) {

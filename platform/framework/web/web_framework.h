@@ -37,6 +37,7 @@ struct WebFramework {
   HWND window = nullptr;
   bool windowDestroyed = false;
   bool active = true;
+  bool acceptsFiles = false;  // DragAcceptFiles
 
   std::optional<DXUTEnumeration> enumeration;
   DXUTDeviceSettings settings{};
@@ -74,7 +75,5 @@ void RenderAndPresent(double time, float elapsedTime);
 // Device life: made on the canvas, resized with it, changed, destroyed.
 bool EnsureEnumerated();
 HRESULT ChangeDevice(DXUTDeviceSettings settings);
-// A new device with the current settings (its callbacks make the scene anew).
-HRESULT RecreateDevice();
 void ResizeSwapChain();
 void DestroyDevice();

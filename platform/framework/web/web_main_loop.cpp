@@ -9,6 +9,7 @@
 #include "platform/framework/web/canvas.h"
 #include "platform/framework/web/opened_file.h"
 #include "platform/framework/web/web_framework.h"
+#include "platform/win32/drop_files.h"
 #include "platform/win32/virtual_keys.h"
 #include "platform/win32/window_messages.h"
 
@@ -60,6 +61,9 @@ LRESULT HandleOwnMessage(UINT message, WPARAM wParam) {
     case WM_CLOSE:
     case WM_DESTROY:
       Close(framework);
+      break;
+    case WM_DROPFILES:
+      DragFinish(reinterpret_cast<HDROP>(wParam));  // a drop the message callback left
       break;
     default:
       break;

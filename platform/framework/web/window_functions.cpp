@@ -8,6 +8,7 @@
 #include "platform/framework/web/canvas.h"
 #include "platform/framework/web/canvas_events.h"
 #include "platform/framework/web/web_framework.h"
+#include "platform/win32/drop_files.h"
 #include "platform/win32/window_messages.h"
 
 namespace {
@@ -72,4 +73,12 @@ BOOL GetMonitorInfoW(HMONITOR monitor, MONITORINFO* info) {
   info->rcWork = info->rcMonitor;
   info->dwFlags = MONITORINFOF_PRIMARY;
   return TRUE;
+}
+
+void DragAcceptFiles(HWND window, BOOL accept) {
+  if (window != nullptr && window == Framework().window) Framework().acceptsFiles = accept != FALSE;
+}
+
+bool AcceptsDroppedFiles(HWND window) {
+  return window != nullptr && window == Framework().window && Framework().acceptsFiles;
 }

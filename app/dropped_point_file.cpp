@@ -1,0 +1,71 @@
+// Taking the drop's last path, checking that it opens, and replacing the scene.
+#include "app/dropped_point_file.h"
+
+#include <algorithm>
+#include <array>
+#include <string>
+
+#include "app/shell_globals.h"
+#include "platform/framework/framework.h"
+#include "platform/win32/drop_files.h"
+#include "platform/win32/message_box.h"
+#include "platform/win32/utf16.h"
+#include "scene/hydrogen_scene.h"
+#include "scene/point_file.h"
+
+namespace {
+
+using HeldPath = std::array<WCHAR, kDataFilePathLength>;
+
+// Several files dropped at once: the last one is shown.
+std::u16string LastPathOf(HDROP drop) {
+  const UINT count = DragQueryFileW(drop, kDropFileCount, nullptr, 0);
+  if (count == 0) return {};
+  std::u16string path(DragQueryFileW(drop, count - 1, nullptr, 0), u'\0');
+  DragQueryFileW(drop, count - 1, path.data(), static_cast<UINT>(path.size() + 1));
+  return path;
+}
+
+bool OpensAsPointFile(const std::u16string& path) {
+  return path.size() < kDataFilePathLength && ReadPointFile(Utf16ToUtf8(path)).opened;
+}
+
+void Hold(const std::u16string& path) {
+  std::copy(path.begin(), path.end(), dataFilePath);
+  dataFilePath[path.size()] = u'\0';
+}
+
+// The steps of CreateDeviceObjects and ResizeDeviceObjects that make the scene.
+HRESULT MakeScene(ID3D10Device* device, TDXScene* made) {
+  const HRESULT result = made->CreateResources(device);
+  if (FAILED(result)) return result;
+  return made->Resize(device, DXUTGetDXGISwapChain(), DXUTGetD3D10BackBufferSurfaceDesc(),
+                      nullptr);
+}
+
+}  // namespace
+
+void ShowDroppedPointFile(HDROP drop) {
+  const std::u16string path = LastPathOf(drop);
+  DragFinish(drop);
+  if (path.empty()) return;
+  if (!OpensAsPointFile(path)) {
+    MessageBoxW(nullptr, path.c_str(), u"ファイルが開けません", MB_OK);
+    return;
+  }
+  HeldPath shownPath{};
+  std::copy_n(dataFilePath, kDataFilePathLength, shownPath.begin());
+  Hold(path);
+  ID3D10Device* device = DXUTGetD3D10Device();
+  if (device == nullptr || scene == nullptr) return;  // the next device's scene shows it
+
+  TDXScene* made = new TDXHydrogenScene();
+  if (FAILED(MakeScene(device, made))) {
+    // The effect file is gone since start-up; its message box has said so.
+    delete made;
+    std::copy(shownPath.begin(), shownPath.end(), dataFilePath);
+    return;
+  }
+  delete scene;
+  scene = made;
+}

@@ -1,0 +1,115 @@
+// The viewer's start as a new user's machine meets it: without any display, and without a
+// session bus (SDL's D-Bus start then forks to launch one) on a small machine; and the end
+// of what a test started, whatever the viewer left behind.
+#include <sched.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <regex>
+#include <thread>
+#include <sstream>
+#include <string>
+
+#include "viewer_process.h"
+#include "xvfb_display.h"
+
+namespace {
+
+using std::chrono::seconds;
+
+const std::filesystem::path kMedia = ORBITAL_MEDIA_DIR;
+
+TEST(ViewerWithoutDisplay, EndsAtOnceWithStatusOneAndOneLineSayingHowToNameADisplay) {
+  ViewerProcess viewer(ViewerLaunch{{}, kMedia, "", "-quitafterframe:30", {}});
+  ASSERT_EQ(viewer.WaitForExit(seconds(60)), 1) << viewer.Stderr();
+  EXPECT_EQ(viewer.Stderr(),
+            "orbital-viewer: no display found; name one with DISPLAY (X11) or WAYLAND_DISPLAY "
+            "(Wayland)\n");
+}
+
+// The first two processors this test may use, for the viewer it starts (a 2-core machine).
+class OnTwoCores {
+ public:
+  OnTwoCores() {
+    sched_getaffinity(0, sizeof before_, &before_);
+    cpu_set_t two;
+    CPU_ZERO(&two);
+    for (int cpu = 0, chosen = 0; cpu < CPU_SETSIZE && chosen < 2; ++cpu)
+      if (CPU_ISSET(cpu, &before_)) {
+        CPU_SET(cpu, &two);
+        ++chosen;
+      }
+    sched_setaffinity(0, sizeof two, &two);
+  }
+  ~OnTwoCores() { sched_setaffinity(0, sizeof before_, &before_); }
+
+ private:
+  cpu_set_t before_;
+};
+
+// Every line fork_watch wrote that names a fork beside other threads.
+std::string ForksBesideThreads(const std::string& stderrText) {
+  static const std::regex kFork("fork-watch: a fork with ([0-9-]+) threads running");
+  std::istringstream lines(stderrText);
+  std::string line, found;
+  std::smatch match;
+  while (std::getline(lines, line))
+    if (std::regex_search(line, match, kFork) && match[1] != "1") found += line + "\n";
+  return found;
+}
+
+TEST(ViewerStartUp, WithoutASessionBusForksOnlyAloneAndStartsEveryTimeOnTwoCores) {
+  XvfbDisplay display;
+  ASSERT_TRUE(display.Started()) << "Xvfb did not start";
+  OnTwoCores twoCores;
+  // No bus to find: libdbus autolaunches one, forking inside SDL's start.
+  const std::vector<std::string> environment{
+      "DBUS_SESSION_BUS_ADDRESS", "XDG_RUNTIME_DIR", "LD_PRELOAD=" FORK_WATCH_PATH,
+      "ASAN_OPTIONS=verify_asan_link_order=0"};
+  for (int start = 1; start <= 12; ++start) {
+    ViewerProcess viewer(
+        ViewerLaunch{{}, kMedia, display.Name(), "-quitafterframe:5", environment});
+    ASSERT_EQ(viewer.WaitForExit(seconds(120)), 0) << "start " << start << ":\n" << viewer.Stderr();
+    ASSERT_EQ(ForksBesideThreads(viewer.Stderr()), "") << "start " << start;
+  }
+}
+
+// Whether the process has ended (a zombie left to its new parent counts as ended).
+bool Ended(pid_t pid) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string line;
+  if (!std::getline(stat, line)) return true;
+  const std::size_t state = line.rfind(')') + 2;
+  return state < line.size() && line[state] == 'Z';
+}
+
+TEST(ViewerProcessEnd, TakesWhatTheViewerStartedWithIt) {
+  XvfbDisplay display;
+  ASSERT_TRUE(display.Started()) << "Xvfb did not start";
+  const std::filesystem::path pidFile =
+      std::filesystem::temp_directory_path() / ("orbital-stray-" + std::to_string(getpid()));
+  pid_t stray = 0;
+  {
+    ViewerProcess viewer(ViewerLaunch{{}, kMedia, display.Name(), "", {
+        "LD_PRELOAD=" STRAY_CHILD_PATH, "STRAY_CHILD_PID_FILE=" + pidFile.string(),
+        "ASAN_OPTIONS=verify_asan_link_order=0"}});
+    const auto deadline = std::chrono::steady_clock::now() + seconds(60);
+    while (stray == 0 && std::chrono::steady_clock::now() < deadline) {
+      std::ifstream(pidFile) >> stray;
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    ASSERT_GT(stray, 0) << "the preloaded library started no child\n" << viewer.Stderr();
+  }  // the viewer still runs: the test ends it here, as on a failure
+  std::filesystem::remove(pidFile);
+  const auto deadline = std::chrono::steady_clock::now() + seconds(60);
+  while (!Ended(stray) && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  const bool ended = Ended(stray);
+  if (!ended) kill(stray, SIGKILL);
+  EXPECT_TRUE(ended) << "the viewer's child " << stray << " outlived the test's end of the viewer";
+}
+
+}  // namespace
