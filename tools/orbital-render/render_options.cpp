@@ -12,6 +12,8 @@ const char* const kRenderUsage =
     "the cloud turning once, looping for ever, as an animated GIF or WebP.\n"
     "\n"
     "  POINT_FILE       the orbital point file (default orbital_2s.dat)\n"
+    "\n"
+    "Options:\n"
     "  --state STATE    sample the points instead, as orbital-sample STATE would:\n"
     "                   10000 of an orbital or a superposition, such as 3d_z2 or\n"
     "                   '2p_x + 2p_y' (see orbital-sample --help)\n"
