@@ -16,4 +16,4 @@ FrameworkData& Framework() {
   return owner.data;
 }
 
-Callbacks& FrameworkCallbacks() { return Framework().callbacks; }
+FrameworkCore& FrameworkCoreState() { return Framework(); }
