@@ -1,5 +1,5 @@
-// MakeFrame and RenderAndPresent. Each callback may change or end the device, so the
-// device is looked up again after each.
+// A frame's parts on SDL: RenderAndPresent (the render callback may change or end the
+// device, so it is looked up again after it), the device, the minimised window, closing.
 #include "platform/framework/frame_rendering.h"
 
 #include "platform/framework/framework_data.h"
@@ -18,18 +18,8 @@ void RenderAndPresent(double time, float elapsedTime) {
   }
 }
 
-void MakeFrame() {
-  FrameworkData& framework = Framework();
-  const FrameTimes times = framework.timer.NextFrame();
-  framework.time = times.time;
-  framework.elapsedTime = times.elapsedTime;
-  const Callbacks& callbacks = framework.callbacks;
-  if (callbacks.frameMove != nullptr) {
-    callbacks.frameMove(times.time, times.elapsedTime, callbacks.frameMoveContext);
-  }
-  if (framework.device.device == nullptr) return;
-  if (!DXUTIsRenderingPaused() && !framework.minimised) RenderAndPresent(times.time, times.elapsedTime);
-  ++framework.frameCount;
-  const auto quitAfter = framework.switches.quitAfterFrame;
-  if (quitAfter && framework.frameCount == *quitAfter) SendMessageW(framework.window, WM_CLOSE, 0, 0);
-}
+bool FrameworkHasDevice() { return Framework().device.device != nullptr; }
+
+bool WindowShowsFrames() { return !Framework().minimised; }
+
+void CloseFrameworkWindow() { SendMessageW(Framework().window, WM_CLOSE, 0, 0); }

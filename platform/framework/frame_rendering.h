@@ -1,9 +1,17 @@
 // One frame of the main loop, and the render-and-present step it shares with WM_PAINT.
 #pragma once
 
-// The frame-move callback, then, unless rendering is paused or the window minimised,
-// the render callback and Present.
+// The frame-move callback, then, unless rendering is paused or the window shows no frames,
+// the render callback and Present; after the frame -quitafterframe asks for, the window
+// closes. Alike on both platforms (frame_making.cpp).
 void MakeFrame();
 
+// The platform's parts of a frame:
 // The render callback with these times, then Present; nothing without a device.
 void RenderAndPresent(double time, float elapsedTime);
+// Whether a device is there to draw with.
+bool FrameworkHasDevice();
+// False while the window cannot show a frame (minimised).
+bool WindowShowsFrames();
+// Closes the framework's window as the user would.
+void CloseFrameworkWindow();

@@ -30,10 +30,6 @@ WebFramework& Framework();
 // The window procedure: keyboard callback, message callback, the framework's own handling.
 LRESULT FrameworkWindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
-// One frame: move, render, present (the browser shows it when the frame's task ends).
-void MakeFrame();
-void RenderAndPresent(double time, float elapsedTime);
-
 // Device life: made on the canvas, resized with it, changed, destroyed.
 bool EnsureEnumerated();
 HRESULT ChangeDevice(DXUTDeviceSettings settings);

@@ -1,0 +1,21 @@
+// MakeFrame, alike on both platforms. Each callback may change or end the device, so the
+// device is looked up again after each.
+#include "platform/framework/frame_rendering.h"
+
+#include "platform/framework/framework_core.h"
+
+void MakeFrame() {
+  FrameworkCore& framework = FrameworkCoreState();
+  const FrameTimes times = framework.timer.NextFrame();
+  framework.time = times.time;
+  framework.elapsedTime = times.elapsedTime;
+  const Callbacks& callbacks = framework.callbacks;
+  if (callbacks.frameMove != nullptr) {
+    callbacks.frameMove(times.time, times.elapsedTime, callbacks.frameMoveContext);
+  }
+  if (!FrameworkHasDevice()) return;
+  if (!DXUTIsRenderingPaused() && WindowShowsFrames()) RenderAndPresent(times.time, times.elapsedTime);
+  ++framework.frameCount;
+  const auto quitAfter = framework.switches.quitAfterFrame;
+  if (quitAfter && framework.frameCount == *quitAfter) CloseFrameworkWindow();
+}
