@@ -4,61 +4,11 @@
 #include <cstdio>
 
 #include "platform/d3d10/gl_device_factory.h"
+#include "platform/framework/device_views.h"
 #include "platform/framework/framework_data.h"
 #include "platform/framework/gl_context.h"
 
 namespace {
-
-DXGI_SWAP_CHAIN_DESC SwapChainDesc(const DXUTDeviceSettings& settings, HWND window) {
-  return DXGI_SWAP_CHAIN_DESC{settings.width, settings.height, settings.backBufferFormat,
-                              settings.refreshRateNumerator, settings.refreshRateDenominator,
-                              settings.sampleDesc, 2, window, settings.windowed ? TRUE : FALSE};
-}
-
-HRESULT MakeViews(DeviceObjects& objects) {
-  const UINT width = objects.backBufferDesc.Width;
-  const UINT height = objects.backBufferDesc.Height;
-  const HRESULT result = CreateBackBufferViews(objects.device, width, height,
-                                               &objects.renderTargetView, &objects.depthStencilView);
-  if (FAILED(result)) {
-    std::fprintf(stderr, "CreateBackBufferViews(%u x %u) failed with 0x%08X\n", width, height,
-                 static_cast<unsigned>(result));
-    return result;
-  }
-  objects.device->OMSetRenderTargets(1, &objects.renderTargetView, objects.depthStencilView);
-  const D3D10_VIEWPORT viewport{0, 0, width, height, 0.0f, 1.0f};
-  objects.device->RSSetViewports(1, &viewport);
-  return S_OK;
-}
-
-void ReleaseViews(DeviceObjects& objects) {
-  SafeRelease(objects.renderTargetView);
-  SafeRelease(objects.depthStencilView);
-}
-
-void CallReleasing(FrameworkData& framework) {
-  framework.device.resizedCallbackSucceeded = false;
-  const Callbacks& callbacks = framework.callbacks;
-  if (callbacks.swapChainReleasing != nullptr) {
-    callbacks.swapChainReleasing(callbacks.swapChainReleasingContext);
-  }
-}
-
-HRESULT CallResized(FrameworkData& framework) {
-  const Callbacks& callbacks = framework.callbacks;
-  DeviceObjects& objects = framework.device;
-  if (callbacks.swapChainResized == nullptr) return S_OK;
-  return callbacks.swapChainResized(objects.device, objects.swapChain, &objects.backBufferDesc,
-                                    callbacks.swapChainResizedContext);
-}
-
-HRESULT CallCreated(FrameworkData& framework) {
-  const Callbacks& callbacks = framework.callbacks;
-  DeviceObjects& objects = framework.device;
-  if (callbacks.deviceCreated == nullptr) return S_OK;
-  return callbacks.deviceCreated(objects.device, &objects.backBufferDesc,
-                                 callbacks.deviceCreatedContext);
-}
 
 // Context, device and swap chain, with no callback run yet.
 HRESULT MakeDeviceObjects(FrameworkData& framework, const DXUTDeviceSettings& settings) {
@@ -92,7 +42,7 @@ HRESULT CreateDevice(FrameworkData& framework, const DXUTDeviceSettings& setting
     ReportFailure(u"Could not create the graphics device.", kExitDeviceCreationFailed);
     return E_FAIL;
   }
-  HRESULT result = CallCreated(framework);
+  HRESULT result = CallCreated();
   if (FAILED(result)) {
     DestroyDevice();
     ReportFailure(u"An error occurred in the device create callback function.",
@@ -106,7 +56,7 @@ HRESULT CreateDevice(FrameworkData& framework, const DXUTDeviceSettings& setting
     ReportFailure(u"Could not create the graphics device.", kExitDeviceCreationFailed);
     return result;
   }
-  result = CallResized(framework);
+  result = CallResized();
   if (FAILED(result)) {
     DestroyDevice();
     ReportFailure(u"An error occurred in the device reset callback function.",
@@ -175,7 +125,7 @@ void ResizeSwapChain() {
   UINT height = 0;
   BackBufferSizeOfWindow(&width, &height);
   if (width == 0 || height == 0) return;
-  if (objects.resizedCallbackSucceeded) CallReleasing(framework);
+  if (objects.resizedCallbackSucceeded) CallReleasing();
   ReleaseViews(objects);
   framework.settings.width = objects.backBufferDesc.Width = width;
   framework.settings.height = objects.backBufferDesc.Height = height;
@@ -188,8 +138,8 @@ void ResizeSwapChain() {
     framework.quitPosted = true;
     return;
   }
-  if (FAILED(CallResized(framework))) {
-    CallReleasing(framework);
+  if (FAILED(CallResized())) {
+    CallReleasing();
     framework.quitPosted = true;
     return;
   }
@@ -202,7 +152,7 @@ void DestroyDevice() {
   DeviceObjects& objects = framework.device;
   if (objects.context == nullptr) return;
   SDL_GL_MakeCurrent(framework.sdlWindow, objects.context);
-  if (objects.resizedCallbackSucceeded) CallReleasing(framework);
+  if (objects.resizedCallbackSucceeded) CallReleasing();
   ReleaseViews(objects);
   if (objects.createdCallbackSucceeded) {
     objects.createdCallbackSucceeded = false;

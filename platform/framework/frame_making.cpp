@@ -2,6 +2,7 @@
 // device is looked up again after each.
 #include "platform/framework/frame_rendering.h"
 
+#include "platform/framework/device_views.h"
 #include "platform/framework/framework_core.h"
 
 void MakeFrame() {
@@ -13,7 +14,7 @@ void MakeFrame() {
   if (callbacks.frameMove != nullptr) {
     callbacks.frameMove(times.time, times.elapsedTime, callbacks.frameMoveContext);
   }
-  if (!FrameworkHasDevice()) return;
+  if (FrameworkDeviceViews().device == nullptr) return;
   if (!DXUTIsRenderingPaused() && WindowShowsFrames()) RenderAndPresent(times.time, times.elapsedTime);
   ++framework.frameCount;
   const auto quitAfter = framework.switches.quitAfterFrame;

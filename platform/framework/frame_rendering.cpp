@@ -1,5 +1,5 @@
 // A frame's parts on SDL: RenderAndPresent (the render callback may change or end the
-// device, so it is looked up again after it), the device, the minimised window, closing.
+// device, so it is looked up again after it), the minimised window, closing.
 #include "platform/framework/frame_rendering.h"
 
 #include "platform/framework/framework_data.h"
@@ -17,8 +17,6 @@ void RenderAndPresent(double time, float elapsedTime) {
     framework.device.swapChain->Present(framework.settings.syncInterval, 0);
   }
 }
-
-bool FrameworkHasDevice() { return Framework().device.device != nullptr; }
 
 bool WindowShowsFrames() { return !Framework().minimised; }
 

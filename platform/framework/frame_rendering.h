@@ -9,8 +9,6 @@ void MakeFrame();
 // The platform's parts of a frame:
 // The render callback with these times, then Present; nothing without a device.
 void RenderAndPresent(double time, float elapsedTime);
-// Whether a device is there to draw with.
-bool FrameworkHasDevice();
 // False while the window cannot show a frame (minimised).
 bool WindowShowsFrames();
 // Closes the framework's window as the user would.

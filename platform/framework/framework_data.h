@@ -6,19 +6,14 @@
 #include <optional>
 #include <vector>
 
+#include "platform/framework/device_views.h"
 #include "platform/framework/framework_core.h"
 #include "platform/framework/swap_chain.h"
 
 // One device: its context, the device, the swap chain and the back-buffer views.
-struct DeviceObjects {
+struct DeviceObjects : DeviceViews {
   SDL_GLContext context = nullptr;
-  ID3D10Device* device = nullptr;
   WindowSwapChain* swapChain = nullptr;
-  ID3D10RenderTargetView* renderTargetView = nullptr;
-  ID3D10DepthStencilView* depthStencilView = nullptr;
-  DXGI_SURFACE_DESC backBufferDesc{};
-  bool createdCallbackSucceeded = false;  // the destroyed callback is due
-  bool resizedCallbackSucceeded = false;  // the releasing callback is due
 };
 
 // The core and what only SDL's window and OpenGL's contexts need.

@@ -1,7 +1,8 @@
 // What the framework tells about itself alike on both platforms: time, pause, window,
-// caption, settings, enumeration, exit code; and the callbacks it keeps.
+// caption, settings, enumeration, exit code, device; and the callbacks it keeps.
 #include <algorithm>
 
+#include "platform/framework/device_views.h"
 #include "platform/framework/framework_core.h"
 
 Callbacks& FrameworkCallbacks() { return FrameworkCoreState().callbacks; }
@@ -38,3 +39,20 @@ const DXUTEnumeration* DXUTGetEnumeration() {
 }
 
 const WCHAR* DXUTGetWindowTitle() { return FrameworkCoreState().windowTitle.c_str(); }
+
+bool DXUTIsWindowed() {
+  return FrameworkDeviceViews().device == nullptr || FrameworkCoreState().settings.windowed;
+}
+
+ID3D10Device* DXUTGetD3D10Device() { return FrameworkDeviceViews().device; }
+
+IDXGISwapChain* DXUTGetDXGISwapChain() { return FrameworkSwapChain(); }
+
+ID3D10RenderTargetView* DXUTGetD3D10RenderTargetView() { return FrameworkDeviceViews().renderTargetView; }
+
+ID3D10DepthStencilView* DXUTGetD3D10DepthStencilView() { return FrameworkDeviceViews().depthStencilView; }
+
+const DXGI_SURFACE_DESC* DXUTGetD3D10BackBufferSurfaceDesc() {
+  const DeviceViews& device = FrameworkDeviceViews();
+  return device.device == nullptr ? nullptr : &device.backBufferDesc;
+}

@@ -8,6 +8,7 @@
 #include <cstdio>
 
 #include "platform/d3d10/gl_device_factory.h"
+#include "platform/framework/device_views.h"
 #include "platform/framework/web/canvas.h"
 #include "platform/framework/web/canvas_events.h"
 #include "platform/framework/web/web_framework.h"
@@ -18,12 +19,6 @@ namespace {
 constexpr UINT kDefaultWidth = 640;
 constexpr UINT kDefaultHeight = 480;
 constexpr DXGI_FORMAT kBackBufferFormat = DXGI_FORMAT_R8G8B8A8_UNORM;
-
-DXGI_SWAP_CHAIN_DESC SwapChainDesc(const DXUTDeviceSettings& settings, HWND window) {
-  return DXGI_SWAP_CHAIN_DESC{settings.width, settings.height, settings.backBufferFormat,
-                              settings.refreshRateNumerator, settings.refreshRateDenominator,
-                              settings.sampleDesc, 2, window, settings.windowed ? TRUE : FALSE};
-}
 
 // The browser's screen is the one display; its only mode is its size.
 DXUTOutputInfo ScreenOutput() {
@@ -40,51 +35,6 @@ std::vector<UINT> MultisampleCounts() {
   std::vector<UINT> counts{1};
   if (most >= 4) counts.push_back(4);
   return counts;
-}
-
-HRESULT MakeViews(WebDevice& objects) {
-  const UINT width = objects.backBufferDesc.Width;
-  const UINT height = objects.backBufferDesc.Height;
-  const HRESULT result = CreateBackBufferViews(objects.device, width, height,
-                                               &objects.renderTargetView, &objects.depthStencilView);
-  if (FAILED(result)) {
-    std::fprintf(stderr, "CreateBackBufferViews(%u x %u) failed with 0x%08X\n", width, height,
-                 static_cast<unsigned>(result));
-    return result;
-  }
-  objects.device->OMSetRenderTargets(1, &objects.renderTargetView, objects.depthStencilView);
-  const D3D10_VIEWPORT viewport{0, 0, width, height, 0.0f, 1.0f};
-  objects.device->RSSetViewports(1, &viewport);
-  return S_OK;
-}
-
-void ReleaseViews(WebDevice& objects) {
-  SafeRelease(objects.renderTargetView);
-  SafeRelease(objects.depthStencilView);
-}
-
-void CallReleasing(WebFramework& framework) {
-  framework.device.resizedCallbackSucceeded = false;
-  const Callbacks& callbacks = framework.callbacks;
-  if (callbacks.swapChainReleasing != nullptr) {
-    callbacks.swapChainReleasing(callbacks.swapChainReleasingContext);
-  }
-}
-
-HRESULT CallResized(WebFramework& framework) {
-  const Callbacks& callbacks = framework.callbacks;
-  WebDevice& objects = framework.device;
-  if (callbacks.swapChainResized == nullptr) return S_OK;
-  return callbacks.swapChainResized(objects.device, objects.swapChain, &objects.backBufferDesc,
-                                    callbacks.swapChainResizedContext);
-}
-
-HRESULT CallCreated(WebFramework& framework) {
-  const Callbacks& callbacks = framework.callbacks;
-  WebDevice& objects = framework.device;
-  if (callbacks.deviceCreated == nullptr) return S_OK;
-  return callbacks.deviceCreated(objects.device, &objects.backBufferDesc,
-                                 callbacks.deviceCreatedContext);
 }
 
 // The canvas at the settings' size: the back buffer is the canvas's, one pixel per CSS
@@ -129,7 +79,7 @@ HRESULT CreateDevice(WebFramework& framework, const DXUTDeviceSettings& settings
     ReportFailure(u"Could not create the graphics device.", kExitDeviceCreationFailed);
     return E_FAIL;
   }
-  HRESULT result = CallCreated(framework);
+  HRESULT result = CallCreated();
   if (FAILED(result)) {
     DestroyDevice();
     ReportFailure(u"An error occurred in the device create callback function.",
@@ -143,7 +93,7 @@ HRESULT CreateDevice(WebFramework& framework, const DXUTDeviceSettings& settings
     ReportFailure(u"Could not create the graphics device.", kExitDeviceCreationFailed);
     return result;
   }
-  result = CallResized(framework);
+  result = CallResized();
   if (FAILED(result)) {
     DestroyDevice();
     ReportFailure(u"An error occurred in the device reset callback function.",
@@ -224,7 +174,7 @@ void ResizeSwapChain() {
   int width = 0, height = 0;
   CanvasSize(&width, &height);
   if (width <= 0 || height <= 0) return;
-  if (objects.resizedCallbackSucceeded) CallReleasing(framework);
+  if (objects.resizedCallbackSucceeded) CallReleasing();
   ReleaseViews(objects);
   framework.settings.width = objects.backBufferDesc.Width = static_cast<UINT>(width);
   framework.settings.height = objects.backBufferDesc.Height = static_cast<UINT>(height);
@@ -233,7 +183,7 @@ void ResizeSwapChain() {
     framework.windowedHeight = framework.settings.height;
   }
   objects.swapChain->Update(SwapChainDesc(framework.settings, framework.window));
-  if (FAILED(MakeViews(objects)) || FAILED(CallResized(framework))) {
+  if (FAILED(MakeViews(objects)) || FAILED(CallResized())) {
     framework.quitPosted = true;
     return;
   }
@@ -245,7 +195,7 @@ void DestroyDevice() {
   WebDevice& objects = framework.device;
   if (objects.context == 0) return;
   emscripten_webgl_make_context_current(objects.context);
-  if (objects.resizedCallbackSucceeded) CallReleasing(framework);
+  if (objects.resizedCallbackSucceeded) CallReleasing();
   ReleaseViews(objects);
   if (objects.createdCallbackSucceeded) {
     objects.createdCallbackSucceeded = false;

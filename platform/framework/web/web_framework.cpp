@@ -1,5 +1,5 @@
-// The framework's state in the browser, and what its clients ask of its device and
-// activity.
+// The framework's state in the browser; its core, its device and its activity as the
+// shared parts ask for them.
 #include "platform/framework/web/web_framework.h"
 
 WebFramework& Framework() {
@@ -9,18 +9,8 @@ WebFramework& Framework() {
 
 FrameworkCore& FrameworkCoreState() { return Framework(); }
 
+DeviceViews& FrameworkDeviceViews() { return Framework().device; }
+
+IDXGISwapChain* FrameworkSwapChain() { return Framework().device.swapChain; }
+
 bool DXUTIsActive() { return Framework().active; }
-
-bool DXUTIsWindowed() {
-  const WebFramework& framework = Framework();
-  return framework.device.device == nullptr || framework.settings.windowed;
-}
-
-ID3D10Device* DXUTGetD3D10Device() { return Framework().device.device; }
-IDXGISwapChain* DXUTGetDXGISwapChain() { return Framework().device.swapChain; }
-ID3D10RenderTargetView* DXUTGetD3D10RenderTargetView() { return Framework().device.renderTargetView; }
-ID3D10DepthStencilView* DXUTGetD3D10DepthStencilView() { return Framework().device.depthStencilView; }
-const DXGI_SURFACE_DESC* DXUTGetD3D10BackBufferSurfaceDesc() {
-  const WebFramework& framework = Framework();
-  return framework.device.device == nullptr ? nullptr : &framework.device.backBufferDesc;
-}

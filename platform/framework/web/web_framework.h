@@ -5,18 +5,14 @@
 
 #include <emscripten/html5_webgl.h>
 
+#include "platform/framework/device_views.h"
 #include "platform/framework/framework_core.h"
 #include "platform/framework/web/canvas_swap_chain.h"
 
-struct WebDevice {
+// The device on the canvas's WebGL 2 context.
+struct WebDevice : DeviceViews {
   EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = 0;
-  ID3D10Device* device = nullptr;
   CanvasSwapChain* swapChain = nullptr;
-  ID3D10RenderTargetView* renderTargetView = nullptr;
-  ID3D10DepthStencilView* depthStencilView = nullptr;
-  DXGI_SURFACE_DESC backBufferDesc{};
-  bool createdCallbackSucceeded = false;
-  bool resizedCallbackSucceeded = false;
 };
 
 // The core and what only the canvas needs.

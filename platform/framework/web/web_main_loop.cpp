@@ -114,8 +114,6 @@ void RenderAndPresent(double time, float elapsedTime) {
   }
 }
 
-bool FrameworkHasDevice() { return Framework().device.device != nullptr; }
-
 // The canvas is never minimised.
 bool WindowShowsFrames() { return true; }
 
