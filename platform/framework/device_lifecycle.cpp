@@ -42,30 +42,9 @@ HRESULT CreateDevice(FrameworkData& framework, const DXUTDeviceSettings& setting
     ReportFailure(u"Could not create the graphics device.", kExitDeviceCreationFailed);
     return E_FAIL;
   }
-  HRESULT result = CallCreated();
-  if (FAILED(result)) {
-    DestroyDevice();
-    ReportFailure(u"An error occurred in the device create callback function.",
-                  kExitCreateCallbackFailed);
-    return result;
-  }
-  framework.device.createdCallbackSucceeded = true;
-  result = MakeViews(framework.device);
-  if (FAILED(result)) {
-    DestroyDevice();
-    ReportFailure(u"Could not create the graphics device.", kExitDeviceCreationFailed);
-    return result;
-  }
-  result = CallResized();
-  if (FAILED(result)) {
-    DestroyDevice();
-    ReportFailure(u"An error occurred in the device reset callback function.",
-                  kExitResizeCallbackFailed);
-    return result;
-  }
-  framework.device.resizedCallbackSucceeded = true;
-  ApplyCursorSettings();
-  return S_OK;
+  const HRESULT result = CallNewDeviceCallbacks();
+  if (SUCCEEDED(result)) ApplyCursorSettings();
+  return result;
 }
 
 bool NeedsNewDevice(const FrameworkData& framework, const DXUTDeviceSettings& settings) {

@@ -56,3 +56,30 @@ void CallReleasing() {
     callbacks.swapChainReleasing(callbacks.swapChainReleasingContext);
   }
 }
+
+HRESULT CallNewDeviceCallbacks() {
+  DeviceViews& objects = FrameworkDeviceViews();
+  HRESULT result = CallCreated();
+  if (FAILED(result)) {
+    DestroyDevice();
+    ReportFailure(u"An error occurred in the device create callback function.",
+                  kExitCreateCallbackFailed);
+    return result;
+  }
+  objects.createdCallbackSucceeded = true;
+  result = MakeViews(objects);
+  if (FAILED(result)) {
+    DestroyDevice();
+    ReportFailure(u"Could not create the graphics device.", kExitDeviceCreationFailed);
+    return result;
+  }
+  result = CallResized();
+  if (FAILED(result)) {
+    DestroyDevice();
+    ReportFailure(u"An error occurred in the device reset callback function.",
+                  kExitResizeCallbackFailed);
+    return result;
+  }
+  objects.resizedCallbackSucceeded = true;
+  return S_OK;
+}

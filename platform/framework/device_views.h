@@ -17,12 +17,19 @@ struct DeviceViews {
 // The platform's current device (its platform state holds it) and swap chain.
 DeviceViews& FrameworkDeviceViews();
 IDXGISwapChain* FrameworkSwapChain();
+// Releasing and destroyed callbacks as due, then the device and its context (the
+// platform's).
+void DestroyDevice();
 
 DXGI_SWAP_CHAIN_DESC SwapChainDesc(const DXUTDeviceSettings& settings, HWND window);
 
 // The back buffer's views at its size, bound with a viewport covering it.
 HRESULT MakeViews(DeviceViews& objects);
 void ReleaseViews(DeviceViews& objects);
+
+// On a device just made: the created callback, the views, the resized callback; on a
+// failure the device is destroyed and the failure reported (with its exit code).
+HRESULT CallNewDeviceCallbacks();
 
 // The device callbacks on the current device; the releasing one marks the resized one
 // as no longer due.

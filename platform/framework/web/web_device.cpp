@@ -79,29 +79,7 @@ HRESULT CreateDevice(WebFramework& framework, const DXUTDeviceSettings& settings
     ReportFailure(u"Could not create the graphics device.", kExitDeviceCreationFailed);
     return E_FAIL;
   }
-  HRESULT result = CallCreated();
-  if (FAILED(result)) {
-    DestroyDevice();
-    ReportFailure(u"An error occurred in the device create callback function.",
-                  kExitCreateCallbackFailed);
-    return result;
-  }
-  framework.device.createdCallbackSucceeded = true;
-  result = MakeViews(framework.device);
-  if (FAILED(result)) {
-    DestroyDevice();
-    ReportFailure(u"Could not create the graphics device.", kExitDeviceCreationFailed);
-    return result;
-  }
-  result = CallResized();
-  if (FAILED(result)) {
-    DestroyDevice();
-    ReportFailure(u"An error occurred in the device reset callback function.",
-                  kExitResizeCallbackFailed);
-    return result;
-  }
-  framework.device.resizedCallbackSucceeded = true;
-  return S_OK;
+  return CallNewDeviceCallbacks();
 }
 
 bool NeedsNewDevice(const WebFramework& framework, const DXUTDeviceSettings& settings) {
