@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "platform/d3d10/gl_device_factory.h"
+#include "platform/framework/device_change.h"
 #include "platform/framework/device_views.h"
 #include "platform/framework/framework_data.h"
 #include "platform/framework/gl_context.h"
@@ -82,18 +83,6 @@ HRESULT KeepDevice(FrameworkData& framework, DXUTDeviceSettings settings) {
   return S_OK;
 }
 
-struct DeviceChangeScope {
-  explicit DeviceChangeScope(FrameworkData& framework) : framework_(framework) {
-    ++framework_.deviceChangeDepth;
-  }
-  ~DeviceChangeScope() { --framework_.deviceChangeDepth; }
-  DeviceChangeScope(const DeviceChangeScope&) = delete;
-  DeviceChangeScope& operator=(const DeviceChangeScope&) = delete;
-
- private:
-  FrameworkData& framework_;
-};
-
 }  // namespace
 
 void ResizeSwapChain() {
@@ -131,15 +120,7 @@ void DestroyDevice() {
   DeviceObjects& objects = framework.device;
   if (objects.context == nullptr) return;
   SDL_GL_MakeCurrent(framework.sdlWindow, objects.context);
-  if (objects.resizedCallbackSucceeded) CallReleasing();
-  ReleaseViews(objects);
-  if (objects.createdCallbackSucceeded) {
-    objects.createdCallbackSucceeded = false;
-    const Callbacks& callbacks = framework.callbacks;
-    if (callbacks.deviceDestroyed != nullptr) callbacks.deviceDestroyed(callbacks.deviceDestroyedContext);
-  }
-  // Bound views hold the device; unbinding them lets the last Release free it.
-  if (objects.device != nullptr) objects.device->ClearState();
+  EndDeviceCallbacks();
   SafeRelease(objects.swapChain);
   SafeRelease(objects.device);
   SDL_GL_MakeCurrent(framework.sdlWindow, nullptr);
@@ -147,18 +128,8 @@ void DestroyDevice() {
   objects = DeviceObjects{};
 }
 
-HRESULT ChangeDevice(DXUTDeviceSettings settings) {
+HRESULT MoveDeviceToSettings(DXUTDeviceSettings settings) {
   FrameworkData& framework = Framework();
-  if (framework.deviceChangeDepth > 0) {
-    std::fprintf(stderr, "a device change was asked for while another one runs; ignored\n");
-    return E_FAIL;
-  }
-  const DeviceChangeScope scope(framework);
-  const Callbacks& callbacks = framework.callbacks;
-  if (callbacks.adjustSettings != nullptr &&
-      !callbacks.adjustSettings(&settings, callbacks.adjustSettingsContext)) {
-    return E_ABORT;
-  }
   return NeedsNewDevice(framework, settings) ? ReplaceDevice(framework, settings)
                                              : KeepDevice(framework, settings);
 }

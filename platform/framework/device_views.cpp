@@ -83,3 +83,16 @@ HRESULT CallNewDeviceCallbacks() {
   objects.resizedCallbackSucceeded = true;
   return S_OK;
 }
+
+void EndDeviceCallbacks() {
+  DeviceViews& objects = FrameworkDeviceViews();
+  if (objects.resizedCallbackSucceeded) CallReleasing();
+  ReleaseViews(objects);
+  if (objects.createdCallbackSucceeded) {
+    objects.createdCallbackSucceeded = false;
+    const Callbacks& callbacks = FrameworkCoreState().callbacks;
+    if (callbacks.deviceDestroyed != nullptr) callbacks.deviceDestroyed(callbacks.deviceDestroyedContext);
+  }
+  // Bound views hold the device; unbinding them lets the last Release free it.
+  if (objects.device != nullptr) objects.device->ClearState();
+}

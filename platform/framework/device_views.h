@@ -31,6 +31,10 @@ void ReleaseViews(DeviceViews& objects);
 // failure the device is destroyed and the failure reported (with its exit code).
 HRESULT CallNewDeviceCallbacks();
 
+// Before a device goes: the releasing and destroyed callbacks as due, the views released
+// and the device's state cleared (bound views hold the device).
+void EndDeviceCallbacks();
+
 // The device callbacks on the current device; the releasing one marks the resized one
 // as no longer due.
 HRESULT CallCreated();

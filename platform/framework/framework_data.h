@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "platform/framework/device_change.h"
 #include "platform/framework/device_views.h"
 #include "platform/framework/framework_core.h"
 #include "platform/framework/swap_chain.h"
@@ -63,10 +64,6 @@ bool EnsureEnumerated();
 
 // Release, views again, resized callback, at the window's current size.
 void ResizeSwapChain();
-// Moves to the settings (the device-changing callback runs first).
-HRESULT ChangeDevice(DXUTDeviceSettings settings);
-// Releasing and destroyed callbacks as due, then the device and its context.
-void DestroyDevice();
 
 // The framework's window procedure: keyboard callback, message callback, own handling.
 LRESULT FrameworkWindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);

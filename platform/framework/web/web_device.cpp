@@ -8,6 +8,7 @@
 #include <cstdio>
 
 #include "platform/d3d10/gl_device_factory.h"
+#include "platform/framework/device_change.h"
 #include "platform/framework/device_views.h"
 #include "platform/framework/web/canvas.h"
 #include "platform/framework/web/canvas_events.h"
@@ -89,18 +90,6 @@ bool NeedsNewDevice(const WebFramework& framework, const DXUTDeviceSettings& set
          current.sampleDesc.Quality != settings.sampleDesc.Quality;
 }
 
-struct DeviceChangeScope {
-  explicit DeviceChangeScope(WebFramework& framework) : framework_(framework) {
-    ++framework_.deviceChangeDepth;
-  }
-  ~DeviceChangeScope() { --framework_.deviceChangeDepth; }
-  DeviceChangeScope(const DeviceChangeScope&) = delete;
-  DeviceChangeScope& operator=(const DeviceChangeScope&) = delete;
-
- private:
-  WebFramework& framework_;
-};
-
 bool IsAccepted(const WebFramework& framework, bool windowed) {
   const Callbacks& callbacks = framework.callbacks;
   return callbacks.acceptDevice == nullptr ||
@@ -173,14 +162,7 @@ void DestroyDevice() {
   WebDevice& objects = framework.device;
   if (objects.context == 0) return;
   emscripten_webgl_make_context_current(objects.context);
-  if (objects.resizedCallbackSucceeded) CallReleasing();
-  ReleaseViews(objects);
-  if (objects.createdCallbackSucceeded) {
-    objects.createdCallbackSucceeded = false;
-    const Callbacks& callbacks = framework.callbacks;
-    if (callbacks.deviceDestroyed != nullptr) callbacks.deviceDestroyed(callbacks.deviceDestroyedContext);
-  }
-  if (objects.device != nullptr) objects.device->ClearState();
+  EndDeviceCallbacks();
   SafeRelease(objects.swapChain);
   SafeRelease(objects.device);
   emscripten_webgl_make_context_current(0);
@@ -188,18 +170,8 @@ void DestroyDevice() {
   objects = WebDevice{};
 }
 
-HRESULT ChangeDevice(DXUTDeviceSettings settings) {
+HRESULT MoveDeviceToSettings(DXUTDeviceSettings settings) {
   WebFramework& framework = Framework();
-  if (framework.deviceChangeDepth > 0) {
-    std::fprintf(stderr, "a device change was asked for while another one runs; ignored\n");
-    return E_FAIL;
-  }
-  const DeviceChangeScope scope(framework);
-  const Callbacks& callbacks = framework.callbacks;
-  if (callbacks.adjustSettings != nullptr &&
-      !callbacks.adjustSettings(&settings, callbacks.adjustSettingsContext)) {
-    return E_ABORT;
-  }
   if (NeedsNewDevice(framework, settings)) {
     const bool hadDevice = framework.device.device != nullptr;
     DestroyDevice();

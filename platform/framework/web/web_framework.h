@@ -5,6 +5,7 @@
 
 #include <emscripten/html5_webgl.h>
 
+#include "platform/framework/device_change.h"
 #include "platform/framework/device_views.h"
 #include "platform/framework/framework_core.h"
 #include "platform/framework/web/canvas_swap_chain.h"
@@ -28,6 +29,4 @@ LRESULT FrameworkWindowProcedure(HWND window, UINT message, WPARAM wParam, LPARA
 
 // Device life: made on the canvas, resized with it, changed, destroyed.
 bool EnsureEnumerated();
-HRESULT ChangeDevice(DXUTDeviceSettings settings);
 void ResizeSwapChain();
-void DestroyDevice();

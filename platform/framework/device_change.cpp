@@ -1,0 +1,38 @@
+// ChangeDevice: a change asked for while another one runs (from one of its callbacks) is
+// ignored; the device-changing callback may adjust the settings or refuse them.
+#include "platform/framework/device_change.h"
+
+#include <cstdio>
+
+#include "platform/framework/framework_core.h"
+
+namespace {
+
+struct DeviceChangeScope {
+  explicit DeviceChangeScope(FrameworkCore& framework) : framework_(framework) {
+    ++framework_.deviceChangeDepth;
+  }
+  ~DeviceChangeScope() { --framework_.deviceChangeDepth; }
+  DeviceChangeScope(const DeviceChangeScope&) = delete;
+  DeviceChangeScope& operator=(const DeviceChangeScope&) = delete;
+
+ private:
+  FrameworkCore& framework_;
+};
+
+}  // namespace
+
+HRESULT ChangeDevice(DXUTDeviceSettings settings) {
+  FrameworkCore& framework = FrameworkCoreState();
+  if (framework.deviceChangeDepth > 0) {
+    std::fprintf(stderr, "a device change was asked for while another one runs; ignored\n");
+    return E_FAIL;
+  }
+  const DeviceChangeScope scope(framework);
+  const Callbacks& callbacks = framework.callbacks;
+  if (callbacks.adjustSettings != nullptr &&
+      !callbacks.adjustSettings(&settings, callbacks.adjustSettingsContext)) {
+    return E_ABORT;
+  }
+  return MoveDeviceToSettings(settings);
+}
