@@ -1,5 +1,6 @@
 // ChangeDevice: a change asked for while another one runs (from one of its callbacks) is
-// ignored; the device-changing callback may adjust the settings or refuse them.
+// ignored; the device-changing callback may adjust the settings or refuse them. And
+// DXUTCreateDeviceFromSettings, which refuses settings the platform cannot use.
 #include "platform/framework/device_change.h"
 
 #include <cstdio>
@@ -35,4 +36,13 @@ HRESULT ChangeDevice(DXUTDeviceSettings settings) {
     return E_ABORT;
   }
   return MoveDeviceToSettings(settings);
+}
+
+HRESULT DXUTCreateDeviceFromSettings(const DXUTDeviceSettings* settings) {
+  if (settings == nullptr) return E_INVALIDARG;
+  if (const char* problem = ProblemWithSettings(*settings)) {
+    std::fprintf(stderr, "DXUTCreateDeviceFromSettings: %s\n", problem);
+    return E_INVALIDARG;
+  }
+  return ChangeDevice(*settings);
 }

@@ -9,3 +9,6 @@ HRESULT ChangeDevice(DXUTDeviceSettings settings);
 
 // The platform's move to the adjusted settings: a new device, or the same one resized.
 HRESULT MoveDeviceToSettings(DXUTDeviceSettings settings);
+
+// Why the platform cannot use the settings, or null.
+const char* ProblemWithSettings(const DXUTDeviceSettings& settings);

@@ -1,8 +1,9 @@
 // The device operations the program and the settings dialog call: the first device,
-// a move to chosen settings, and the full-screen toggle.
+// the check of chosen settings, and the full-screen toggle.
 #include <algorithm>
 #include <cstdio>
 
+#include "platform/framework/device_change.h"
 #include "platform/framework/framework_data.h"
 
 namespace {
@@ -108,14 +109,8 @@ HRESULT DXUTCreateDevice(bool windowed, int suggestedWidth, int suggestedHeight)
   return ChangeDevice(settings);
 }
 
-HRESULT DXUTCreateDeviceFromSettings(const DXUTDeviceSettings* settings) {
-  FrameworkData& framework = Framework();
-  if (settings == nullptr) return E_INVALIDARG;
-  if (const char* problem = ProblemWith(framework, *settings)) {
-    std::fprintf(stderr, "DXUTCreateDeviceFromSettings: %s\n", problem);
-    return E_INVALIDARG;
-  }
-  return ChangeDevice(*settings);
+const char* ProblemWithSettings(const DXUTDeviceSettings& settings) {
+  return ProblemWith(Framework(), settings);
 }
 
 HRESULT DXUTToggleFullScreen() {

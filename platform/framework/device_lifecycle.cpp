@@ -39,9 +39,8 @@ HRESULT MakeDeviceObjects(FrameworkData& framework, const DXUTDeviceSettings& se
 HRESULT CreateDevice(FrameworkData& framework, const DXUTDeviceSettings& settings) {
   framework.settings = settings;
   if (FAILED(MakeDeviceObjects(framework, settings))) {
-    DestroyDevice();
-    ReportFailure(u"Could not create the graphics device.", kExitDeviceCreationFailed);
-    return E_FAIL;
+    return AbandonNewDevice(E_FAIL, u"Could not create the graphics device.",
+                            kExitDeviceCreationFailed);
   }
   const HRESULT result = CallNewDeviceCallbacks();
   if (SUCCEEDED(result)) ApplyCursorSettings();

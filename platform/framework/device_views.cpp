@@ -57,28 +57,29 @@ void CallReleasing() {
   }
 }
 
+HRESULT AbandonNewDevice(HRESULT result, const char16_t* message, int exitCode) {
+  DestroyDevice();
+  ReportFailure(message, exitCode);
+  return result;
+}
+
 HRESULT CallNewDeviceCallbacks() {
   DeviceViews& objects = FrameworkDeviceViews();
   HRESULT result = CallCreated();
   if (FAILED(result)) {
-    DestroyDevice();
-    ReportFailure(u"An error occurred in the device create callback function.",
-                  kExitCreateCallbackFailed);
-    return result;
+    return AbandonNewDevice(result, u"An error occurred in the device create callback function.",
+                            kExitCreateCallbackFailed);
   }
   objects.createdCallbackSucceeded = true;
   result = MakeViews(objects);
   if (FAILED(result)) {
-    DestroyDevice();
-    ReportFailure(u"Could not create the graphics device.", kExitDeviceCreationFailed);
-    return result;
+    return AbandonNewDevice(result, u"Could not create the graphics device.",
+                            kExitDeviceCreationFailed);
   }
   result = CallResized();
   if (FAILED(result)) {
-    DestroyDevice();
-    ReportFailure(u"An error occurred in the device reset callback function.",
-                  kExitResizeCallbackFailed);
-    return result;
+    return AbandonNewDevice(result, u"An error occurred in the device reset callback function.",
+                            kExitResizeCallbackFailed);
   }
   objects.resizedCallbackSucceeded = true;
   return S_OK;

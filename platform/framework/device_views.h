@@ -27,6 +27,9 @@ DXGI_SWAP_CHAIN_DESC SwapChainDesc(const DXUTDeviceSettings& settings, HWND wind
 HRESULT MakeViews(DeviceViews& objects);
 void ReleaseViews(DeviceViews& objects);
 
+// A new device that failed: destroyed, the failure reported with its exit code; returns
+// result.
+HRESULT AbandonNewDevice(HRESULT result, const char16_t* message, int exitCode);
 // On a device just made: the created callback, the views, the resized callback; on a
 // failure the device is destroyed and the failure reported (with its exit code).
 HRESULT CallNewDeviceCallbacks();

@@ -76,9 +76,8 @@ HRESULT CreateDevice(WebFramework& framework, const DXUTDeviceSettings& settings
   framework.settings = settings;
   ApplyCanvasMode(framework, settings);
   if (FAILED(MakeDeviceObjects(framework, settings, replaceCanvas))) {
-    DestroyDevice();
-    ReportFailure(u"Could not create the graphics device.", kExitDeviceCreationFailed);
-    return E_FAIL;
+    return AbandonNewDevice(E_FAIL, u"Could not create the graphics device.",
+                            kExitDeviceCreationFailed);
   }
   return CallNewDeviceCallbacks();
 }
@@ -204,13 +203,8 @@ HRESULT DXUTCreateDevice(bool /*windowed*/, int suggestedWidth, int suggestedHei
   return ChangeDevice(settings);
 }
 
-HRESULT DXUTCreateDeviceFromSettings(const DXUTDeviceSettings* settings) {
-  if (settings == nullptr) return E_INVALIDARG;
-  if (const char* problem = ProblemWith(Framework(), *settings)) {
-    std::fprintf(stderr, "DXUTCreateDeviceFromSettings: %s\n", problem);
-    return E_INVALIDARG;
-  }
-  return ChangeDevice(*settings);
+const char* ProblemWithSettings(const DXUTDeviceSettings& settings) {
+  return ProblemWith(Framework(), settings);
 }
 
 HRESULT DXUTToggleFullScreen() {
