@@ -1,10 +1,11 @@
 // ChangeDevice: a change asked for while another one runs (from one of its callbacks) is
-// ignored; the device-changing callback may adjust the settings or refuse them. And
-// DXUTCreateDeviceFromSettings, which refuses settings the platform cannot use.
+// ignored; the device-changing callback may adjust the settings or refuse them. And the
+// two changes asked for by the program: chosen settings, and the full-screen toggle.
 #include "platform/framework/device_change.h"
 
 #include <cstdio>
 
+#include "platform/framework/device_views.h"
 #include "platform/framework/framework_core.h"
 
 namespace {
@@ -45,4 +46,17 @@ HRESULT DXUTCreateDeviceFromSettings(const DXUTDeviceSettings* settings) {
     return E_INVALIDARG;
   }
   return ChangeDevice(*settings);
+}
+
+HRESULT DXUTToggleFullScreen() {
+  const FrameworkCore& framework = FrameworkCoreState();
+  if (FrameworkDeviceViews().device == nullptr) return E_FAIL;
+  DXUTDeviceSettings settings = framework.settings;
+  settings.windowed = !settings.windowed;
+  if (settings.windowed) {
+    settings.width = framework.windowedWidth;
+    settings.height = framework.windowedHeight;
+  }
+  CompleteToggledSettings(&settings);
+  return ChangeDevice(settings);
 }

@@ -1,5 +1,6 @@
-// A change of device settings, alike on both platforms: one change at a time, the
-// settings adjusted by the device-changing callback first.
+// Changes of device settings, alike on both platforms: one change at a time, the
+// settings adjusted by the device-changing callback first; chosen settings checked by the
+// platform; the full-screen toggle back to the last windowed size.
 #pragma once
 
 #include "platform/framework/framework.h"
@@ -12,3 +13,7 @@ HRESULT MoveDeviceToSettings(DXUTDeviceSettings settings);
 
 // Why the platform cannot use the settings, or null.
 const char* ProblemWithSettings(const DXUTDeviceSettings& settings);
+
+// The platform's part of DXUTToggleFullScreen: the full-screen mode, and any matching of
+// the toggled settings to what it accepts.
+void CompleteToggledSettings(DXUTDeviceSettings* settings);

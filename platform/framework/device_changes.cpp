@@ -113,22 +113,17 @@ const char* ProblemWithSettings(const DXUTDeviceSettings& settings) {
   return ProblemWith(Framework(), settings);
 }
 
-HRESULT DXUTToggleFullScreen() {
-  FrameworkData& framework = Framework();
-  if (framework.device.device == nullptr) return E_FAIL;
-  DXUTDeviceSettings settings = framework.settings;
-  settings.windowed = !settings.windowed;
-  if (settings.windowed) {
-    settings.width = framework.windowedWidth;
-    settings.height = framework.windowedHeight;
-  } else {
+// Full screen in the last full-screen mode (else the desktop's); then the accepted
+// candidate nearest to the toggled settings.
+void CompleteToggledSettings(DXUTDeviceSettings* settings) {
+  const FrameworkData& framework = Framework();
+  if (!settings->windowed) {
     DXUTDisplayMode mode = framework.fullScreenMode;
-    if (mode.width == 0) mode = DesktopModeOf(framework, settings.output);
-    settings.width = mode.width;
-    settings.height = mode.height;
-    settings.refreshRateNumerator = mode.refreshRateNumerator;
-    settings.refreshRateDenominator = mode.refreshRateDenominator;
+    if (mode.width == 0) mode = DesktopModeOf(framework, settings->output);
+    settings->width = mode.width;
+    settings->height = mode.height;
+    settings->refreshRateNumerator = mode.refreshRateNumerator;
+    settings->refreshRateDenominator = mode.refreshRateDenominator;
   }
-  MatchAcceptedCandidate(framework, &settings);
-  return ChangeDevice(settings);
+  MatchAcceptedCandidate(framework, settings);
 }

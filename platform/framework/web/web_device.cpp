@@ -207,18 +207,10 @@ const char* ProblemWithSettings(const DXUTDeviceSettings& settings) {
   return ProblemWith(Framework(), settings);
 }
 
-HRESULT DXUTToggleFullScreen() {
-  WebFramework& framework = Framework();
-  if (framework.device.device == nullptr) return E_FAIL;
-  DXUTDeviceSettings settings = framework.settings;
-  settings.windowed = !settings.windowed;
-  if (settings.windowed) {
-    settings.width = framework.windowedWidth;
-    settings.height = framework.windowedHeight;
-  } else {
-    const DXUTDisplayMode screen = framework.enumeration->outputs.front().desktopMode;
-    settings.width = screen.width;
-    settings.height = screen.height;
-  }
-  return ChangeDevice(settings);
+// Full screen at the browser's screen size.
+void CompleteToggledSettings(DXUTDeviceSettings* settings) {
+  if (settings->windowed) return;
+  const DXUTDisplayMode screen = Framework().enumeration->outputs.front().desktopMode;
+  settings->width = screen.width;
+  settings->height = screen.height;
 }
