@@ -1,5 +1,5 @@
-// MakeFrame, alike on both platforms. Each callback may change or end the device, so the
-// device is looked up again after each.
+// MakeFrame and RenderAndPresent, alike on both platforms. Each callback may change or end
+// the device, so the device is looked up again after each.
 #include "platform/framework/frame_rendering.h"
 
 #include "platform/framework/device_views.h"
@@ -19,4 +19,14 @@ void MakeFrame() {
   ++framework.frameCount;
   const auto quitAfter = framework.switches.quitAfterFrame;
   if (quitAfter && framework.frameCount == *quitAfter) CloseFrameworkWindow();
+}
+
+void RenderAndPresent(double time, float elapsedTime) {
+  ID3D10Device* device = FrameworkDeviceViews().device;
+  if (device == nullptr) return;
+  const Callbacks& callbacks = FrameworkCoreState().callbacks;
+  if (callbacks.frameRender != nullptr) {
+    callbacks.frameRender(device, time, elapsedTime, callbacks.frameRenderContext);
+  }
+  PresentFrame();
 }

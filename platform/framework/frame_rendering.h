@@ -5,10 +5,12 @@
 // the render callback and Present; after the frame -quitafterframe asks for, the window
 // closes. Alike on both platforms (frame_making.cpp).
 void MakeFrame();
-
-// The platform's parts of a frame:
 // The render callback with these times, then Present; nothing without a device.
 void RenderAndPresent(double time, float elapsedTime);
+
+// The platform's parts of a frame:
+// Presents the back buffer, if a swap chain is (still) there.
+void PresentFrame();
 // False while the window cannot show a frame (minimised).
 bool WindowShowsFrames();
 // Closes the framework's window as the user would.

@@ -1,5 +1,5 @@
 // DXUTMainLoop in the browser: one frame per animation frame (or as soon as the browser
-// runs the next task, without vertical sync), the window procedure, and the frame itself.
+// runs the next task, without vertical sync), the window procedure, and the frame's parts.
 // The loop waits for the browser without returning, so that wWinMain and everything it
 // holds stay as they are on Linux.
 #include <emscripten.h>
@@ -100,13 +100,8 @@ LRESULT FrameworkWindowProcedure(HWND window, UINT message, WPARAM wParam, LPARA
   return HandleOwnMessage(message, wParam);
 }
 
-void RenderAndPresent(double time, float elapsedTime) {
+void PresentFrame() {
   WebFramework& framework = Framework();
-  if (framework.device.device == nullptr) return;
-  const Callbacks& callbacks = framework.callbacks;
-  if (callbacks.frameRender != nullptr) {
-    callbacks.frameRender(framework.device.device, time, elapsedTime, callbacks.frameRenderContext);
-  }
   CanvasSwapChain* swapChain = framework.device.swapChain;
   if (swapChain != nullptr) {
     swapChain->Present(framework.settings.syncInterval, 0);
