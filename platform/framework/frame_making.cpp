@@ -1,9 +1,25 @@
-// MakeFrame and RenderAndPresent, alike on both platforms. Each callback may change or end
-// the device, so the device is looked up again after each.
+// StartMainLoop, MakeFrame and RenderAndPresent, alike on both platforms. Each callback
+// may change or end the device, so the device is looked up again after each.
 #include "platform/framework/frame_rendering.h"
 
 #include "platform/framework/device_views.h"
 #include "platform/framework/framework_core.h"
+
+bool StartMainLoop() {
+  FrameworkCore& framework = FrameworkCoreState();
+  if (FrameworkDeviceViews().device == nullptr) {
+    if (!framework.exitCodeRecorded) {
+      framework.exitCode = kExitNoDevice;
+      framework.exitCodeRecorded = true;
+    }
+    return false;
+  }
+  if (!framework.timerStarted) {
+    framework.timer.Reset();
+    framework.timerStarted = true;
+  }
+  return true;
+}
 
 void MakeFrame() {
   FrameworkCore& framework = FrameworkCoreState();

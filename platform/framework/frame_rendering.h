@@ -1,5 +1,10 @@
-// One frame of the main loop, and the render-and-present step it shares with WM_PAINT.
+// The main loop's start, one frame of it, and the render-and-present step it shares with
+// WM_PAINT.
 #pragma once
+
+// Before the first frame: false without a device (the exit code then says so, unless one
+// is recorded already); otherwise the running time starts, the first time only.
+bool StartMainLoop();
 
 // The frame-move callback, then, unless rendering is paused or the window shows no frames,
 // the render callback and Present; after the frame -quitafterframe asks for, the window

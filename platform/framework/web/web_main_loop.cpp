@@ -129,17 +129,9 @@ void MakeCheckedFrame() {
 
 HRESULT DXUTMainLoop() {
   WebFramework& framework = Framework();
-  if (framework.device.device == nullptr) {
-    if (!framework.exitCodeRecorded) {
-      framework.exitCode = kExitNoDevice;
-      framework.exitCodeRecorded = true;
-    }
+  if (!StartMainLoop()) {
     TellPageTheLoopEnded();
     return E_FAIL;
-  }
-  if (!framework.timerStarted) {
-    framework.timer.Reset();
-    framework.timerStarted = true;
   }
   while (!framework.quitPosted && framework.device.device != nullptr) {
     OpenPendingPointFile();
