@@ -1,8 +1,9 @@
 // The device operations the program and the settings dialog call: the first device,
-// a move to chosen settings, and the full-screen toggle.
+// the check of chosen settings, and the full-screen toggle.
 #include <algorithm>
 #include <cstdio>
 
+#include "platform/framework/device_change.h"
 #include "platform/framework/framework_data.h"
 
 namespace {
@@ -108,32 +109,21 @@ HRESULT DXUTCreateDevice(bool windowed, int suggestedWidth, int suggestedHeight)
   return ChangeDevice(settings);
 }
 
-HRESULT DXUTCreateDeviceFromSettings(const DXUTDeviceSettings* settings) {
-  FrameworkData& framework = Framework();
-  if (settings == nullptr) return E_INVALIDARG;
-  if (const char* problem = ProblemWith(framework, *settings)) {
-    std::fprintf(stderr, "DXUTCreateDeviceFromSettings: %s\n", problem);
-    return E_INVALIDARG;
-  }
-  return ChangeDevice(*settings);
+const char* ProblemWithSettings(const DXUTDeviceSettings& settings) {
+  return ProblemWith(Framework(), settings);
 }
 
-HRESULT DXUTToggleFullScreen() {
-  FrameworkData& framework = Framework();
-  if (framework.device.device == nullptr) return E_FAIL;
-  DXUTDeviceSettings settings = framework.settings;
-  settings.windowed = !settings.windowed;
-  if (settings.windowed) {
-    settings.width = framework.windowedWidth;
-    settings.height = framework.windowedHeight;
-  } else {
+// Full screen in the last full-screen mode (else the desktop's); then the accepted
+// candidate nearest to the toggled settings.
+void CompleteToggledSettings(DXUTDeviceSettings* settings) {
+  const FrameworkData& framework = Framework();
+  if (!settings->windowed) {
     DXUTDisplayMode mode = framework.fullScreenMode;
-    if (mode.width == 0) mode = DesktopModeOf(framework, settings.output);
-    settings.width = mode.width;
-    settings.height = mode.height;
-    settings.refreshRateNumerator = mode.refreshRateNumerator;
-    settings.refreshRateDenominator = mode.refreshRateDenominator;
+    if (mode.width == 0) mode = DesktopModeOf(framework, settings->output);
+    settings->width = mode.width;
+    settings->height = mode.height;
+    settings->refreshRateNumerator = mode.refreshRateNumerator;
+    settings->refreshRateDenominator = mode.refreshRateDenominator;
   }
-  MatchAcceptedCandidate(framework, &settings);
-  return ChangeDevice(settings);
+  MatchAcceptedCandidate(framework, settings);
 }

@@ -4,61 +4,12 @@
 #include <cstdio>
 
 #include "platform/d3d10/gl_device_factory.h"
+#include "platform/framework/device_change.h"
+#include "platform/framework/device_views.h"
 #include "platform/framework/framework_data.h"
 #include "platform/framework/gl_context.h"
 
 namespace {
-
-DXGI_SWAP_CHAIN_DESC SwapChainDesc(const DXUTDeviceSettings& settings, HWND window) {
-  return DXGI_SWAP_CHAIN_DESC{settings.width, settings.height, settings.backBufferFormat,
-                              settings.refreshRateNumerator, settings.refreshRateDenominator,
-                              settings.sampleDesc, 2, window, settings.windowed ? TRUE : FALSE};
-}
-
-HRESULT MakeViews(DeviceObjects& objects) {
-  const UINT width = objects.backBufferDesc.Width;
-  const UINT height = objects.backBufferDesc.Height;
-  const HRESULT result = CreateBackBufferViews(objects.device, width, height,
-                                               &objects.renderTargetView, &objects.depthStencilView);
-  if (FAILED(result)) {
-    std::fprintf(stderr, "CreateBackBufferViews(%u x %u) failed with 0x%08X\n", width, height,
-                 static_cast<unsigned>(result));
-    return result;
-  }
-  objects.device->OMSetRenderTargets(1, &objects.renderTargetView, objects.depthStencilView);
-  const D3D10_VIEWPORT viewport{0, 0, width, height, 0.0f, 1.0f};
-  objects.device->RSSetViewports(1, &viewport);
-  return S_OK;
-}
-
-void ReleaseViews(DeviceObjects& objects) {
-  SafeRelease(objects.renderTargetView);
-  SafeRelease(objects.depthStencilView);
-}
-
-void CallReleasing(FrameworkData& framework) {
-  framework.device.resizedCallbackSucceeded = false;
-  const Callbacks& callbacks = framework.callbacks;
-  if (callbacks.swapChainReleasing != nullptr) {
-    callbacks.swapChainReleasing(callbacks.swapChainReleasingContext);
-  }
-}
-
-HRESULT CallResized(FrameworkData& framework) {
-  const Callbacks& callbacks = framework.callbacks;
-  DeviceObjects& objects = framework.device;
-  if (callbacks.swapChainResized == nullptr) return S_OK;
-  return callbacks.swapChainResized(objects.device, objects.swapChain, &objects.backBufferDesc,
-                                    callbacks.swapChainResizedContext);
-}
-
-HRESULT CallCreated(FrameworkData& framework) {
-  const Callbacks& callbacks = framework.callbacks;
-  DeviceObjects& objects = framework.device;
-  if (callbacks.deviceCreated == nullptr) return S_OK;
-  return callbacks.deviceCreated(objects.device, &objects.backBufferDesc,
-                                 callbacks.deviceCreatedContext);
-}
 
 // Context, device and swap chain, with no callback run yet.
 HRESULT MakeDeviceObjects(FrameworkData& framework, const DXUTDeviceSettings& settings) {
@@ -88,34 +39,12 @@ HRESULT MakeDeviceObjects(FrameworkData& framework, const DXUTDeviceSettings& se
 HRESULT CreateDevice(FrameworkData& framework, const DXUTDeviceSettings& settings) {
   framework.settings = settings;
   if (FAILED(MakeDeviceObjects(framework, settings))) {
-    DestroyDevice();
-    ReportFailure(u"Could not create the graphics device.", kExitDeviceCreationFailed);
-    return E_FAIL;
+    return AbandonNewDevice(E_FAIL, u"Could not create the graphics device.",
+                            kExitDeviceCreationFailed);
   }
-  HRESULT result = CallCreated(framework);
-  if (FAILED(result)) {
-    DestroyDevice();
-    ReportFailure(u"An error occurred in the device create callback function.",
-                  kExitCreateCallbackFailed);
-    return result;
-  }
-  framework.device.createdCallbackSucceeded = true;
-  result = MakeViews(framework.device);
-  if (FAILED(result)) {
-    DestroyDevice();
-    ReportFailure(u"Could not create the graphics device.", kExitDeviceCreationFailed);
-    return result;
-  }
-  result = CallResized(framework);
-  if (FAILED(result)) {
-    DestroyDevice();
-    ReportFailure(u"An error occurred in the device reset callback function.",
-                  kExitResizeCallbackFailed);
-    return result;
-  }
-  framework.device.resizedCallbackSucceeded = true;
-  ApplyCursorSettings();
-  return S_OK;
+  const HRESULT result = CallNewDeviceCallbacks();
+  if (SUCCEEDED(result)) ApplyCursorSettings();
+  return result;
 }
 
 bool NeedsNewDevice(const FrameworkData& framework, const DXUTDeviceSettings& settings) {
@@ -153,18 +82,6 @@ HRESULT KeepDevice(FrameworkData& framework, DXUTDeviceSettings settings) {
   return S_OK;
 }
 
-struct DeviceChangeScope {
-  explicit DeviceChangeScope(FrameworkData& framework) : framework_(framework) {
-    ++framework_.deviceChangeDepth;
-  }
-  ~DeviceChangeScope() { --framework_.deviceChangeDepth; }
-  DeviceChangeScope(const DeviceChangeScope&) = delete;
-  DeviceChangeScope& operator=(const DeviceChangeScope&) = delete;
-
- private:
-  FrameworkData& framework_;
-};
-
 }  // namespace
 
 void ResizeSwapChain() {
@@ -175,7 +92,7 @@ void ResizeSwapChain() {
   UINT height = 0;
   BackBufferSizeOfWindow(&width, &height);
   if (width == 0 || height == 0) return;
-  if (objects.resizedCallbackSucceeded) CallReleasing(framework);
+  if (objects.resizedCallbackSucceeded) CallReleasing();
   ReleaseViews(objects);
   framework.settings.width = objects.backBufferDesc.Width = width;
   framework.settings.height = objects.backBufferDesc.Height = height;
@@ -188,8 +105,8 @@ void ResizeSwapChain() {
     framework.quitPosted = true;
     return;
   }
-  if (FAILED(CallResized(framework))) {
-    CallReleasing(framework);
+  if (FAILED(CallResized())) {
+    CallReleasing();
     framework.quitPosted = true;
     return;
   }
@@ -202,15 +119,7 @@ void DestroyDevice() {
   DeviceObjects& objects = framework.device;
   if (objects.context == nullptr) return;
   SDL_GL_MakeCurrent(framework.sdlWindow, objects.context);
-  if (objects.resizedCallbackSucceeded) CallReleasing(framework);
-  ReleaseViews(objects);
-  if (objects.createdCallbackSucceeded) {
-    objects.createdCallbackSucceeded = false;
-    const Callbacks& callbacks = framework.callbacks;
-    if (callbacks.deviceDestroyed != nullptr) callbacks.deviceDestroyed(callbacks.deviceDestroyedContext);
-  }
-  // Bound views hold the device; unbinding them lets the last Release free it.
-  if (objects.device != nullptr) objects.device->ClearState();
+  EndDeviceCallbacks();
   SafeRelease(objects.swapChain);
   SafeRelease(objects.device);
   SDL_GL_MakeCurrent(framework.sdlWindow, nullptr);
@@ -218,18 +127,8 @@ void DestroyDevice() {
   objects = DeviceObjects{};
 }
 
-HRESULT ChangeDevice(DXUTDeviceSettings settings) {
+HRESULT MoveDeviceToSettings(DXUTDeviceSettings settings) {
   FrameworkData& framework = Framework();
-  if (framework.deviceChangeDepth > 0) {
-    std::fprintf(stderr, "a device change was asked for while another one runs; ignored\n");
-    return E_FAIL;
-  }
-  const DeviceChangeScope scope(framework);
-  const Callbacks& callbacks = framework.callbacks;
-  if (callbacks.adjustSettings != nullptr &&
-      !callbacks.adjustSettings(&settings, callbacks.adjustSettingsContext)) {
-    return E_ABORT;
-  }
   return NeedsNewDevice(framework, settings) ? ReplaceDevice(framework, settings)
                                              : KeepDevice(framework, settings);
 }

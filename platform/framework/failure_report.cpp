@@ -1,12 +1,12 @@
 // ReportFailure: the exit code, and an error box captioned with the window's caption.
 #include <cstdio>
 
-#include "platform/framework/framework_data.h"
+#include "platform/framework/framework_core.h"
 #include "platform/win32/message_box.h"
 #include "platform/win32/utf16.h"
 
 void ReportFailure(const char16_t* message, int exitCode) {
-  FrameworkData& framework = Framework();
+  FrameworkCore& framework = FrameworkCoreState();
   framework.exitCode = exitCode;
   framework.exitCodeRecorded = true;
   if (framework.showErrorBoxes) {

@@ -4,77 +4,41 @@
 #include <SDL.h>
 
 #include <optional>
-#include <string>
+#include <vector>
 
-#include "platform/framework/callbacks.h"
-#include "platform/framework/exit_codes.h"
-#include "platform/framework/frame_timer.h"
-#include "platform/framework/framework.h"
-#include "platform/framework/switches.h"
+#include "platform/framework/device_change.h"
+#include "platform/framework/device_views.h"
+#include "platform/framework/framework_core.h"
 #include "platform/framework/swap_chain.h"
 
 // One device: its context, the device, the swap chain and the back-buffer views.
-struct DeviceObjects {
+struct DeviceObjects : DeviceViews {
   SDL_GLContext context = nullptr;
-  ID3D10Device* device = nullptr;
   WindowSwapChain* swapChain = nullptr;
-  ID3D10RenderTargetView* renderTargetView = nullptr;
-  ID3D10DepthStencilView* depthStencilView = nullptr;
-  DXGI_SURFACE_DESC backBufferDesc{};
-  bool createdCallbackSucceeded = false;  // the destroyed callback is due
-  bool resizedCallbackSucceeded = false;  // the releasing callback is due
 };
 
-struct FrameworkData {
-  Callbacks callbacks;
-  FrameworkSwitches switches;
-  bool initialised = false;
-  bool showErrorBoxes = true;
+// The core and what only SDL's window and OpenGL's contexts need.
+struct FrameworkData : FrameworkCore {
   bool showCursorWhenFullScreen = true;
   bool clipCursorWhenFullScreen = false;
   bool videoStarted = false;
   bool windowFailed = false;  // DXUTCreateWindow could not make it and said why
 
   // The window. Its SDL window is replaced when multisampling changes.
-  std::u16string windowTitle;
-  HWND window = nullptr;
   SDL_Window* sdlWindow = nullptr;
   UINT windowSampleCount = 1;  // the multisampling its pixel format was chosen with
   bool coveringDisplay = false;  // full screen as a borderless window (no window manager)
-  bool windowDestroyed = false;
   bool minimised = false;
-  bool active = true;
 
   std::optional<DXUTRendererInfo> probedRenderer;  // null when OpenGL 3.3 core failed
   SDL_GLContext spareContext = nullptr;  // the enumeration's, until the first device takes it
-  std::optional<DXUTEnumeration> enumeration;
   std::vector<DXUTDeviceSettings> acceptedCandidates;  // as enumerated and accepted
-  DXUTDeviceSettings settings{};
-  UINT windowedWidth = 0;  // restored when leaving full screen
-  UINT windowedHeight = 0;
   DXUTDisplayMode fullScreenMode{};  // restored when going full screen again
   DeviceObjects device;
-  int deviceChangeDepth = 0;
-
-  FrameTimer timer{MonotonicSeconds};
-  bool timerStarted = false;
-  double time = 0.0;
-  float elapsedTime = 0.0f;
-  int pauseTimeCount = 0;
-  int pauseRenderingCount = 0;
-  unsigned long long frameCount = 0;
-  bool quitPosted = false;
-
-  int exitCode = 0;
-  bool exitCodeRecorded = false;
 };
 
 // Made on first use; its destruction at process exit runs ShutDownFramework.
 FrameworkData& Framework();
-
-// Records the code, and shows the message in an error box captioned with the window's
-// caption unless boxes are off (then it goes to stderr).
-void ReportFailure(const char16_t* message, int exitCode);
 
 // Pixel size of the window's back buffer.
 void BackBufferSizeOfWindow(UINT* width, UINT* height);
@@ -100,10 +64,6 @@ bool EnsureEnumerated();
 
 // Release, views again, resized callback, at the window's current size.
 void ResizeSwapChain();
-// Moves to the settings (the device-changing callback runs first).
-HRESULT ChangeDevice(DXUTDeviceSettings settings);
-// Releasing and destroyed callbacks as due, then the device and its context.
-void DestroyDevice();
 
 // The framework's window procedure: keyboard callback, message callback, own handling.
 LRESULT FrameworkWindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);

@@ -1,20 +1,22 @@
-// What the framework tells about itself: time, pause, activity, window, device, settings.
+// What the framework tells about itself alike on both platforms: time, pause, window,
+// caption, settings, enumeration, exit code, device; and the callbacks it keeps.
 #include <algorithm>
 
-#include "platform/framework/framework_data.h"
+#include "platform/framework/device_views.h"
+#include "platform/framework/framework_core.h"
 
-double DXUTGetTime() { return Framework().time; }
+Callbacks& FrameworkCallbacks() { return FrameworkCoreState().callbacks; }
 
-float DXUTGetElapsedTime() { return Framework().elapsedTime; }
+double DXUTGetTime() { return FrameworkCoreState().time; }
 
-bool DXUTIsActive() { return Framework().active && !Framework().minimised; }
+float DXUTGetElapsedTime() { return FrameworkCoreState().elapsedTime; }
 
-HWND DXUTGetHWND() { return Framework().window; }
+HWND DXUTGetHWND() { return FrameworkCoreState().window; }
 
-int DXUTGetExitCode() { return Framework().exitCode; }
+int DXUTGetExitCode() { return FrameworkCoreState().exitCode; }
 
 void DXUTPause(bool pauseTime, bool pauseRendering) {
-  FrameworkData& framework = Framework();
+  FrameworkCore& framework = FrameworkCoreState();
   framework.pauseTimeCount = std::max(0, framework.pauseTimeCount + (pauseTime ? 1 : -1));
   framework.pauseRenderingCount =
       std::max(0, framework.pauseRenderingCount + (pauseRendering ? 1 : -1));
@@ -25,33 +27,32 @@ void DXUTPause(bool pauseTime, bool pauseRendering) {
   }
 }
 
-bool DXUTIsTimePaused() { return Framework().pauseTimeCount > 0; }
+bool DXUTIsTimePaused() { return FrameworkCoreState().pauseTimeCount > 0; }
 
-bool DXUTIsRenderingPaused() { return Framework().pauseRenderingCount > 0; }
+bool DXUTIsRenderingPaused() { return FrameworkCoreState().pauseRenderingCount > 0; }
 
-DXUTDeviceSettings DXUTGetDeviceSettings() { return Framework().settings; }
+DXUTDeviceSettings DXUTGetDeviceSettings() { return FrameworkCoreState().settings; }
 
 const DXUTEnumeration* DXUTGetEnumeration() {
-  const auto& enumeration = Framework().enumeration;
+  const auto& enumeration = FrameworkCoreState().enumeration;
   return enumeration ? &*enumeration : nullptr;
 }
 
+const WCHAR* DXUTGetWindowTitle() { return FrameworkCoreState().windowTitle.c_str(); }
+
 bool DXUTIsWindowed() {
-  const FrameworkData& framework = Framework();
-  return framework.device.device == nullptr || framework.settings.windowed;
+  return FrameworkDeviceViews().device == nullptr || FrameworkCoreState().settings.windowed;
 }
 
-const WCHAR* DXUTGetWindowTitle() { return Framework().windowTitle.c_str(); }
+ID3D10Device* DXUTGetD3D10Device() { return FrameworkDeviceViews().device; }
 
-ID3D10Device* DXUTGetD3D10Device() { return Framework().device.device; }
+IDXGISwapChain* DXUTGetDXGISwapChain() { return FrameworkSwapChain(); }
 
-IDXGISwapChain* DXUTGetDXGISwapChain() { return Framework().device.swapChain; }
+ID3D10RenderTargetView* DXUTGetD3D10RenderTargetView() { return FrameworkDeviceViews().renderTargetView; }
 
-ID3D10RenderTargetView* DXUTGetD3D10RenderTargetView() { return Framework().device.renderTargetView; }
-
-ID3D10DepthStencilView* DXUTGetD3D10DepthStencilView() { return Framework().device.depthStencilView; }
+ID3D10DepthStencilView* DXUTGetD3D10DepthStencilView() { return FrameworkDeviceViews().depthStencilView; }
 
 const DXGI_SURFACE_DESC* DXUTGetD3D10BackBufferSurfaceDesc() {
-  const FrameworkData& framework = Framework();
-  return framework.device.device == nullptr ? nullptr : &framework.device.backBufferDesc;
+  const DeviceViews& device = FrameworkDeviceViews();
+  return device.device == nullptr ? nullptr : &device.backBufferDesc;
 }

@@ -31,17 +31,7 @@ void WriteScreenshot(const FrameworkData& framework) {
 
 HRESULT DXUTMainLoop() {
   FrameworkData& framework = Framework();
-  if (framework.device.device == nullptr) {
-    if (!framework.exitCodeRecorded) {
-      framework.exitCode = kExitNoDevice;
-      framework.exitCodeRecorded = true;
-    }
-    return E_FAIL;
-  }
-  if (!framework.timerStarted) {
-    framework.timer.Reset();
-    framework.timerStarted = true;
-  }
+  if (!StartMainLoop()) return E_FAIL;
   while (!framework.quitPosted && framework.device.device != nullptr) {
     PumpEvents(DXUTIsRenderingPaused() || framework.minimised);
     if (framework.quitPosted || framework.device.device == nullptr) break;

@@ -3,14 +3,12 @@
 #include <cerrno>
 #include <clocale>
 #include <cstdio>
-#include <cstdlib>
 
 #include "platform/d3dx10/effect/shader_compiler.h"
 #include "platform/d3dx10/font/font_face_match.h"
 #include "platform/framework/framework_data.h"
-#include "platform/framework/process_arguments.h"
+#include "platform/framework/switch_sources.h"
 #include "platform/framework/video_driver.h"
-#include "platform/win32/utf16.h"
 
 namespace {
 
@@ -19,18 +17,6 @@ namespace {
 void SetLocale() {
   std::setlocale(LC_ALL, "");
   std::setlocale(LC_NUMERIC, "C");
-}
-
-void ReadSwitches(FrameworkData& framework, bool parseCommandLine, const WCHAR* extraCommandLine) {
-  if (parseCommandLine) {
-    if (const char* environment = std::getenv("ORBITAL_VIEWER_SWITCHES")) {
-      ParseSwitches(SplitAtBlanks(environment), &framework.switches);
-    }
-    ParseSwitches(ProcessArguments(), &framework.switches);
-  }
-  if (extraCommandLine != nullptr) {
-    ParseSwitches(SplitAtBlanks(Utf16ToUtf8(extraCommandLine)), &framework.switches);
-  }
 }
 
 // SDL's video start may fork (D-Bus autolaunches a session bus where there is none): a
@@ -68,7 +54,7 @@ HRESULT DXUTInit(bool parseCommandLine, bool showMsgBoxOnError, const WCHAR* ext
   FrameworkData& framework = Framework();
   if (framework.initialised) return S_FALSE;
   SetLocale();
-  ReadSwitches(framework, parseCommandLine, extraCommandLine);
+  ReadFrameworkSwitches(parseCommandLine, extraCommandLine, &framework.switches);
   framework.showErrorBoxes = showMsgBoxOnError && !framework.switches.noErrorMessageBoxes;
   framework.timer.SetConstantFrameTime(framework.switches.constantFrameTime);
   framework.initialised = true;

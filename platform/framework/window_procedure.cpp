@@ -4,20 +4,12 @@
 #include "platform/framework/framework_data.h"
 #include "platform/framework/frame_rendering.h"
 #include "platform/framework/message_callbacks.h"
-#include "platform/win32/drop_files.h"
+#include "platform/framework/own_messages.h"
 #include "platform/win32/virtual_keys.h"
 #include "platform/win32/window_messages.h"
 #include "platform/win32/window_registry.h"
 
 namespace {
-
-void OnKeyDown(HWND window, WPARAM key) {
-  if (key == VK_ESCAPE) {
-    SendMessageW(window, WM_CLOSE, 0, 0);
-  } else if (key == VK_PAUSE) {
-    DXUTPause(!DXUTIsTimePaused(), false);
-  }
-}
 
 void OnSize(FrameworkData& framework, WPARAM kind) {
   if (kind == SIZE_MINIMIZED) {
@@ -51,16 +43,10 @@ LRESULT HandleOwnMessage(HWND window, UINT message, WPARAM wParam) {
   FrameworkData& framework = Framework();
   switch (message) {
     case WM_KEYDOWN:
-      OnKeyDown(window, wParam);
-      break;
-    case WM_SYSKEYDOWN:
-      if (wParam == VK_RETURN) DXUTToggleFullScreen();
+      if (wParam == VK_ESCAPE) SendMessageW(window, WM_CLOSE, 0, 0);
       break;
     case WM_SIZE:
       OnSize(framework, wParam);
-      break;
-    case WM_ACTIVATEAPP:
-      framework.active = wParam != FALSE;
       break;
     case WM_PAINT:
       if (DXUTIsRenderingPaused()) RenderAndPresent(framework.time, framework.elapsedTime);
@@ -71,12 +57,10 @@ LRESULT HandleOwnMessage(HWND window, UINT message, WPARAM wParam) {
     case WM_DESTROY:
       framework.quitPosted = true;
       break;
-    case WM_DROPFILES:
-      DragFinish(reinterpret_cast<HDROP>(wParam));  // a drop the message callback left
-      break;
     default:
       break;
   }
+  HandleOwnMessageAlike(message, wParam);
   return 0;
 }
 

@@ -8,6 +8,8 @@
 #include <cstdio>
 
 #include "platform/d3d10/gl_device_factory.h"
+#include "platform/framework/device_change.h"
+#include "platform/framework/device_views.h"
 #include "platform/framework/web/canvas.h"
 #include "platform/framework/web/canvas_events.h"
 #include "platform/framework/web/web_framework.h"
@@ -18,12 +20,6 @@ namespace {
 constexpr UINT kDefaultWidth = 640;
 constexpr UINT kDefaultHeight = 480;
 constexpr DXGI_FORMAT kBackBufferFormat = DXGI_FORMAT_R8G8B8A8_UNORM;
-
-DXGI_SWAP_CHAIN_DESC SwapChainDesc(const DXUTDeviceSettings& settings, HWND window) {
-  return DXGI_SWAP_CHAIN_DESC{settings.width, settings.height, settings.backBufferFormat,
-                              settings.refreshRateNumerator, settings.refreshRateDenominator,
-                              settings.sampleDesc, 2, window, settings.windowed ? TRUE : FALSE};
-}
 
 // The browser's screen is the one display; its only mode is its size.
 DXUTOutputInfo ScreenOutput() {
@@ -40,51 +36,6 @@ std::vector<UINT> MultisampleCounts() {
   std::vector<UINT> counts{1};
   if (most >= 4) counts.push_back(4);
   return counts;
-}
-
-HRESULT MakeViews(WebDevice& objects) {
-  const UINT width = objects.backBufferDesc.Width;
-  const UINT height = objects.backBufferDesc.Height;
-  const HRESULT result = CreateBackBufferViews(objects.device, width, height,
-                                               &objects.renderTargetView, &objects.depthStencilView);
-  if (FAILED(result)) {
-    std::fprintf(stderr, "CreateBackBufferViews(%u x %u) failed with 0x%08X\n", width, height,
-                 static_cast<unsigned>(result));
-    return result;
-  }
-  objects.device->OMSetRenderTargets(1, &objects.renderTargetView, objects.depthStencilView);
-  const D3D10_VIEWPORT viewport{0, 0, width, height, 0.0f, 1.0f};
-  objects.device->RSSetViewports(1, &viewport);
-  return S_OK;
-}
-
-void ReleaseViews(WebDevice& objects) {
-  SafeRelease(objects.renderTargetView);
-  SafeRelease(objects.depthStencilView);
-}
-
-void CallReleasing(WebFramework& framework) {
-  framework.device.resizedCallbackSucceeded = false;
-  const Callbacks& callbacks = framework.callbacks;
-  if (callbacks.swapChainReleasing != nullptr) {
-    callbacks.swapChainReleasing(callbacks.swapChainReleasingContext);
-  }
-}
-
-HRESULT CallResized(WebFramework& framework) {
-  const Callbacks& callbacks = framework.callbacks;
-  WebDevice& objects = framework.device;
-  if (callbacks.swapChainResized == nullptr) return S_OK;
-  return callbacks.swapChainResized(objects.device, objects.swapChain, &objects.backBufferDesc,
-                                    callbacks.swapChainResizedContext);
-}
-
-HRESULT CallCreated(WebFramework& framework) {
-  const Callbacks& callbacks = framework.callbacks;
-  WebDevice& objects = framework.device;
-  if (callbacks.deviceCreated == nullptr) return S_OK;
-  return callbacks.deviceCreated(objects.device, &objects.backBufferDesc,
-                                 callbacks.deviceCreatedContext);
 }
 
 // The canvas at the settings' size: the back buffer is the canvas's, one pixel per CSS
@@ -125,33 +76,10 @@ HRESULT CreateDevice(WebFramework& framework, const DXUTDeviceSettings& settings
   framework.settings = settings;
   ApplyCanvasMode(framework, settings);
   if (FAILED(MakeDeviceObjects(framework, settings, replaceCanvas))) {
-    DestroyDevice();
-    ReportFailure(u"Could not create the graphics device.", kExitDeviceCreationFailed);
-    return E_FAIL;
+    return AbandonNewDevice(E_FAIL, u"Could not create the graphics device.",
+                            kExitDeviceCreationFailed);
   }
-  HRESULT result = CallCreated(framework);
-  if (FAILED(result)) {
-    DestroyDevice();
-    ReportFailure(u"An error occurred in the device create callback function.",
-                  kExitCreateCallbackFailed);
-    return result;
-  }
-  framework.device.createdCallbackSucceeded = true;
-  result = MakeViews(framework.device);
-  if (FAILED(result)) {
-    DestroyDevice();
-    ReportFailure(u"Could not create the graphics device.", kExitDeviceCreationFailed);
-    return result;
-  }
-  result = CallResized(framework);
-  if (FAILED(result)) {
-    DestroyDevice();
-    ReportFailure(u"An error occurred in the device reset callback function.",
-                  kExitResizeCallbackFailed);
-    return result;
-  }
-  framework.device.resizedCallbackSucceeded = true;
-  return S_OK;
+  return CallNewDeviceCallbacks();
 }
 
 bool NeedsNewDevice(const WebFramework& framework, const DXUTDeviceSettings& settings) {
@@ -160,18 +88,6 @@ bool NeedsNewDevice(const WebFramework& framework, const DXUTDeviceSettings& set
          current.sampleDesc.Count != settings.sampleDesc.Count ||
          current.sampleDesc.Quality != settings.sampleDesc.Quality;
 }
-
-struct DeviceChangeScope {
-  explicit DeviceChangeScope(WebFramework& framework) : framework_(framework) {
-    ++framework_.deviceChangeDepth;
-  }
-  ~DeviceChangeScope() { --framework_.deviceChangeDepth; }
-  DeviceChangeScope(const DeviceChangeScope&) = delete;
-  DeviceChangeScope& operator=(const DeviceChangeScope&) = delete;
-
- private:
-  WebFramework& framework_;
-};
 
 bool IsAccepted(const WebFramework& framework, bool windowed) {
   const Callbacks& callbacks = framework.callbacks;
@@ -224,7 +140,7 @@ void ResizeSwapChain() {
   int width = 0, height = 0;
   CanvasSize(&width, &height);
   if (width <= 0 || height <= 0) return;
-  if (objects.resizedCallbackSucceeded) CallReleasing(framework);
+  if (objects.resizedCallbackSucceeded) CallReleasing();
   ReleaseViews(objects);
   framework.settings.width = objects.backBufferDesc.Width = static_cast<UINT>(width);
   framework.settings.height = objects.backBufferDesc.Height = static_cast<UINT>(height);
@@ -233,7 +149,7 @@ void ResizeSwapChain() {
     framework.windowedHeight = framework.settings.height;
   }
   objects.swapChain->Update(SwapChainDesc(framework.settings, framework.window));
-  if (FAILED(MakeViews(objects)) || FAILED(CallResized(framework))) {
+  if (FAILED(MakeViews(objects)) || FAILED(CallResized())) {
     framework.quitPosted = true;
     return;
   }
@@ -245,14 +161,7 @@ void DestroyDevice() {
   WebDevice& objects = framework.device;
   if (objects.context == 0) return;
   emscripten_webgl_make_context_current(objects.context);
-  if (objects.resizedCallbackSucceeded) CallReleasing(framework);
-  ReleaseViews(objects);
-  if (objects.createdCallbackSucceeded) {
-    objects.createdCallbackSucceeded = false;
-    const Callbacks& callbacks = framework.callbacks;
-    if (callbacks.deviceDestroyed != nullptr) callbacks.deviceDestroyed(callbacks.deviceDestroyedContext);
-  }
-  if (objects.device != nullptr) objects.device->ClearState();
+  EndDeviceCallbacks();
   SafeRelease(objects.swapChain);
   SafeRelease(objects.device);
   emscripten_webgl_make_context_current(0);
@@ -260,18 +169,8 @@ void DestroyDevice() {
   objects = WebDevice{};
 }
 
-HRESULT ChangeDevice(DXUTDeviceSettings settings) {
+HRESULT MoveDeviceToSettings(DXUTDeviceSettings settings) {
   WebFramework& framework = Framework();
-  if (framework.deviceChangeDepth > 0) {
-    std::fprintf(stderr, "a device change was asked for while another one runs; ignored\n");
-    return E_FAIL;
-  }
-  const DeviceChangeScope scope(framework);
-  const Callbacks& callbacks = framework.callbacks;
-  if (callbacks.adjustSettings != nullptr &&
-      !callbacks.adjustSettings(&settings, callbacks.adjustSettingsContext)) {
-    return E_ABORT;
-  }
   if (NeedsNewDevice(framework, settings)) {
     const bool hadDevice = framework.device.device != nullptr;
     DestroyDevice();
@@ -304,27 +203,14 @@ HRESULT DXUTCreateDevice(bool /*windowed*/, int suggestedWidth, int suggestedHei
   return ChangeDevice(settings);
 }
 
-HRESULT DXUTCreateDeviceFromSettings(const DXUTDeviceSettings* settings) {
-  if (settings == nullptr) return E_INVALIDARG;
-  if (const char* problem = ProblemWith(Framework(), *settings)) {
-    std::fprintf(stderr, "DXUTCreateDeviceFromSettings: %s\n", problem);
-    return E_INVALIDARG;
-  }
-  return ChangeDevice(*settings);
+const char* ProblemWithSettings(const DXUTDeviceSettings& settings) {
+  return ProblemWith(Framework(), settings);
 }
 
-HRESULT DXUTToggleFullScreen() {
-  WebFramework& framework = Framework();
-  if (framework.device.device == nullptr) return E_FAIL;
-  DXUTDeviceSettings settings = framework.settings;
-  settings.windowed = !settings.windowed;
-  if (settings.windowed) {
-    settings.width = framework.windowedWidth;
-    settings.height = framework.windowedHeight;
-  } else {
-    const DXUTDisplayMode screen = framework.enumeration->outputs.front().desktopMode;
-    settings.width = screen.width;
-    settings.height = screen.height;
-  }
-  return ChangeDevice(settings);
+// Full screen at the browser's screen size.
+void CompleteToggledSettings(DXUTDeviceSettings* settings) {
+  if (settings->windowed) return;
+  const DXUTDisplayMode screen = Framework().enumeration->outputs.front().desktopMode;
+  settings->width = screen.width;
+  settings->height = screen.height;
 }

@@ -1,15 +1,16 @@
 // DXUTMainLoop in the browser: one frame per animation frame (or as soon as the browser
-// runs the next task, without vertical sync), the window procedure, and the frame itself.
+// runs the next task, without vertical sync), the window procedure, and the frame's parts.
 // The loop waits for the browser without returning, so that wWinMain and everything it
 // holds stay as they are on Linux.
 #include <emscripten.h>
 
 #include "platform/d3d10/gl_api.h"
+#include "platform/framework/frame_rendering.h"
 #include "platform/framework/message_callbacks.h"
+#include "platform/framework/own_messages.h"
 #include "platform/framework/web/canvas.h"
 #include "platform/framework/web/opened_file.h"
 #include "platform/framework/web/web_framework.h"
-#include "platform/win32/drop_files.h"
 #include "platform/win32/virtual_keys.h"
 #include "platform/win32/window_messages.h"
 
@@ -50,24 +51,15 @@ LRESULT HandleOwnMessage(UINT message, WPARAM wParam) {
   switch (message) {
     case WM_KEYDOWN:
       if (wParam == VK_ESCAPE) Close(framework);
-      if (wParam == VK_PAUSE) DXUTPause(!DXUTIsTimePaused(), false);
-      break;
-    case WM_SYSKEYDOWN:
-      if (wParam == VK_RETURN) DXUTToggleFullScreen();
-      break;
-    case WM_ACTIVATEAPP:
-      framework.active = wParam != FALSE;
       break;
     case WM_CLOSE:
     case WM_DESTROY:
       Close(framework);
       break;
-    case WM_DROPFILES:
-      DragFinish(reinterpret_cast<HDROP>(wParam));  // a drop the message callback left
-      break;
     default:
       break;
   }
+  HandleOwnMessageAlike(message, wParam);
   return 0;
 }
 
@@ -108,13 +100,8 @@ LRESULT FrameworkWindowProcedure(HWND window, UINT message, WPARAM wParam, LPARA
   return HandleOwnMessage(message, wParam);
 }
 
-void RenderAndPresent(double time, float elapsedTime) {
+void PresentFrame() {
   WebFramework& framework = Framework();
-  if (framework.device.device == nullptr) return;
-  const Callbacks& callbacks = framework.callbacks;
-  if (callbacks.frameRender != nullptr) {
-    callbacks.frameRender(framework.device.device, time, elapsedTime, callbacks.frameRenderContext);
-  }
   CanvasSwapChain* swapChain = framework.device.swapChain;
   if (swapChain != nullptr) {
     swapChain->Present(framework.settings.syncInterval, 0);
@@ -122,45 +109,35 @@ void RenderAndPresent(double time, float elapsedTime) {
   }
 }
 
-void MakeFrame() {
-  WebFramework& framework = Framework();
-  if (framework.frameCount % kFramesPerErrorCheck == kFramesPerErrorCheck - 1) {
+// The canvas is never minimised.
+bool WindowShowsFrames() { return true; }
+
+void CloseFrameworkWindow() { Close(Framework()); }
+
+namespace {
+
+// A frame with the device's error checks deferred; its errors are read every so often.
+void MakeCheckedFrame() {
+  if (Framework().frameCount % kFramesPerErrorCheck == kFramesPerErrorCheck - 1) {
     ReportDeferredGlErrors();
   }
   const FrameErrorScope deferred;
-  const FrameTimes times = framework.timer.NextFrame();
-  framework.time = times.time;
-  framework.elapsedTime = times.elapsedTime;
-  const Callbacks& callbacks = framework.callbacks;
-  if (callbacks.frameMove != nullptr) {
-    callbacks.frameMove(times.time, times.elapsedTime, callbacks.frameMoveContext);
-  }
-  if (framework.device.device == nullptr) return;
-  if (!DXUTIsRenderingPaused()) RenderAndPresent(times.time, times.elapsedTime);
-  ++framework.frameCount;
-  const auto quitAfter = framework.switches.quitAfterFrame;
-  if (quitAfter && framework.frameCount == *quitAfter) Close(framework);
+  MakeFrame();
 }
+
+}  // namespace
 
 HRESULT DXUTMainLoop() {
   WebFramework& framework = Framework();
-  if (framework.device.device == nullptr) {
-    if (!framework.exitCodeRecorded) {
-      framework.exitCode = kExitNoDevice;
-      framework.exitCodeRecorded = true;
-    }
+  if (!StartMainLoop()) {
     TellPageTheLoopEnded();
     return E_FAIL;
-  }
-  if (!framework.timerStarted) {
-    framework.timer.Reset();
-    framework.timerStarted = true;
   }
   while (!framework.quitPosted && framework.device.device != nullptr) {
     OpenPendingPointFile();
     FollowCanvas(framework);
     if (framework.quitPosted || framework.device.device == nullptr) break;
-    MakeFrame();
+    MakeCheckedFrame();
     WaitForBrowser(framework);
   }
   TellPageTheLoopEnded();

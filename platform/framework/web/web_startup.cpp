@@ -1,11 +1,11 @@
 // DXUTInit, DXUTCreateWindow, DXUTSetCursorSettings and DXUTShutdown in the browser: the
 // switches, the page's title as the window's caption, the canvas's input.
 #include <clocale>
-#include <cstdlib>
+#include <cstdint>
 
 #include "platform/d3dx10/effect/shader_compiler.h"
 #include "platform/d3dx10/font/font_face_match.h"
-#include "platform/framework/process_arguments.h"
+#include "platform/framework/switch_sources.h"
 #include "platform/framework/web/canvas.h"
 #include "platform/framework/web/canvas_events.h"
 #include "platform/framework/web/web_framework.h"
@@ -16,18 +16,6 @@ namespace {
 // The one window's handle: any value the viewer can compare; nothing dereferences it.
 HWND const kCanvasWindow = reinterpret_cast<HWND>(std::uintptr_t{1});
 
-void ReadSwitches(WebFramework& framework, bool parseCommandLine, const WCHAR* extraCommandLine) {
-  if (parseCommandLine) {
-    if (const char* environment = std::getenv("ORBITAL_VIEWER_SWITCHES")) {
-      ParseSwitches(SplitAtBlanks(environment), &framework.switches);
-    }
-    ParseSwitches(ProcessArguments(), &framework.switches);
-  }
-  if (extraCommandLine != nullptr) {
-    ParseSwitches(SplitAtBlanks(Utf16ToUtf8(extraCommandLine)), &framework.switches);
-  }
-}
-
 }  // namespace
 
 HRESULT DXUTInit(bool parseCommandLine, bool showMsgBoxOnError, const WCHAR* extraCommandLine,
@@ -35,7 +23,7 @@ HRESULT DXUTInit(bool parseCommandLine, bool showMsgBoxOnError, const WCHAR* ext
   WebFramework& framework = Framework();
   if (framework.initialised) return S_FALSE;
   std::setlocale(LC_ALL, "C.UTF-8");
-  ReadSwitches(framework, parseCommandLine, extraCommandLine);
+  ReadFrameworkSwitches(parseCommandLine, extraCommandLine, &framework.switches);
   framework.showErrorBoxes = showMsgBoxOnError && !framework.switches.noErrorMessageBoxes;
   framework.timer.SetConstantFrameTime(framework.switches.constantFrameTime);
   framework.initialised = true;

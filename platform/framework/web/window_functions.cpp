@@ -1,6 +1,6 @@
 // The Win32 window functions for the canvas: the cursor (in canvas pixels, the canvas's
-// corner being the screen's), capture (the page's document keeps delivering the mouse while
-// a button is held), the client size, focus, and the browser's screen as the one monitor.
+// corner being the screen's), capture's platform part, the client size, focus, and the
+// browser's screen as the one monitor.
 #include "platform/win32/window_functions.h"
 
 #include <cstdio>
@@ -8,19 +8,13 @@
 #include "platform/framework/web/canvas.h"
 #include "platform/framework/web/canvas_events.h"
 #include "platform/framework/web/web_framework.h"
+#include "platform/win32/capture_platform.h"
 #include "platform/win32/drop_files.h"
 #include "platform/win32/window_messages.h"
 
 namespace {
 
-HWND captureWindow = nullptr;
 HMONITOR const kScreen = reinterpret_cast<HMONITOR>(std::uintptr_t{1});
-
-void TellLoser(HWND loser, HWND taker) {
-  if (loser != nullptr && loser != taker) {
-    FrameworkWindowProcedure(loser, WM_CAPTURECHANGED, 0, reinterpret_cast<LPARAM>(taker));
-  }
-}
 
 }  // namespace
 
@@ -33,22 +27,12 @@ BOOL GetCursorPos(POINT* point) {
 // A page cannot move the browser's cursor.
 BOOL SetCursorPos(int, int) { return FALSE; }
 
-HWND SetCapture(HWND window) {
-  const HWND previous = captureWindow;
-  captureWindow = window;
-  TellLoser(previous, window);
-  return previous;
-}
+// The page's document keeps delivering the mouse while a button is held.
+void FollowMouseOutsideWindow(bool) {}
 
-BOOL ReleaseCapture() {
-  const HWND previous = captureWindow;
-  if (previous == nullptr) return TRUE;
-  captureWindow = nullptr;
-  TellLoser(previous, nullptr);
-  return TRUE;
+void SendCaptureChanged(HWND loser, HWND taker) {
+  FrameworkWindowProcedure(loser, WM_CAPTURECHANGED, 0, reinterpret_cast<LPARAM>(taker));
 }
-
-HWND GetCapture() { return captureWindow; }
 
 BOOL GetClientRect(HWND window, RECT* rect) {
   if (rect == nullptr || window == nullptr || window != Framework().window) return FALSE;
