@@ -9,11 +9,11 @@
 
 #include <fstream>
 #include <regex>
-#include <thread>
 #include <sstream>
 #include <string>
 
 #include "viewer_process.h"
+#include "viewer_window.h"
 #include "xvfb_display.h"
 
 namespace {
@@ -96,18 +96,11 @@ TEST(ViewerProcessEnd, TakesWhatTheViewerStartedWithIt) {
     ViewerProcess viewer(ViewerLaunch{{}, kMedia, display.Name(), "", {
         "LD_PRELOAD=" STRAY_CHILD_PATH, "STRAY_CHILD_PID_FILE=" + pidFile.string(),
         "ASAN_OPTIONS=verify_asan_link_order=0"}});
-    const auto deadline = std::chrono::steady_clock::now() + seconds(60);
-    while (stray == 0 && std::chrono::steady_clock::now() < deadline) {
-      std::ifstream(pidFile) >> stray;
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
+    WaitUntil([&] { return static_cast<bool>(std::ifstream(pidFile) >> stray) && stray > 0; });
     ASSERT_GT(stray, 0) << "the preloaded library started no child\n" << viewer.Stderr();
   }  // the viewer still runs: the test ends it here, as on a failure
   std::filesystem::remove(pidFile);
-  const auto deadline = std::chrono::steady_clock::now() + seconds(60);
-  while (!Ended(stray) && std::chrono::steady_clock::now() < deadline)
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  const bool ended = Ended(stray);
+  const bool ended = WaitUntil([&] { return Ended(stray); });
   if (!ended) kill(stray, SIGKILL);
   EXPECT_TRUE(ended) << "the viewer's child " << stray << " outlived the test's end of the viewer";
 }

@@ -217,8 +217,12 @@ TEST_F(ViewerEndToEnd, SpinButtonFreezesTheCloudAndASecondClickResumesIt) {
   Window().Click(spin.x, spin.y);
   const std::vector<bool> frozen = WaitUntilStill();
   ASSERT_FALSE(frozen.empty()) << "the cloud still turns";
-  std::this_thread::sleep_for(seconds(1));  // frames that must all look the same
-  EXPECT_EQ(LitMask(Window().Capture()), frozen);
+  // Every picture of the next second must be the frozen one.
+  const auto watchEnd = std::chrono::steady_clock::now() + seconds(1);
+  bool stayed = true;
+  while (stayed && std::chrono::steady_clock::now() < watchEnd)
+    stayed = LitMask(Window().Capture()) == frozen;
+  EXPECT_TRUE(stayed) << "the frozen cloud moved";
 
   Window().Click(spin.x, spin.y);
   EXPECT_TRUE(WaitUntil([&] { return LitMask(Window().Capture()) != frozen; })) << "it stays still";
