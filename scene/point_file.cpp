@@ -6,20 +6,14 @@
 #include <fstream>
 #include <locale>
 
+#include "scene/point_text.h"
+
 namespace {
 
 D3DXVECTOR4 ColorOfSign(std::int32_t sign) {
   if (sign > 0) return {0.8f, 0.0f, 0.8f, 1.0f};
   if (sign < 0) return {0.0f, 0.8f, 0.8f, 1.0f};
   return {0.0f, 0.0f, 0.0f, 0.0f};
-}
-
-// The standard library zeroes the target of a failed numeric extraction; the file's
-// contract is that a failed read keeps the value read before.
-template <typename Value>
-void ExtractKeepingOnFailure(std::istream& stream, Value& value) {
-  Value read{};
-  if (stream >> read) value = read;
 }
 
 // A directory opens as a stream on Linux and then reads nothing; it is no point file.
@@ -30,14 +24,15 @@ bool OpenPointFile(const std::filesystem::path& path, std::ifstream& file) {
   return file.is_open();
 }
 
-void ReadPoints(std::istream& stream, OrbitalVertex* vertices) {
+void ReadPoints(std::istream& file, OrbitalVertex* vertices) {
+  PointText text(file);
   float x = 0.0f, y = 0.0f, z = 0.0f;
   std::int32_t sign = 0;
   for (std::size_t i = 0; i < kOrbitalPointCount; ++i) {
-    ExtractKeepingOnFailure(stream, x);
-    ExtractKeepingOnFailure(stream, y);
-    ExtractKeepingOnFailure(stream, z);
-    ExtractKeepingOnFailure(stream, sign);
+    text.Read(x);
+    text.Read(y);
+    text.Read(z);
+    text.Read(sign);
     vertices[i].position = {x, y, z, 1.0f};
     vertices[i].color = ColorOfSign(sign);
   }
