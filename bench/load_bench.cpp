@@ -1,4 +1,4 @@
-// Loading the viewer's 10000 points with the stream extraction it uses, against a plain
+// Loading the viewer's 10000 points with its own reader (scene/point_text.h), against a plain
 // strtof loop over the same file, both from opening the file to the last value.
 #include <benchmark/benchmark.h>
 
