@@ -222,6 +222,15 @@ class Page {
     await this.mouse('mouseReleased', toX, toY, {button: 'left', buttons: 0, clickCount: 1});
   }
 
+  // Files (paths) dragged from outside the page and dropped at canvas coordinates.
+  async dropFiles(x, y, files) {
+    const origin = await this.canvasOrigin();
+    const data = {items: [], files, dragOperationsMask: 1};
+    for (const type of ['dragEnter', 'dragOver', 'drop']) {
+      await this.send('Input.dispatchDragEvent', {type, x: origin.x + x, y: origin.y + y, data});
+    }
+  }
+
   async wheel(x, y, deltaY) {
     await this.mouse('mouseWheel', x, y, {deltaX: 0, deltaY});
   }

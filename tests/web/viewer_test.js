@@ -1,6 +1,7 @@
 // The viewer's page in headless Chromium, used as a user uses it: what it shows at the
-// start, the HUD's spin button, orbiting and zooming with the mouse, the settings page,
-// and the messages for a missing point file and a missing effect file.
+// start, the HUD's spin button, orbiting and zooming with the mouse, the settings page, a
+// point file picked or dropped, a resized frame, and the messages for a missing point file
+// and a missing effect file.
 //   node tests/web/viewer_test.js SITE_FOLDER FIXTURES_FOLDER CASE
 //   node tests/web/viewer_test.js --list          (the cases' names, one a line)
 // Every case serves a folder of its own (the site, with or without some files) on the
@@ -82,6 +83,33 @@ async function pressMessageBoxButton(page) {
                      'the box to close');
 }
 
+// The HUD's three buttons drawn, with their labels, at the right edge of the picture.
+function checkHudButtons(shot) {
+  const left = shot.width - 170 + 35;
+  for (let id = 1; id <= 3; ++id) {
+    const top = 10 + 24 * (id - 1);
+    let drawn = 0, bright = 0;
+    for (let y = top; y < top + 22; ++y) {
+      for (let x = left; x < left + 125; ++x) {
+        const p = shot.at(x, y);
+        drawn += picture.isLit(p) || p[2] > 20 ? 1 : 0;
+        bright += p[0] > 170 && p[1] > 170 && p[2] > 170 ? 1 : 0;
+      }
+    }
+    check(drawn > 125 * 22 / 2, `button ${id} is not drawn (${drawn})`);
+    check(bright > 40, `button ${id} has no label (${bright})`);
+  }
+}
+
+// A new scene of the fixture's four points, seen from the start view again.
+async function expectFourPointScene(page) {
+  const shot = await page.waitForPicture(
+      (s) => picture.countPixels(s, picture.isLit) < 40 &&
+             picture.missingFixturePoints(s, kStartView).length === 0,
+      'the new file\'s points');
+  expectFixtureSeenThrough(shot, kStartView);
+}
+
 const cases = {
   async TitleCloudInBothColoursAndHud(page) {
     await openViewer(page);
@@ -92,19 +120,7 @@ const cases = {
         (s) => picture.countPixels(s, picture.isPositive) > 200 &&
                picture.countPixels(s, picture.isNegative) > 200,
         'the cloud in both sign colours');
-    for (let id = 1; id <= 3; ++id) {
-      const top = 10 + 24 * (id - 1);
-      let drawn = 0, bright = 0;
-      for (let y = top; y < top + 22; ++y) {
-        for (let x = 470 + 35; x < 470 + 160; ++x) {
-          const p = shot.at(x, y);
-          drawn += picture.isLit(p) || p[2] > 20 ? 1 : 0;
-          bright += p[0] > 170 && p[1] > 170 && p[2] > 170 ? 1 : 0;
-        }
-      }
-      check(drawn > 125 * 22 / 2, `button ${id} is not drawn (${drawn})`);
-      check(bright > 40, `button ${id} has no label (${bright})`);
-    }
+    checkHudButtons(shot);
   },
 
   async NamedPointFileIsShownFromTheStartView(page) {
@@ -167,12 +183,31 @@ const cases = {
     const {nodeId} = await page.send('DOM.querySelector', {nodeId: root.nodeId, selector: '#point-file'});
     await page.send('DOM.setFileInputFiles',
                     {nodeId, files: [path.join(fixtures, 'four_points.dat')]});
-    // A new scene of the four points, seen from the start view again.
+    await expectFourPointScene(page);
+  },
+
+  async DroppedPointFileBecomesTheScene(page, {fixtures}) {
+    await openViewer(page);
+    await page.dropFiles(320, 240, [path.join(fixtures, 'four_points.dat')]);
+    await expectFourPointScene(page);
+  },
+
+  async ResizedFrameResizesThePicture(page) {
+    await openViewer(page);
+    const before = picture.medianLitRadius(await page.canvasScreenshot());
+    await page.evaluate(`(() => {
+      const frame = document.getElementById('viewer');
+      frame.style.width = '800px';
+      frame.style.height = '600px';
+    })()`);
+    await page.waitFor(`document.getElementById('canvas').width === 800 &&
+                        document.getElementById('canvas').height === 600`,
+                       'the canvas to follow its frame');
+    // The same view over a larger back buffer: the cloud 1.25 times larger, the HUD at the
+    // new right edge.
     const shot = await page.waitForPicture(
-        (s) => picture.countPixels(s, picture.isLit) < 40 &&
-               picture.missingFixturePoints(s, kStartView).length === 0,
-        'the picked file\'s points');
-    expectFixtureSeenThrough(shot, kStartView);
+        (s) => s.width === 800 && picture.medianLitRadius(s) > before * 1.15, 'the larger picture');
+    checkHudButtons(shot);
   },
 
   async MissingPointFileIsReportedAndTheViewerRuns(page) {
