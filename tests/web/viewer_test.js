@@ -1,7 +1,7 @@
 // The viewer's page in headless Chromium, used as a user uses it: what it shows at the
 // start, the HUD's spin button, orbiting and zooming with the mouse, the settings page, a
-// point file picked or dropped, a resized frame, and the messages for a missing point file
-// and a missing effect file.
+// point file picked or dropped, a resized frame, full screen, and the messages for a
+// missing point file and a missing effect file.
 //   node tests/web/viewer_test.js SITE_FOLDER FIXTURES_FOLDER CASE
 //   node tests/web/viewer_test.js --list          (the cases' names, one a line)
 // Every case serves a folder of its own (the site, with or without some files) on the
@@ -208,6 +208,30 @@ const cases = {
     const shot = await page.waitForPicture(
         (s) => s.width === 800 && picture.medianLitRadius(s) > before * 1.15, 'the larger picture');
     checkHudButtons(shot);
+  },
+
+  async FullScreenButtonFillsTheScreenAndComesBack(page) {
+    await openViewer(page);
+    const toggle = hudButton(1);
+    await page.click(toggle.x, toggle.y);
+    await page.waitFor(`document.fullscreenElement !== null &&
+                        document.getElementById('canvas').width === screen.width`,
+                       'the canvas to fill the screen');
+    const screenWidth = await page.evaluate('screen.width');
+    checkHudButtons(await page.waitForPicture((s) => s.width === screenWidth, 'the full-screen picture'));
+    const back = hudButton(1, screenWidth);
+    await page.click(back.x, back.y);
+    await page.waitFor(`document.fullscreenElement === null &&
+                        document.getElementById('canvas').width === 640`,
+                       'the canvas back in its frame');
+    checkHudButtons(await page.waitForPicture((s) => s.width === 640, 'the windowed picture'));
+    // The frame on the page kept its size through it all, so the canvas stays at 640x480.
+    await framesPass(page, 30);
+    const sizes = await page.evaluate(`[document.getElementById('viewer').clientWidth,
+                                        document.getElementById('viewer').clientHeight,
+                                        document.getElementById('canvas').width,
+                                        document.getElementById('canvas').height]`);
+    check(sizes.join() === '640,480,640,480', `frame and canvas ${sizes}`);
   },
 
   async MissingPointFileIsReportedAndTheViewerRuns(page) {

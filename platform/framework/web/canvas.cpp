@@ -17,7 +17,8 @@ EM_JS(void, SetSizeOfCanvas, (int width, int height), {
   canvas.height = height;
   canvas.style.width = width + 'px';
   canvas.style.height = height + 'px';
-  if (!document.fullscreenElement && Module.orbitalCanvasSized) Module.orbitalCanvasSized(width, height);
+  const fullScreen = Module.orbitalFullScreen;
+  if (!(fullScreen && fullScreen.wanted) && Module.orbitalCanvasSized) Module.orbitalCanvasSized(width, height);
 });
 
 EM_JS(int, InnerWidth, (), { return window.innerWidth; });
@@ -35,18 +36,29 @@ EM_JS(void, ReplaceCanvasElement, (), {
   if (Module.orbitalCanvasReplaced) Module.orbitalCanvasReplaced(fresh);
 });
 
+// The browser grants full screen some frames after the request, or refuses it. Until then
+// the page counts as full screen, so the frames in between do not take it for full screen
+// left by the user; a leave asked for meanwhile leaves once the request is granted.
 EM_JS(int, RequestFullScreenOfCanvas, (), {
   const canvas = document.getElementById('canvas');
   if (!canvas.requestFullscreen) return 0;
-  canvas.requestFullscreen().catch((error) => console.warn('full screen refused: ' + error.message));
+  const fullScreen = Module.orbitalFullScreen = {wanted: true, pending: true};
+  canvas.requestFullscreen()
+      .then(() => { if (!fullScreen.wanted) document.exitFullscreen().catch(() => {}); },
+            (error) => console.warn('full screen refused: ' + error.message))
+      .finally(() => { fullScreen.pending = false; });
   return 1;
 });
 
 EM_JS(void, ExitFullScreenOfPage, (), {
+  if (Module.orbitalFullScreen) Module.orbitalFullScreen.wanted = false;
   if (document.fullscreenElement) document.exitFullscreen().catch(() => {});
 });
 
-EM_JS(int, PageIsFullScreen, (), { return document.fullscreenElement ? 1 : 0; });
+EM_JS(int, PageIsFullScreen, (), {
+  const fullScreen = Module.orbitalFullScreen;
+  return document.fullscreenElement || (fullScreen && fullScreen.pending && fullScreen.wanted) ? 1 : 0;
+});
 
 }  // namespace
 

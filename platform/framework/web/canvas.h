@@ -20,7 +20,8 @@ void ViewportSize(int* width, int* height);
 void ScreenSize(int* width, int* height);
 
 // Full screen as the page asks the browser for it; the browser may refuse (no user gesture)
-// or leave it by itself (Escape).
+// or leave it by itself (Escape). A request not yet answered counts as full screen; the
+// exit is a no-op when the page is windowed.
 bool RequestFullScreen();
 void ExitFullScreen();
 bool IsFullScreen();

@@ -42,7 +42,7 @@ std::vector<UINT> MultisampleCounts() {
 // pixel; full screen is the page's request (the browser scales the canvas to the screen).
 void ApplyCanvasMode(WebFramework& framework, const DXUTDeviceSettings& settings) {
   if (settings.windowed) {
-    if (IsFullScreen()) ExitFullScreen();
+    ExitFullScreen();
   } else if (!IsFullScreen() && !RequestFullScreen()) {
     std::fprintf(stderr, "DXUTToggleFullScreen: the browser offers no full screen\n");
   }
