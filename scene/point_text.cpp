@@ -132,7 +132,8 @@ std::size_t TakeAvailable(std::streambuf& from, char* into, std::size_t room) {
   if (std::streambuf::traits_type::eq_int_type(from.sgetc(), std::streambuf::traits_type::eof()))
     return 0;
   const auto available = static_cast<std::size_t>(std::max<std::streamsize>(from.in_avail(), 1));
-  return static_cast<std::size_t>(from.sgetn(into, static_cast<std::streamsize>(std::min(available, room))));
+  const auto wanted = static_cast<std::streamsize>(std::min(available, room));
+  return static_cast<std::size_t>(from.sgetn(into, wanted));
 }
 
 // The characters not yet read, then the rest of the file.

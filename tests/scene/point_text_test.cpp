@@ -126,7 +126,8 @@ TEST(PointText, ReadsTheShippedMediaAsTheStreamDoes) {
   for (const auto& entry : std::filesystem::directory_iterator(ORBITAL_MEDIA_DIR)) {
     if (entry.path().extension() != ".dat") continue;
     std::ifstream file(entry.path());
-    const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    const std::string text((std::istreambuf_iterator<char>(file)),
+                           std::istreambuf_iterator<char>());
     SCOPED_TRACE(entry.path().string());
     EXPECT_EQ(ReadByPointText(text, 40000), ReadByStream(text, 40000));
   }

@@ -18,7 +18,8 @@ EM_JS(void, SetSizeOfCanvas, (int width, int height), {
   canvas.style.width = width + 'px';
   canvas.style.height = height + 'px';
   const fullScreen = Module.orbitalFullScreen;
-  if (!(fullScreen && fullScreen.wanted) && Module.orbitalCanvasSized) Module.orbitalCanvasSized(width, height);
+  const windowed = !(fullScreen && fullScreen.wanted);
+  if (windowed && Module.orbitalCanvasSized) Module.orbitalCanvasSized(width, height);
 });
 
 EM_JS(int, InnerWidth, (), { return window.innerWidth; });
