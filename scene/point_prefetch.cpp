@@ -14,6 +14,14 @@
 
 namespace {
 
+// Emscripten without -pthread (the page) has no threads: its std::thread throws, but the
+// page is compiled without catching exceptions: the throw would end main, past the catch.
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+constexpr bool kThreadsCanStart = false;
+#else
+constexpr bool kThreadsCanStart = true;
+#endif
+
 struct Prefetch {
   std::string path;
   std::future<std::optional<PointsRead>> points;  // nothing: the read failed
@@ -35,6 +43,7 @@ void ReadAhead(std::promise<std::optional<PointsRead>> points, const std::string
 
 void PrefetchPoints() {
   pending = Prefetch{};
+  if (!kThreadsCanStart) return;
   try {
     std::string path = Utf16ToUtf8(HeldDataFilePath());
     std::promise<std::optional<PointsRead>> points;

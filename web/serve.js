@@ -1,6 +1,5 @@
-// A static file server for the built page, on the loopback address only. The page runs
-// threads on shared memory, which browsers give only to cross-origin isolated pages: every
-// answer carries the two headers that make it so.
+// A static file server for the built page, on the loopback address only. The page asks
+// nothing special of its server: any static host serves it as well.
 //   node web/serve.js FOLDER [PORT]   (port 0 or none: any free port)
 // Prints "serving FOLDER at http://127.0.0.1:PORT/" once it listens.
 'use strict';
@@ -18,12 +17,6 @@ const kTypes = {
   '.dat': 'text/plain; charset=utf-8',
   '.data': 'application/octet-stream',
   '.ttf': 'font/ttf',
-};
-
-const kIsolation = {
-  'Cross-Origin-Opener-Policy': 'same-origin',
-  'Cross-Origin-Embedder-Policy': 'require-corp',
-  'Cross-Origin-Resource-Policy': 'same-origin',
 };
 
 // The file a request names inside root, or null when the name leaves it or is not a file.
@@ -47,7 +40,7 @@ function fileOf(root, url) {
 
 // onServed(path, bytes) is told of every file sent whole.
 function answer(root, request, response, onServed) {
-  const headers = {...kIsolation, 'Cache-Control': 'no-cache'};
+  const headers = {'Cache-Control': 'no-cache'};
   if (request.method !== 'GET' && request.method !== 'HEAD') {
     response.writeHead(405, headers).end();
     return;
@@ -58,7 +51,7 @@ function answer(root, request, response, onServed) {
     return;
   }
   // The browser keeps what it fetched and asks again with the tag: unchanged files are not
-  // sent twice (the page's threads load the program's script once more each).
+  // sent twice (a reload asks for every file again).
   const status = fs.statSync(file);
   const tag = `"${status.size}-${Math.floor(status.mtimeMs)}"`;
   if (request.headers['if-none-match'] === tag) {

@@ -1,7 +1,9 @@
 // The viewer's page against the raw WebGL 2 page (bench/web/raw_webgl.html) in headless
 // Chromium on SwiftShader, with the frame rate unlimited so that frames come as fast as each
 // page makes them:
-//  - frame: the median time between animation frames over 600 frames (after 60);
+//  - frame: the median, over 600 frames (after 60), of the time between animation frames
+//    averaged across 20 frames: a page that is not cross-origin isolated has a clock of
+//    0.1 ms steps, about a third of a frame here;
 //  - first frame: from the start of the navigation to the end of the page's first frame;
 //  - transfer: the bytes the server sent for the viewer's page (unchanged files fetched
 //    again are answered "not modified").
@@ -17,6 +19,7 @@ const picture = require('../../tests/web/cloud_picture');
 const kUnlimitedFrames = ['--disable-frame-rate-limit', '--disable-gpu-vsync'];
 const kWarmUpFrames = 60;
 const kTimedFrames = 600;
+const kFramesPerGap = 20;
 
 const pages = {
   viewer: {file: 'index.html', firstFrame: 'Module.orbitalFirstFrameAt'},
@@ -29,7 +32,8 @@ function medianFrameMs(page) {
     const next = (now) => {
       stamps.push(now);
       if (stamps.length < ${kWarmUpFrames + kTimedFrames + 1}) return requestAnimationFrame(next);
-      const gaps = stamps.slice(${kWarmUpFrames}).map((t, i, all) => all[i + 1] - t).slice(0, -1);
+      const timed = stamps.slice(${kWarmUpFrames});
+      const gaps = timed.slice(${kFramesPerGap}).map((t, i) => (t - timed[i]) / ${kFramesPerGap});
       gaps.sort((a, b) => a - b);
       resolve(gaps[Math.floor(gaps.length / 2)]);
     };

@@ -19,7 +19,7 @@ var LibraryOrbitalHlslCompiler = {
     fileName: 'orbital-hlsl-compiler.wasm',
     module: null,
     instance: null,
-    unavailable: 'the HLSL compiler is loaded by the page\'s own thread only',
+    unavailable: 'the HLSL compiler is not loaded yet',
     answer: null,
 
     // A run dependency: main() waits until the module is compiled or cannot be had.
