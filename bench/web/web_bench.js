@@ -1,9 +1,14 @@
 // The viewer's page against the raw WebGL 2 page (bench/web/raw_webgl.html) in headless
 // Chromium on SwiftShader, with the frame rate unlimited so that frames come as fast as each
 // page makes them:
-//  - frame: the median, over 600 frames (after 60), of the time between animation frames
-//    averaged across 20 frames: a page that is not cross-origin isolated has a clock of
-//    0.1 ms steps, about a third of a frame here;
+//  - frame: the time a frame takes with the GPU's work in it, the median over 30 windows of
+//    20 frames (after 60), each window ending with a call that waits for the GPU process
+//    to finish what the page asked of it (getError on the canvas's context). With the frame
+//    rate unlimited, the animation frames of a page come as fast as its own thread submits
+//    work, far ahead of SwiftShader drawing it;
+//  - frame submitted: that page-side pace alone, the median over the same frames of the
+//    time between animation frames averaged across 20 frames, with no wait (a page that is
+//    not cross-origin isolated has a clock of 0.1 ms steps, about a third of a frame here);
 //  - first frame: from the start of the navigation to the end of the page's first frame;
 //  - transfer: the bytes the server sent for the viewer's page (unchanged files fetched
 //    again are answered "not modified").
@@ -26,16 +31,24 @@ const pages = {
   raw: {file: 'raw_webgl.html', firstFrame: 'window.rawFirstFrameAt'},
 };
 
-function medianFrameMs(page) {
+// The median per-frame time of windows of kFramesPerGap frames; with drawn true, each
+// window ends once the GPU process has finished its frames.
+function medianFrameMs(page, drawn) {
   return page.evaluate(`new Promise((resolve) => {
-    const stamps = [];
+    const gl = document.getElementById('canvas').getContext('webgl2');
+    const windows = [];
+    let frames = 0, start = 0;
     const next = (now) => {
-      stamps.push(now);
-      if (stamps.length < ${kWarmUpFrames + kTimedFrames + 1}) return requestAnimationFrame(next);
-      const timed = stamps.slice(${kWarmUpFrames});
-      const gaps = timed.slice(${kFramesPerGap}).map((t, i) => (t - timed[i]) / ${kFramesPerGap});
-      gaps.sort((a, b) => a - b);
-      resolve(gaps[Math.floor(gaps.length / 2)]);
+      ++frames;
+      if (frames > ${kWarmUpFrames} && (frames - ${kWarmUpFrames}) % ${kFramesPerGap} === 1) {
+        if (${drawn}) gl.getError();
+        const end = ${drawn} ? performance.now() : now;
+        if (start !== 0) windows.push((end - start) / ${kFramesPerGap});
+        start = end;
+      }
+      if (windows.length < ${kTimedFrames / kFramesPerGap}) return requestAnimationFrame(next);
+      windows.sort((a, b) => a - b);
+      resolve(windows[Math.floor(windows.length / 2)]);
     };
     requestAnimationFrame(next);
   })`);
@@ -48,12 +61,13 @@ async function measure(kind, site) {
   try {
     const page = await browser.open(`${address}${pages[kind].file}`);
     const firstFrameMs = await page.waitFor(pages[kind].firstFrame, `${kind}: its first frame`);
-    const frameMs = await medianFrameMs(page);
+    const frameMs = await medianFrameMs(page, true);
+    const submittedFrameMs = await medianFrameMs(page, false);
     // What was timed drew the cloud.
     const shot = await page.canvasScreenshot();
     const lit = picture.countPixels(shot, picture.isLit);
     if (lit < 1000) throw new Error(`${kind}: the picture shows no cloud (${lit} lit pixels)`);
-    return {firstFrameMs, frameMs, bytes};
+    return {firstFrameMs, frameMs, submittedFrameMs, bytes};
   } finally {
     await browser.close();
     server.close();
@@ -68,17 +82,17 @@ async function main() {
     for (const [kind, site] of [['viewer', viewerSite], ['raw', rawSite]]) {
       const figures = await measure(kind, site);
       const kept = best[kind];
-      best[kind] = kept === null ? figures : {
-        firstFrameMs: Math.min(kept.firstFrameMs, figures.firstFrameMs),
-        frameMs: Math.min(kept.frameMs, figures.frameMs),
-        bytes: Math.min(kept.bytes, figures.bytes),
-      };
+      best[kind] = kept === null ? figures : Object.fromEntries(
+          Object.keys(figures).map((name) => [name, Math.min(kept[name], figures[name])]));
     }
   }
   const {viewer, raw} = best;
   const lines = [
     ['web_frame_ms', viewer.frameMs, 'ms'], ['raw_webgl_frame_ms', raw.frameMs, 'ms'],
     ['web_frame_vs_raw_webgl_ratio', viewer.frameMs / raw.frameMs, ''],
+    ['web_submitted_frame_ms', viewer.submittedFrameMs, 'ms'],
+    ['raw_webgl_submitted_frame_ms', raw.submittedFrameMs, 'ms'],
+    ['web_submitted_frame_vs_raw_webgl_ratio', viewer.submittedFrameMs / raw.submittedFrameMs, ''],
     ['web_first_frame_ms', viewer.firstFrameMs, 'ms'],
     ['raw_webgl_first_frame_ms', raw.firstFrameMs, 'ms'],
     ['web_first_frame_vs_raw_webgl_ratio', viewer.firstFrameMs / raw.firstFrameMs, ''],

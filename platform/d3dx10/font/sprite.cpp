@@ -1,5 +1,6 @@
-// ID3DX10Sprite on the device: quads are buffered, turned into two triangles each in a
-// dynamic vertex buffer, and drawn through the built-in effect, one draw per run of
+// ID3DX10Sprite on the device: quads are buffered, turned into two triangles each, written
+// to the front of a vertex buffer (only as many vertices as the batch has: the browser's
+// device copies whatever is written or mapped across to the GPU process), and drawn through the built-in effect, one draw per run of
 // quads sharing a texture (plain quads join any run) and never more than the batch size
 // per draw.
 #include "platform/d3dx10/font/sprite.h"
@@ -37,7 +38,7 @@ class Sprite final : public RefCounted<ID3DX10Sprite> {
   ~Sprite() override;
   HRESULT CreateVertexBuffer();
   HRESULT CreateWhiteTexture();
-  HRESULT WriteVertices();
+  void WriteVertices();
   void AppendQuadVertices(const SpriteQuad& quad, SpriteVertex* out) const;
   HRESULT DrawRuns();
 
@@ -48,6 +49,7 @@ class Sprite final : public RefCounted<ID3DX10Sprite> {
   ID3D10Texture2D* whiteTexture_ = nullptr;
   ID3D10ShaderResourceView* whiteView_ = nullptr;
   std::vector<SpriteQuad> batch_;
+  std::vector<SpriteVertex> vertices_;  // the batch's, reused from one flush to the next
   DeviceStateSnapshot savedState_;
   D3D10_VIEWPORT viewport_{};
   bool open_ = false;
@@ -69,6 +71,7 @@ HRESULT Sprite::CreateDeviceObjects() {
   if (SUCCEEDED(result)) result = CreateVertexBuffer();
   if (SUCCEEDED(result)) result = CreateWhiteTexture();
   if (SUCCEEDED(result)) batch_.reserve(std::min(batchSize_, kDefaultBatchSize));
+  if (SUCCEEDED(result)) vertices_.reserve(batch_.capacity() * kVerticesPerQuad);
   return result;
 }
 
@@ -78,8 +81,8 @@ HRESULT Sprite::CreateVertexBuffer() {
     std::fprintf(stderr, "D3DX10CreateSprite: a batch of %u quads is too large\n", batchSize_);
     return E_INVALIDARG;
   }
-  const D3D10_BUFFER_DESC desc{static_cast<UINT>(bytes), D3D10_USAGE_DYNAMIC,
-                               D3D10_BIND_VERTEX_BUFFER, D3D10_CPU_ACCESS_WRITE, 0};
+  const D3D10_BUFFER_DESC desc{static_cast<UINT>(bytes), D3D10_USAGE_DEFAULT,
+                               D3D10_BIND_VERTEX_BUFFER, 0, 0};
   return device_->CreateBuffer(&desc, nullptr, &vertexBuffer_);
 }
 
@@ -143,8 +146,8 @@ HRESULT Sprite::DrawSpritesBuffered(const SpriteQuad* quads, UINT count) {
 HRESULT Sprite::Flush() {
   if (!open_) return E_FAIL;
   if (batch_.empty()) return S_OK;
-  HRESULT result = WriteVertices();
-  if (SUCCEEDED(result)) result = DrawRuns();
+  WriteVertices();
+  const HRESULT result = DrawRuns();
   batch_.clear();
   return result;
 }
@@ -164,17 +167,16 @@ HRESULT Sprite::GetDevice(ID3D10Device** device) {
   return S_OK;
 }
 
-HRESULT Sprite::WriteVertices() {
-  void* mapped = nullptr;
-  const HRESULT result = vertexBuffer_->Map(D3D10_MAP_WRITE_DISCARD, 0, &mapped);
-  if (FAILED(result)) return result;
-  auto* vertices = static_cast<SpriteVertex*>(mapped);
+void Sprite::WriteVertices() {
+  vertices_.resize(batch_.size() * kVerticesPerQuad);
+  SpriteVertex* vertices = vertices_.data();
   for (const SpriteQuad& quad : batch_) {
     AppendQuadVertices(quad, vertices);
     vertices += kVerticesPerQuad;
   }
-  vertexBuffer_->Unmap();
-  return S_OK;
+  const auto bytes = static_cast<UINT>(vertices_.size() * sizeof(SpriteVertex));
+  const D3D10_BOX written{0, 0, 0, bytes, 1, 1};
+  device_->UpdateSubresource(vertexBuffer_, 0, &written, vertices_.data(), 0, 0);
 }
 
 // Pixels from the viewport's top-left to clip space (y up).
