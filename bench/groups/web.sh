@@ -2,7 +2,7 @@
 # GLSL, in headless Chromium (bench/web/web_bench.js): frame cost, time to the first frame,
 # and the bytes the viewer's page transfers. scripts/web builds the page (build-web/site).
 group_web() {
-  "$root/scripts/web" >/dev/null
+  XDG_CACHE_HOME="$build_cache_home" "$root/scripts/web" >/dev/null
   local raw
   raw=$(mktemp -d)
   cp "$root/bench/web/raw_webgl.html" "$root/bench/web/raw_webgl.js" "$root/media/orbital_2s.dat" \
