@@ -10,6 +10,9 @@
 //    time between animation frames averaged across 20 frames, with no wait (a page that is
 //    not cross-origin isolated has a clock of 0.1 ms steps, about a third of a frame here);
 //  - first frame: from the start of the navigation to the end of the page's first frame;
+//  - with vertical sync off (the settings page's choice, here -forcevsync:0) in a browser
+//    that shows frames at the display's rate: how many frames a second the page still
+//    shows while its loop runs as fast as the browser runs tasks;
 //  - transfer: the bytes the server sent for the viewer's page (unchanged files fetched
 //    again are answered "not modified").
 // The pages are taken in turn, RUNS times each; the best run of each is kept. Prints
@@ -74,6 +77,27 @@ async function measure(kind, site) {
   }
 }
 
+async function unpacedDisplayFps(site) {
+  const {server, address} = await serve(site, 0);
+  const browser = Browser.launch();
+  try {
+    const page = await browser.open(`${address}${pages.viewer.file}?switches=-forcevsync:0`);
+    await page.waitFor(pages.viewer.firstFrame, 'viewer: its first frame');
+    return await page.evaluate(`new Promise((resolve) => {
+      let frames = 0, start = 0;
+      const next = (now) => {
+        if (start === 0) start = now;
+        if (now - start < 3000) { ++frames; return requestAnimationFrame(next); }
+        resolve(frames * 1000 / (now - start));
+      };
+      requestAnimationFrame(next);
+    })`);
+  } finally {
+    await browser.close();
+    server.close();
+  }
+}
+
 async function main() {
   const [viewerSite, rawSite, runsText] = process.argv.slice(2).map((a, i) => (i < 2 ? path.resolve(a) : a));
   const runs = Number(runsText || 5);
@@ -87,6 +111,7 @@ async function main() {
     }
   }
   const {viewer, raw} = best;
+  const unpacedFps = await unpacedDisplayFps(viewerSite);
   const lines = [
     ['web_frame_ms', viewer.frameMs, 'ms'], ['raw_webgl_frame_ms', raw.frameMs, 'ms'],
     ['web_frame_vs_raw_webgl_ratio', viewer.frameMs / raw.frameMs, ''],
@@ -97,6 +122,7 @@ async function main() {
     ['raw_webgl_first_frame_ms', raw.firstFrameMs, 'ms'],
     ['web_first_frame_vs_raw_webgl_ratio', viewer.firstFrameMs / raw.firstFrameMs, ''],
     ['web_page_transfer_mb', viewer.bytes / 1e6, 'MB'],
+    ['web_vsync_off_display_fps', unpacedFps, '/s'],
   ];
   for (const [name, value, unit] of lines) console.log(`${name}: ${value.toPrecision(3)}${unit ? ' ' + unit : ''}`);
 }

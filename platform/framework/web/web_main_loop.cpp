@@ -9,6 +9,7 @@
 #include "platform/framework/message_callbacks.h"
 #include "platform/framework/own_messages.h"
 #include "platform/framework/web/canvas.h"
+#include "platform/framework/web/frames_in_flight.h"
 #include "platform/framework/web/opened_file.h"
 #include "platform/framework/web/web_framework.h"
 #include "platform/win32/virtual_keys.h"
@@ -79,9 +80,13 @@ void FollowCanvas(WebFramework& framework) {
 }
 
 void WaitForBrowser(const WebFramework& framework) {
+  static FramesInFlight unpacedFrames;
   const CanvasSwapChain* swapChain = framework.device.swapChain;
   if (swapChain != nullptr && swapChain->SyncInterval() == 0) {
-    WaitForNextTask();
+    unpacedFrames.FrameMade(framework.device.context);
+    do {
+      WaitForNextTask();
+    } while (!unpacedFrames.RoomForAnother());
   } else {
     WaitForAnimationFrame();
   }

@@ -1,0 +1,29 @@
+#include "platform/framework/web/frames_in_flight.h"
+
+namespace {
+
+constexpr std::size_t kFramesAhead = 2;
+
+}  // namespace
+
+void FramesInFlight::FrameMade(EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context) {
+  if (context != context_) {
+    // A new device: the old context's fences went with it (deleting them here would be an
+    // error on the new one).
+    fences_.clear();
+    context_ = context;
+  }
+  const GLsync fence = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+  if (fence != nullptr) fences_.push_back(fence);
+}
+
+bool FramesInFlight::RoomForAnother() {
+  while (fences_.size() >= kFramesAhead) {
+    // A timeout of 0 only asks: WebGL never blocks here, and the answer changes between
+    // tasks, so the caller yields to the browser and asks again.
+    if (glClientWaitSync(fences_.front(), 0, 0) == GL_TIMEOUT_EXPIRED) return false;
+    glDeleteSync(fences_.front());
+    fences_.pop_front();
+  }
+  return true;
+}
