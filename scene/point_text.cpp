@@ -15,6 +15,7 @@
 namespace {
 
 constexpr std::size_t kLongestPlainToken = 32;
+constexpr std::size_t kBlockBytes = 8192;  // taken from the file at a time
 constexpr int kMostExactDigits = 15;  // below 2^53: a double holds the digits exactly
 constexpr int kLargestExactPowerOfTen = 22;
 constexpr double kPowersOfTen[kLargestExactPowerOfTen + 1] = {
@@ -155,7 +156,7 @@ class PendingThenFile : public std::streambuf {
 
   std::string pending_;
   std::streambuf& file_;
-  char block_[8192];
+  char block_[kBlockBytes];
 };
 
 }  // namespace
@@ -185,11 +186,7 @@ void PointText::Read(std::int32_t& value) { ReadToken(value, PlainInt32); }
 template <typename Value, typename Convert>
 void PointText::ReadToken(Value& value, Convert convert) {
   if (rest_) return ExtractKeepingOnFailure(rest_->Stream(), value);
-  if (failed_) return;
-  if (!SkipWhiteSpace()) {
-    failed_ = true;  // the end of the file: this read and every later one fail
-    return;
-  }
+  if (!SkipWhiteSpace()) return;  // the end of the file
   const std::size_t length = TokenLength();
   if (length <= kLongestPlainToken) {
     if (const auto converted = convert(std::string_view(taken_).substr(next_, length))) {
@@ -231,9 +228,8 @@ bool PointText::TakeMore() {
   taken_.erase(0, next_);
   next_ = 0;
   const std::size_t kept = taken_.size();
-  constexpr std::size_t kBlock = 8192;
-  taken_.resize(kept + kBlock);
-  const std::size_t added = TakeAvailable(*file_.rdbuf(), taken_.data() + kept, kBlock);
+  taken_.resize(kept + kBlockBytes);
+  const std::size_t added = TakeAvailable(*file_.rdbuf(), taken_.data() + kept, kBlockBytes);
   taken_.resize(kept + added);
   fileEnded_ = added == 0;
   return added != 0;

@@ -33,7 +33,6 @@ class PointText {
   std::istream& file_;
   std::string taken_;  // taken from the file; the unread part starts at next_
   std::size_t next_ = 0;
-  bool fileEnded_ = false;
-  bool failed_ = false;
+  bool fileEnded_ = false;  // after which every read fails, as the stream's would
   std::unique_ptr<RestOfFile> rest_;  // once the stream reads on
 };

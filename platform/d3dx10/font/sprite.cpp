@@ -1,8 +1,8 @@
 // ID3DX10Sprite on the device: quads are buffered, turned into two triangles each, written
 // to the front of a vertex buffer (only as many vertices as the batch has: the browser's
-// device copies whatever is written or mapped across to the GPU process), and drawn through the built-in effect, one draw per run of
-// quads sharing a texture (plain quads join any run) and never more than the batch size
-// per draw.
+// device copies whatever is written or mapped across to the GPU process), and drawn
+// through the built-in effect, one draw per run of quads sharing a texture (plain quads
+// join any run) and never more than the batch size per draw.
 #include "platform/d3dx10/font/sprite.h"
 
 #include <algorithm>

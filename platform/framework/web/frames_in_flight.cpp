@@ -6,13 +6,7 @@ constexpr std::size_t kFramesAhead = 2;
 
 }  // namespace
 
-void FramesInFlight::FrameMade(EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context) {
-  if (context != context_) {
-    // A new device: the old context's fences went with it (deleting them here would be an
-    // error on the new one).
-    fences_.clear();
-    context_ = context;
-  }
+void FramesInFlight::FrameMade() {
   const GLsync fence = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
   if (fence != nullptr) fences_.push_back(fence);
 }

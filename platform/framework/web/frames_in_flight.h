@@ -2,22 +2,20 @@
 // WebGL only queues the work, so such a loop would run hundreds of frames ahead of the
 // GPU process; the page's display then waits behind them, and so does every read of the
 // errors. Each frame ends with a fence, and a new frame waits until the fence two frames
-// back has passed.
+// back has passed. The device owns one: its fences belong to its context and go with it.
 #pragma once
 
 #include <GLES3/gl3.h>
-#include <emscripten/html5_webgl.h>
 
 #include <deque>
 
 class FramesInFlight {
  public:
-  // A fence after the frame just made on context, the device's current one.
-  void FrameMade(EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context);
+  // A fence after the frame just made.
+  void FrameMade();
   // Whether the GPU is near enough for another frame; the fences it passed are let go.
   bool RoomForAnother();
 
  private:
-  EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context_ = 0;
   std::deque<GLsync> fences_;
 };

@@ -9,11 +9,13 @@
 #include "platform/framework/device_views.h"
 #include "platform/framework/framework_core.h"
 #include "platform/framework/web/canvas_swap_chain.h"
+#include "platform/framework/web/frames_in_flight.h"
 
 // The device on the canvas's WebGL 2 context.
 struct WebDevice : DeviceViews {
   EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = 0;
   CanvasSwapChain* swapChain = nullptr;
+  FramesInFlight unpacedFrames;  // without vertical sync
 };
 
 // The core and what only the canvas needs.

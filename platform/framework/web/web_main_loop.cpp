@@ -9,7 +9,6 @@
 #include "platform/framework/message_callbacks.h"
 #include "platform/framework/own_messages.h"
 #include "platform/framework/web/canvas.h"
-#include "platform/framework/web/frames_in_flight.h"
 #include "platform/framework/web/opened_file.h"
 #include "platform/framework/web/web_framework.h"
 #include "platform/win32/virtual_keys.h"
@@ -79,14 +78,14 @@ void FollowCanvas(WebFramework& framework) {
   }
 }
 
-void WaitForBrowser(const WebFramework& framework) {
-  static FramesInFlight unpacedFrames;
+void WaitForBrowser(WebFramework& framework) {
   const CanvasSwapChain* swapChain = framework.device.swapChain;
   if (swapChain != nullptr && swapChain->SyncInterval() == 0) {
-    unpacedFrames.FrameMade(framework.device.context);
+    FramesInFlight& frames = framework.device.unpacedFrames;
+    frames.FrameMade();
     do {
       WaitForNextTask();
-    } while (!unpacedFrames.RoomForAnother());
+    } while (!frames.RoomForAnother());
   } else {
     WaitForAnimationFrame();
   }
