@@ -6,6 +6,7 @@
 #include <functional>
 #include <vector>
 
+#include "complex_superposition.h"
 #include "orbital_sampler.h"
 #include "superposition.h"
 
@@ -17,6 +18,10 @@ std::vector<OrbitalPoint> DrawPoints(const OrbitalState& state, std::size_t coun
 
 std::vector<OrbitalPoint> DrawPoints(const Superposition& superposition, std::size_t count,
                                      std::uint64_t seed);
+
+// The same for any state at a time (atomic units).
+std::vector<OrbitalPoint> DrawPoints(const ComplexSuperposition& state, double time,
+                                     std::size_t count, std::uint64_t seed);
 
 struct MeanEstimate {
   double mean;

@@ -8,7 +8,7 @@
 
 #include "command_line.h"
 #include "sampled_point_file.h"
-#include "superposition.h"
+#include "complex_superposition.h"
 #include "tools/orbital-render/image_format.h"
 
 // One turn of the viewer's spin (60 degrees a second) in seconds of running time.
@@ -19,7 +19,7 @@ inline constexpr unsigned kMostFrames = 300;
 struct RenderOptions {
   std::string pointFile = "orbital_2s.dat";
   std::string state;               // an orbital or superposition to sample; empty: pointFile
-  orbital::Superposition sampledState;  // state, parsed
+  orbital::ComplexSuperposition sampledState;  // state, parsed
   std::uint64_t seed = orbital::defaultSeed;  // of the sampled points
   double scale = orbital::mediaScale;         // of the sampled points
   std::string output = "orbital.png";

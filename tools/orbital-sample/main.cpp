@@ -10,6 +10,7 @@
 #include "atomic_output_file.h"
 #include "command_line.h"
 #include "sampled_point_file.h"
+#include "time_evolution.h"
 
 namespace {
 
@@ -37,8 +38,13 @@ int main(int argc, char** argv) {
     return std::fflush(stdout) == 0 ? 0 : exitFailure;
   }
 
+  if (orbital::RealPartVanishes(options.state, options.time))
+    std::fputs("orbital-sample: the real part of this state is zero everywhere at this time, so "
+               "every sign is 0 and the viewer draws no point; multiply it by -i to see the "
+               "imaginary part\n",
+               stderr);
   const orbital::PointFileRequest request{options.state, options.count, options.seed,
-                                          options.scale};
+                                          options.scale, options.time};
   std::FILE* const progressTerminal = isatty(STDERR_FILENO) ? stderr : nullptr;
   if (options.outputPath.empty()) {
     const std::string problem =

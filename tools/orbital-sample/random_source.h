@@ -9,6 +9,9 @@ namespace orbital {
 class RandomSource {
  public:
   explicit RandomSource(std::uint64_t seed);
+  // Stream `stream` of many of one seed, for samples that must each draw the same numbers
+  // whatever the others drew. Stream 0 is RandomSource(seed).
+  RandomSource(std::uint64_t seed, std::uint64_t stream);
 
   // The next 64 random bits.
   std::uint64_t NextBits();

@@ -1,4 +1,4 @@
-// The point file orbital-sample writes for a superposition, count, seed and scale, as one
+// The point file orbital-sample writes for a state, time, count, seed and scale, as one
 // call, so that every program that samples gets the very same bytes.
 #pragma once
 
@@ -6,18 +6,26 @@
 #include <cstdio>
 #include <string>
 
-#include "superposition.h"
+#include "complex_superposition.h"
 
 namespace orbital {
 
 // The scale of the shipped point files, in viewer units per Bohr radius (make-media).
 inline constexpr double mediaScale = 0.22;
 
+// How the points draw their random numbers.
+enum class RandomStreams {
+  OneForAll,   // in turn from one stream of the seed: orbital-sample's files
+  OnePerPoint  // point i from stream i, so that it draws the same numbers at every time
+};
+
 struct PointFileRequest {
-  Superposition state;  // normalised
-  std::uint64_t count;  // at least 1
+  ComplexSuperposition state;  // normalised
+  std::uint64_t count;         // at least 1
   std::uint64_t seed;
-  double scale;  // positive and finite
+  double scale;       // positive and finite
+  double time = 0;    // of the state, in atomic units
+  RandomStreams streams = RandomStreams::OneForAll;
 };
 
 // Samples the points and writes them to `stream` ("x y z sign" a line) and flushes it; the

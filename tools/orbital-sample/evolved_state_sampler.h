@@ -1,0 +1,45 @@
+// Independent, exact samples of the electron's position in any state at any time,
+// |psi(t)|^2 for psi(t) = sum of c_k e^(-i E_k t) phi_k, with the sign of Re psi(t) at each
+// point.
+#pragma once
+
+#include <optional>
+
+#include "complex_superposition.h"
+#include "orbital_sampler.h"
+#include "random_source.h"
+#include "superposition_function.h"
+#include "superposition_sampler.h"
+
+namespace orbital {
+
+// Write psi(t) = e^(i theta) (P + i Q), theta the phase of the largest term, P and Q real
+// superpositions of the real orbitals (the real and imaginary parts of the coefficients
+// turned by -theta, so that they change only with the differences of the energies). Then
+// |psi|^2 = P^2 + Q^2 = |P|^2 (P/|P|)^2 + |Q|^2 (Q/|Q|)^2 with |P|^2 + |Q|^2 = 1, |P|^2 the
+// sum of P's squared coefficients: a mixture of two normalised densities, each sampled
+// exactly by SuperpositionSampler. The sign is that of Re psi = cos(theta) P - sin(theta) Q.
+class EvolvedStateSampler {
+ public:
+  // The state must be normalised, of valid and distinct states; time in atomic units.
+  EvolvedStateSampler(const ComplexSuperposition& state, double time);
+
+  // One point, in Bohr radii. Draws the number that picks P or Q only when both are there,
+  // so that a real state at time 0 gives SuperpositionSampler's points exactly.
+  OrbitalPoint Sample(RandomSource& random) const;
+  // One point from stream `stream` of the seed alone, its first number picking P or Q
+  // whether or not both are there: the point drawn so at nearby times is mostly the same.
+  OrbitalPoint SampleOfStream(std::uint64_t seed, std::uint64_t stream) const;
+
+ private:
+  // P when partNumber (on (0, 1)) is below |P|^2, otherwise Q.
+  OrbitalPoint Sample(double partNumber, RandomSource& random) const;
+  int SignAt(const OrbitalPoint& point, bool fromP) const;
+
+  std::optional<SuperpositionSampler> p, q;
+  double pShare = 1;  // |P|^2
+  double cosTheta = 1, sinTheta = 0;
+  std::optional<SuperpositionFunction> realPart;  // Re psi(t), when P and Q are both there
+};
+
+}  // namespace orbital
