@@ -1,6 +1,7 @@
 // Splitting the state at a time into P and Q, and the sign of Re psi at each point.
 #include "evolved_state_sampler.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "portable_math.h"
@@ -11,16 +12,16 @@ namespace {
 
 int SignOf(double value) { return (value > 0) - (value < 0); }
 
-double SquaredMagnitude(const std::complex<double>& c) {
-  return c.real() * c.real() + c.imag() * c.imag();
-}
-
-// The first term of the largest magnitude.
-const ComplexTerm& LargestTerm(const ComplexSuperposition& state) {
-  const ComplexTerm* largest = &state.front();
-  for (const ComplexTerm& term : state)
-    if (SquaredMagnitude(term.coefficient) > SquaredMagnitude(largest->coefficient)) largest = &term;
-  return *largest;
+// The phase at the mean of the frequencies of the lowest and the highest n, a and b:
+// (1/(2 a^2) + 1/(2 b^2)) / 2 = (a^2 + b^2) / (4 a^2 b^2).
+double MidPhase(const ComplexSuperposition& state, double time) {
+  std::uint64_t lowest = state.front().state.n, highest = lowest;
+  for (const ComplexTerm& term : state) {
+    lowest = std::min<std::uint64_t>(lowest, term.state.n);
+    highest = std::max<std::uint64_t>(highest, term.state.n);
+  }
+  const std::uint64_t a2 = lowest * lowest, b2 = highest * highest;
+  return PhaseAngle(a2 + b2, 4 * a2 * b2, time);
 }
 
 struct RealPart {
@@ -37,17 +38,16 @@ struct RealPart {
 // Scaled to unit norm unless it is all of the state, whose coefficients are kept as given:
 // a real state at time 0 is then sampled with its own coefficients, bit for bit.
 Superposition Normalised(RealPart part, bool wholeState) {
-  if (!wholeState) {
-    const double norm = std::sqrt(part.squares);
-    for (SuperpositionTerm& term : part.terms) term.coefficient /= norm;
-  }
+  if (wholeState) return part.terms;
+  const double norm = std::sqrt(part.squares);
+  for (SuperpositionTerm& term : part.terms) term.coefficient /= norm;
   return part.terms;
 }
 
 }  // namespace
 
 EvolvedStateSampler::EvolvedStateSampler(const ComplexSuperposition& state, double time) {
-  const double theta = PhaseAngle(LargestTerm(state).state.n, time);
+  const double theta = MidPhase(state, time);
   cosTheta = PortableCos(theta);
   sinTheta = PortableSin(theta);
   RealPart real, imaginary;

@@ -13,12 +13,14 @@
 
 namespace orbital {
 
-// Write psi(t) = e^(i theta) (P + i Q), theta the phase of the largest term, P and Q real
-// superpositions of the real orbitals (the real and imaginary parts of the coefficients
-// turned by -theta, so that they change only with the differences of the energies). Then
+// Write psi(t) = e^(i theta) (P + i Q), P and Q real superpositions of the real orbitals
+// (the real and imaginary parts of the coefficients turned by -theta). Then
 // |psi|^2 = P^2 + Q^2 = |P|^2 (P/|P|)^2 + |Q|^2 (Q/|Q|)^2 with |P|^2 + |Q|^2 = 1, |P|^2 the
 // sum of P's squared coefficients: a mixture of two normalised densities, each sampled
 // exactly by SuperpositionSampler. The sign is that of Re psi = cos(theta) P - sin(theta) Q.
+// theta turns at the mean of the state's highest and lowest frequency 1/(2 n^2): with two
+// energies P and Q then keep their shapes, cos and sin of half the beat times fixed
+// superpositions, and only their shares change in time.
 class EvolvedStateSampler {
  public:
   // The state must be normalised, of valid and distinct states; time in atomic units.

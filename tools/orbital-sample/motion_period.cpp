@@ -9,21 +9,13 @@
 namespace orbital {
 
 MotionPeriod PeriodOfMotion(const ComplexSuperposition& state) {
-  std::uint64_t multiple = 1;
-  int lowest = state.front().state.n;
+  std::uint64_t multiple = 1, lowest = state.front().state.n;
   for (const ComplexTerm& term : state) {
     const std::uint64_t n = term.state.n;
     multiple = std::lcm(multiple, 2 * n * n);
-    lowest = std::min(lowest, term.state.n);
+    lowest = std::min(lowest, n);
   }
-  std::uint64_t divisor = 0;
-  for (const ComplexTerm& term : state) {
-    const std::uint64_t n = term.state.n;
-    divisor = std::gcd(divisor, multiple / (2 * n * n));
-  }
-  const std::uint64_t periodOverTwoPi = multiple / divisor;
-  const std::uint64_t lowestSquare = static_cast<std::uint64_t>(lowest) * lowest;
-  return {2 * pi * static_cast<double>(periodOverTwoPi), multiple / (2 * lowestSquare) / divisor};
+  return {2 * pi * static_cast<double>(multiple), multiple / (2 * lowest * lowest)};
 }
 
 }  // namespace orbital

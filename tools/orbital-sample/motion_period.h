@@ -13,11 +13,10 @@ struct MotionPeriod {
   std::uint64_t fastestTurns;  // turns of the fastest phase, e^(-i E t) of the lowest n, in it
 };
 
-// With L the least common multiple of the 2 n^2 and g the greatest common divisor of the
-// whole numbers L / (2 n^2) over the state's n, e^(i t / (2 n^2)) all return to 1 first at
-// t = 2 pi L / g; the fastest, of the lowest n, turns L / (2 n^2) / g times meanwhile. A
-// single n gives its own phase's period, 4 pi n^2, the time a sign pattern takes to come
-// back (the density itself stands still). The state must be non-empty.
+// e^(i t / (2 n^2)) is back at 1 after 4 pi n^2 = 2 pi (2 n^2), so all of the state's are
+// first at t = 2 pi L, L the least common multiple of their 2 n^2; the fastest turns
+// L / (2 n^2) times meanwhile. A single n gives its own phase's period, the time its sign
+// pattern takes to come back (its density stands still). The state must be non-empty.
 MotionPeriod PeriodOfMotion(const ComplexSuperposition& state);
 
 }  // namespace orbital

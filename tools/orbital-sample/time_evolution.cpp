@@ -9,9 +9,13 @@
 
 namespace orbital {
 
+double PhaseAngle(std::uint64_t numerator, std::uint64_t denominator, double time) {
+  const double top = static_cast<double>(numerator), bottom = static_cast<double>(denominator);
+  return std::fmod(time, 2 * pi * bottom / top) * top / bottom;
+}
+
 double PhaseAngle(int n, double time) {
-  const double squared = static_cast<double>(n) * n;
-  return std::fmod(time, 4 * pi * squared) / (2 * squared);
+  return PhaseAngle(1, 2 * static_cast<std::uint64_t>(n) * n, time);
 }
 
 std::complex<double> Turned(const std::complex<double>& c, double angle) {

@@ -4,13 +4,17 @@
 #pragma once
 
 #include <complex>
+#include <cstdint>
 
 #include "complex_superposition.h"
 
 namespace orbital {
 
-// -E_n t = t / (2 n^2), reduced to (-2 pi, 2 pi) through the exact remainder of t by the
-// phase's period 4 pi n^2, so that the phase keeps its accuracy at any t.
+// The angle omega t for omega = numerator / denominator, reduced to (-2 pi, 2 pi) through
+// the exact remainder of t by the period 2 pi / omega, so that it keeps its accuracy at any
+// t and e^(i omega t) turns on without a jump.
+double PhaseAngle(std::uint64_t numerator, std::uint64_t denominator, double time);
+// -E_n t = t / (2 n^2), so reduced.
 double PhaseAngle(int n, double time);
 
 // c e^(i angle), with the tool's portable sine and cosine.
