@@ -210,4 +210,22 @@ TEST_F(SettingsDialogEndToEnd, UnconfirmedFullScreenGoesBackWhenTheTimeIsUp) {
   EXPECT_FALSE(shell->settings.IsActive());
 }
 
+// Leaving full screen through the dialog comes back at the window's own size, which the
+// list then offers among others, not greyed at the display's size.
+TEST_F(SettingsDialogEndToEnd, FromFullScreenWindowedComesBackAtTheWindowsOwnSize) {
+  shell->settings.SetActive(false);
+  ASSERT_EQ(DXUTToggleFullScreen(), S_OK);
+  ASSERT_FALSE(DXUTIsWindowed());
+  shell->settings.SetActive(true);
+  shell->transcript.clear();
+  Click(Page(), SettingsMainPage::kWindowed);
+  const CDXUTComboBox* sizes = Page()->GetComboBox(SettingsMainPage::kResolution);
+  EXPECT_EQ(sizes->GetSelectedData(), PackSize(before_.width, before_.height));
+  EXPECT_TRUE(sizes->GetEnabled());
+  Click(Page(), SettingsMainPage::kOk);
+  EXPECT_TRUE(DXUTIsWindowed());
+  EXPECT_EQ(DXUTGetDeviceSettings().width, before_.width);
+  EXPECT_EQ(DXUTGetDeviceSettings().height, before_.height);
+}
+
 }  // namespace

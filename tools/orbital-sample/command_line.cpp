@@ -51,6 +51,7 @@ class Parser {
     if (argument == "--seed") return TakeSeed(options);
     if (argument == "--scale") return TakeScale(options);
     if (argument == "--time") return TakeTime(options);
+    if (argument == "--axes") return TakeAxes(options);
     if (argument == "-o") return TakeOutputPath(options);
     if (IsOption(argument)) return "unknown option '" + std::string(argument) + "'";
     if (!stateName.empty())
@@ -133,6 +134,19 @@ class Parser {
     return {};
   }
 
+  std::string TakeAxes(CommandOptions& options) {
+    const std::optional<std::string_view> value = NextValue();
+    if (!value) return MissingValue("--axes");
+    if (*value == "z-up") {
+      options.axes = AxisOrder::zUp;
+    } else if (*value == "physics") {
+      options.axes = AxisOrder::physics;
+    } else {
+      return "the axes must be 'z-up' or 'physics', not '" + std::string(*value) + "'";
+    }
+    return {};
+  }
+
   std::string TakeOutputPath(CommandOptions& options) {
     const std::optional<std::string_view> value = NextValue();
     if (!value || value->empty()) return MissingValue("-o");
@@ -207,7 +221,10 @@ std::string HelpText() {
       "Writes points drawn independently from |psi|^2 of a state of hydrogen's\n"
       "electron at a time (0 unless --time is given), one a line as \"x y z sign\": the\n"
       "position in Bohr radii times the scale and the sign of the real part of psi\n"
-      "there (1, -1, or 0 on a node).\n"
+      "there (1, -1, or 0 on a node). The file's axes are the viewer's: its x is\n"
+      "physics x (right), its y physics z (up), its z physics y (away from the\n"
+      "viewer's start view), so z stands up as texts draw it and the right-handed\n"
+      "frame is not mirrored; --axes physics writes x, y, z as they are.\n"
       "\n"
       "STATE is one orbital or a superposition: terms [COEF*]NAME joined by + or -,\n"
       "blanks allowed (quote the sum), as in \"2s + 2p_x\", \"0.5*3d_xy - (4,3,1)\" or\n"
@@ -247,10 +264,15 @@ std::string HelpText() {
   text += "  --seed S             seed of the random numbers (default " + seed + "); the same\n";
   text +=
       "                       seed gives the same file on every machine\n"
-      "  --scale K            coordinates are Bohr radii times K (default 1)\n"
+      "  --scale K            coordinates are Bohr radii times K; by default the scale\n"
+      "                       at which the sphere holding 95 % of the state's\n"
+      "                       probability looks as large in the viewer's start view as\n"
+      "                       2s's at 0.22, the shipped files' scale (printed on\n"
+      "                       standard error); give K to compare the sizes of clouds\n"
       "  --time T             the state at time T (default 0): atomic units of time\n"
       "                       (hbar/E_h, 24.188843 as), or with a unit: 150as, 0.2fs,\n"
       "                       1ps (8au is 8)\n"
+      "  --axes z-up|physics  the file's axes (default z-up, see above)\n"
       "  -o FILE              write FILE (replaced only when complete) instead of\n"
       "                       standard output\n"
       "  -h, --help           show this text\n";

@@ -2,11 +2,13 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "complex_superposition.h"
+#include "point_writer.h"
 
 namespace orbital {
 
@@ -18,7 +20,8 @@ struct CommandOptions {
   double time = 0;             // of the state, in atomic units
   std::uint64_t count = defaultPointCount;
   std::uint64_t seed = defaultSeed;
-  double scale = 1.0;
+  std::optional<double> scale;  // absent: the fitting scale of the state
+  AxisOrder axes = AxisOrder::zUp;
   std::string outputPath;  // empty: standard output
   bool showHelp = false;
 };

@@ -9,6 +9,7 @@
 
 #include "atomic_output_file.h"
 #include "command_line.h"
+#include "fitting_scale.h"
 #include "sampled_point_file.h"
 #include "time_evolution.h"
 
@@ -20,6 +21,15 @@ constexpr int exitFailure = 1;
 int Fail(const std::string& message) {
   std::fprintf(stderr, "orbital-sample: %s\n", message.c_str());
   return exitFailure;
+}
+
+// The scale asked for, or the one that fits the viewer's start view, which is said so that
+// the same file can be made again (or a neighbour at the same scale).
+double ChosenScale(const orbital::CommandOptions& options) {
+  if (options.scale) return *options.scale;
+  const double scale = orbital::FittingScale(orbital::AtTime(options.state, options.time));
+  std::fprintf(stderr, "orbital-sample: --scale %g (fits the viewer's start view)\n", scale);
+  return scale;
 }
 
 }  // namespace
@@ -44,7 +54,7 @@ int main(int argc, char** argv) {
                "imaginary part\n",
                stderr);
   const orbital::PointFileRequest request{options.state, options.count, options.seed,
-                                          options.scale, options.time};
+                                          ChosenScale(options), options.axes, options.time};
   std::FILE* const progressTerminal = isatty(STDERR_FILENO) ? stderr : nullptr;
   if (options.outputPath.empty()) {
     const std::string problem =

@@ -5,7 +5,6 @@
 #include <cstring>
 #include <memory>
 
-#include "point_writer.h"
 #include "progress_bar.h"
 #include "random_source.h"
 #include "evolved_state_sampler.h"
@@ -29,7 +28,7 @@ std::string WritePointFile(const PointFileRequest& request, std::FILE* stream,
     return request.streams == RandomStreams::OneForAll ? sampler.Sample(random)
                                                        : sampler.SampleOfStream(request.seed, i);
   };
-  PointWriter writer(stream, request.scale);
+  PointWriter writer(stream, request.scale, request.axes);
   std::unique_ptr<ProgressBar> progress;
   if (progressTerminal && request.count >= progressBarMinimumCount)
     progress = std::make_unique<ProgressBar>(progressTerminal, request.count);

@@ -7,11 +7,9 @@
 #include <string>
 
 #include "complex_superposition.h"
+#include "point_writer.h"
 
 namespace orbital {
-
-// The scale of the shipped point files, in viewer units per Bohr radius (make-media).
-inline constexpr double mediaScale = 0.22;
 
 // How the points draw their random numbers.
 enum class RandomStreams {
@@ -23,8 +21,9 @@ struct PointFileRequest {
   ComplexSuperposition state;  // normalised
   std::uint64_t count;         // at least 1
   std::uint64_t seed;
-  double scale;       // positive and finite
-  double time = 0;    // of the state, in atomic units
+  double scale;  // positive and finite
+  AxisOrder axes = AxisOrder::zUp;
+  double time = 0;  // of the state, in atomic units
   RandomStreams streams = RandomStreams::OneForAll;
 };
 
