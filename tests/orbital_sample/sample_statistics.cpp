@@ -21,11 +21,14 @@ std::vector<OrbitalPoint> DrawPoints(const Superposition& superposition, std::si
 }
 
 std::vector<OrbitalPoint> DrawPoints(const ComplexSuperposition& state, double time,
-                                     std::size_t count, std::uint64_t seed) {
-  const EvolvedStateSampler sampler(state, time);
+                                     std::size_t count, std::uint64_t seed,
+                                     RandomStreams streams) {
+  const EvolvedStateSampler sampler(state, time, streams);
   RandomSource random(seed);
   std::vector<OrbitalPoint> points(count);
-  for (OrbitalPoint& point : points) point = sampler.Sample(random);
+  for (std::size_t i = 0; i < count; ++i)
+    points[i] = streams == RandomStreams::OneForAll ? sampler.Sample(random)
+                                                    : sampler.SampleOfStream(seed, i);
   return points;
 }
 

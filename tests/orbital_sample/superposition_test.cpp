@@ -43,6 +43,7 @@ struct SuperpositionCase {
   std::string expression;              // as the tool takes it
   double time;                         // atomic units
   std::vector<WrittenTerm> expansion;  // the same, written out here
+  RandomStreams streams = RandomStreams::OneForAll;
 };
 
 void PrintTo(const SuperpositionCase& c, std::ostream* out) {
@@ -55,7 +56,8 @@ TEST_P(SuperpositionSamples, MatchTheClosedFormsMomentsRadialDistributionAndSign
   const SuperpositionCase& c = GetParam();
   const ParsedStateExpression parsed = ParseStateExpression(c.expression);
   ASSERT_EQ(parsed.error, "");
-  const std::vector<OrbitalPoint> points = DrawPoints(parsed.terms, c.time, sampleCount, 1234);
+  const std::vector<OrbitalPoint> points =
+      DrawPoints(parsed.terms, c.time, sampleCount, 1234, c.streams);
   const std::vector<NormalisedTerm> terms = Normalise(c.expansion, c.time);
 
   const auto one = [](double, double, double) { return 1.0; };
@@ -136,6 +138,18 @@ INSTANTIATE_TEST_SUITE_P(
                           {{1, "2s"}, {1, "3p_z"}, {-0.7, "3d_z2"}, {i, "1s"}}},
         // A phase far from 0: the phases are reduced exactly before the sine and cosine.
         SuperpositionCase{"late", "1s + 2p_z", 1e7, {{1, "1s"}, {1, "2p_z"}}},
+        // Drawn as the frames of an animation are, each point from a stream of its own and
+        // each part with its first term positive.
+        SuperpositionCase{"frame_of_three_energies",
+                          "-2s + 3p_z - 0.7*3d_z2 + i*1s",
+                          25,
+                          {{-1, "2s"}, {1, "3p_z"}, {-0.7, "3d_z2"}, {i, "1s"}},
+                          RandomStreams::OnePerPoint},
+        SuperpositionCase{"frame_of_a_real_state",
+                          "-2s + 2p_x",
+                          0,
+                          {{-1, "2s"}, {1, "2p_x"}},
+                          RandomStreams::OnePerPoint},
         // One part only: a lone state turns its sign, an imaginary one has only Q.
         SuperpositionCase{"lone_state", "3d_xy", 5, {{1, "3d_xy"}}},
         SuperpositionCase{"imaginary", "i*2p_z + 2i*3p_z", 2, {{i, "2p_z"}, {2.0 * i, "3p_z"}}}),

@@ -165,7 +165,7 @@ TEST(Frames, DrawnFromTheSameNumbersMoveLittleAndStayExact) {
   std::vector<double> moves;
   for (int k = 0; k <= frames; ++k) {
     const double t = period * k / frames;
-    const EvolvedStateSampler sampler(state, t);
+    const EvolvedStateSampler sampler(state, t, RandomStreams::OnePerPoint);
     std::vector<OrbitalPoint> frame;
     for (std::size_t i = 0; i < count; ++i) frame.push_back(sampler.SampleOfStream(5, i));
     if (k % 15 == 0)
@@ -180,6 +180,29 @@ TEST(Frames, DrawnFromTheSameNumbersMoveLittleAndStayExact) {
   const double meanRadius = (1.5 + 5) / 2;  // <r> of 1s and of 2p, weighed equally
   EXPECT_LT(moves[moves.size() / 2], 0.05 * meanRadius) << "the median move";
   EXPECT_LT(moves[moves.size() * 3 / 4], 0.5 * meanRadius) << "three in four points";
+}
+
+// The loop of an animation closes: one period on, the frame is the first one again, the
+// same points with the same signs (up to a rare rejection decided the other way by the
+// last bit of a coefficient).
+TEST(Frames, OnePeriodOnAreTheFirstFrameAgain) {
+  for (const char* text : {"1s + 2p_z", "-1s + 2p_z", "[2,1,1]", "2s + 3p_z - 0.7*3d_z2 + i*1s"}) {
+    const ComplexSuperposition state = State(text);
+    const double period = PeriodOfMotion(state).period;
+    const EvolvedStateSampler first(state, 0, RandomStreams::OnePerPoint);
+    const EvolvedStateSampler again(state, period, RandomStreams::OnePerPoint);
+    const EvolvedStateSampler halfway(state, period / 2, RandomStreams::OnePerPoint);
+    constexpr std::size_t count = 10000;
+    std::size_t same = 0, sameHalfway = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+      const OrbitalPoint a = first.SampleOfStream(8, i), b = again.SampleOfStream(8, i);
+      const OrbitalPoint c = halfway.SampleOfStream(8, i);
+      same += a.x == b.x && a.y == b.y && a.z == b.z && a.sign == b.sign;
+      sameHalfway += a.x == c.x && a.y == c.y && a.z == c.z && a.sign == c.sign;
+    }
+    EXPECT_GE(same, count * 999 / 1000) << text;
+    EXPECT_LT(sameHalfway, count * 9 / 10) << text << ": halfway is another picture";
+  }
 }
 
 TEST(TimeArgument, ReadsAtomicUnitsAndTheUnitsOfTime) {

@@ -1,13 +1,21 @@
 // Draws the frames of a spin through the framework's own loop, each read back from the
 // back buffer before it is presented and handed to an encoder. All frames share one
-// window, one device, one compiled effect and one scene; only the running time changes.
+// window, one device, one compiled effect and one scene; only the running time changes,
+// and the points when the frames show the state's motion.
 #pragma once
 
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
+#include "scene/orbital_points.h"
 #include "tools/orbital-render/frame_encoder.h"
 #include "tools/orbital-render/spin_schedule.h"
+
+// Fills `vertices` with the points of frame `index`; empty on success, otherwise what failed.
+using FramePoints =
+    std::function<std::string(unsigned index, std::unique_ptr<OrbitalVertex[]>& vertices)>;
 
 struct RecordingRequest {
   unsigned width;
@@ -15,6 +23,8 @@ struct RecordingRequest {
   bool spin;                     // as the viewer's spin switch
   std::optional<double> eyeDistance;  // none: the viewer's start view
   const SpinSchedule* schedule;  // the running time of each frame
+  bool stillRunningTime;         // every frame at the schedule's first time instead
+  FramePoints framePoints;       // none: every frame draws the point file's points
   FrameEncoder* encoder;         // takes every frame
   bool showProgress;             // a bar on standard error
 };

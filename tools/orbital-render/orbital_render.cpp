@@ -1,7 +1,7 @@
 // orbital-render: the viewer's scene drawn to an image file without a screen, one frame as
-// a PNG or a turn of the spin as an animated GIF or WebP. The framework runs on SDL's
-// offscreen video driver (EGL on Mesa's software renderer); the file is written beside
-// its target and takes its place only once complete.
+// a PNG, or a turn of the spin or a state's motion as an animated GIF or WebP. The
+// framework runs on SDL's offscreen video driver (EGL on Mesa's software renderer); the
+// file is written beside its target and takes its place only once complete.
 #include <unistd.h>
 
 #include <cstdio>
@@ -15,6 +15,7 @@
 #include "fitting_scale.h"
 #include "platform/win32/utf16.h"
 #include "scene/data_file_path.h"
+#include "tools/orbital-render/evolving_points.h"
 #include "tools/orbital-render/frame_encoder.h"
 #include "tools/orbital-render/frame_recording.h"
 #include "tools/orbital-render/render_options.h"
@@ -59,13 +60,18 @@ std::string ChooseEyeDistance(const RenderOptions& options, std::optional<double
   return {};
 }
 
-// Points the scene at the point file or at the sampled points; empty on success,
-// otherwise what is missing.
-std::string ProvidePoints(const RenderOptions& options, SampledPoints& sampled) {
+orbital::PointFileRequest SampledRequest(const RenderOptions& options) {
+  return {options.sampledState, orbital::defaultPointCount, options.seed, SampledScale(options)};
+}
+
+// Points the scene at the point file or at the sampled points (the first frame's, when the
+// frames show the state's motion); empty on success, otherwise what is missing.
+std::string ProvidePoints(const RenderOptions& options, const EvolvingPoints* evolving,
+                          SampledPoints& sampled) {
   std::error_code failure;
   if (!options.state.empty()) {
-    const std::string problem = sampled.Sample(orbital::PointFileRequest{
-        options.sampledState, orbital::defaultPointCount, options.seed, SampledScale(options)});
+    const std::string problem =
+        evolving ? evolving->Sample(0, sampled) : sampled.Sample(SampledRequest(options));
     if (!problem.empty()) return "--state '" + options.state + "': " + problem;
     return SetDataFilePath(sampled.Path()) ? std::string() : "the sampled points have no path";
   }
@@ -119,12 +125,14 @@ std::string EffectFolder(const RenderOptions& options, ScratchFolder& scratch, s
 
 // Draws every frame into the open file; empty on success, otherwise what failed.
 std::string Render(const RenderOptions& options, std::optional<double> eyeDistance,
-                   std::FILE* stream) {
+                   const FramePoints& framePoints, std::FILE* stream) {
   const SpinSchedule schedule(options.time, options.frames, kSpinTurnSeconds);
   const std::unique_ptr<FrameEncoder> encoder = EncodeOnAThread(
       MakeFrameEncoder(options.format, EncoderTarget{stream, options.width, options.height, &schedule}));
-  const RecordingRequest request{options.width, options.height, options.spin, eyeDistance, &schedule,
-                                 encoder.get(), options.frames > 1 && isatty(STDERR_FILENO) != 0};
+  const RecordingRequest request{options.width,  options.height, options.spin,
+                                 eyeDistance,    &schedule,      options.evolve && !options.spin,
+                                 framePoints,    encoder.get(),
+                                 options.frames > 1 && isatty(STDERR_FILENO) != 0};
   const std::string problem = RecordFrames(request);
   return problem.empty() ? encoder->Finish() : problem;
 }
@@ -144,7 +152,15 @@ int main(int argc, char** argv) {
   error = ChooseEyeDistance(*options, &eyeDistance);
   if (!error.empty()) return Fail(error);
   SampledPoints sampled;
-  const std::string missing = ProvidePoints(*options, sampled);
+  std::optional<EvolvingPoints> evolving;
+  FramePoints framePoints;
+  if (options->evolve) {
+    evolving.emplace(SampledRequest(*options), options->stateSpan, options->frames);
+    framePoints = [&](unsigned index, std::unique_ptr<OrbitalVertex[]>& vertices) {
+      return evolving->Vertices(index, sampled, vertices);
+    };
+  }
+  const std::string missing = ProvidePoints(*options, evolving ? &*evolving : nullptr, sampled);
   if (!missing.empty()) return Fail(missing);
   ScratchFolder scratch;
   const std::string effectFolder = EffectFolder(*options, scratch, &error);
@@ -157,7 +173,7 @@ int main(int argc, char** argv) {
   // No screen and no blocking boxes: messages go to stderr.
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
   setenv("ORBITAL_VIEWER_MESSAGES", "stderr", 1);
-  const std::string problem = Render(*options, eyeDistance, file.Stream());
+  const std::string problem = Render(*options, eyeDistance, framePoints, file.Stream());
   if (!problem.empty()) {
     const std::string effectNote =
         options->effectFile.empty() ? "" : "; Kelvorn.fx in the messages is " + options->effectFile;

@@ -35,6 +35,8 @@ struct RenderOptions {
   unsigned width = 640;
   unsigned height = 480;
   bool spin = true;
+  bool evolve = false;    // the frames show the sampled state's motion
+  double stateSpan = 0;   // with evolve: atomic units of the state's time over the frames
   bool help = false;
 };
 

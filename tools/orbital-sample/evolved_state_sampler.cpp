@@ -35,18 +35,10 @@ struct RealPart {
   }
 };
 
-// Scaled to unit norm unless it is all of the state, whose coefficients are kept as given:
-// a real state at time 0 is then sampled with its own coefficients, bit for bit.
-Superposition Normalised(RealPart part, bool wholeState) {
-  if (wholeState) return part.terms;
-  const double norm = std::sqrt(part.squares);
-  for (SuperpositionTerm& term : part.terms) term.coefficient /= norm;
-  return part.terms;
-}
-
 }  // namespace
 
-EvolvedStateSampler::EvolvedStateSampler(const ComplexSuperposition& state, double time) {
+EvolvedStateSampler::EvolvedStateSampler(const ComplexSuperposition& state, double time,
+                                         RandomStreams streams) {
   const double theta = MidPhase(state, time);
   cosTheta = PortableCos(theta);
   sinTheta = PortableSin(theta);
@@ -60,18 +52,24 @@ EvolvedStateSampler::EvolvedStateSampler(const ComplexSuperposition& state, doub
     reOfPsi.push_back({Turned(term.coefficient, PhaseAngle(n, time)).real(), term.state});
   }
   const bool both = !real.terms.empty() && !imaginary.terms.empty();
-  if (!real.terms.empty()) p.emplace(Normalised(real, !both));
-  if (!imaginary.terms.empty()) q.emplace(Normalised(imaginary, !both));
+  const bool keepWhole = !both && streams == RandomStreams::OneForAll;
+  for (auto [from, to] : {std::pair{&real, &p}, std::pair{&imaginary, &q}}) {
+    if (from->terms.empty()) continue;
+    // Unit norm, its first term positive; a whole state kept as given.
+    if (!keepWhole) to->factor = std::copysign(1 / std::sqrt(from->squares), from->terms[0].coefficient);
+    for (SuperpositionTerm& term : from->terms) term.coefficient *= to->factor;
+    to->sampler.emplace(from->terms);
+  }
   if (both) {
     pShare = real.squares / (real.squares + imaginary.squares);
     realPart.emplace(reOfPsi);
   } else {
-    pShare = p ? 1 : 0;
+    pShare = p.sampler ? 1 : 0;
   }
 }
 
 OrbitalPoint EvolvedStateSampler::Sample(RandomSource& random) const {
-  if (!p || !q) return Sample(0.5, random);
+  if (!p.sampler || !q.sampler) return Sample(0.5, random);
   return Sample(random.NextUniform(), random);
 }
 
@@ -82,7 +80,7 @@ OrbitalPoint EvolvedStateSampler::SampleOfStream(std::uint64_t seed, std::uint64
 
 OrbitalPoint EvolvedStateSampler::Sample(double partNumber, RandomSource& random) const {
   const bool fromP = partNumber < pShare;
-  OrbitalPoint point = (fromP ? p : q)->Sample(random);
+  OrbitalPoint point = (fromP ? p : q).sampler->Sample(random);
   point.sign = SignAt(point, fromP);
   return point;
 }
@@ -90,8 +88,9 @@ OrbitalPoint EvolvedStateSampler::Sample(double partNumber, RandomSource& random
 int EvolvedStateSampler::SignAt(const OrbitalPoint& point, bool fromP) const {
   if (realPart) return SignOf((*realPart)(point.x, point.y, point.z));
   // Only P or only Q: Re psi is cos(theta) P or -sin(theta) Q, and the sampler gave the
-  // sign of P or Q.
-  return (fromP ? SignOf(cosTheta) : -SignOf(sinTheta)) * point.sign;
+  // sign of the part as it drew it.
+  const int orientation = SignOf((fromP ? p : q).factor);
+  return (fromP ? SignOf(cosTheta) : -SignOf(sinTheta)) * orientation * point.sign;
 }
 
 }  // namespace orbital

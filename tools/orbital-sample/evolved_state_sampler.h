@@ -3,6 +3,7 @@
 // point.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 
 #include "complex_superposition.h"
@@ -24,21 +25,31 @@ namespace orbital {
 class EvolvedStateSampler {
  public:
   // The state must be normalised, of valid and distinct states; time in atomic units.
-  EvolvedStateSampler(const ComplexSuperposition& state, double time);
+  // OneForAll: Sample draws the number that picks P or Q only when both are there, and a
+  // part that is the whole state keeps its coefficients, so that a real state at time 0
+  // gives SuperpositionSampler's points exactly. OnePerPoint: SampleOfStream always draws
+  // it first, and each part is drawn with its first term positive (the density does not
+  // see the sign), so that a point moves only when the part it came from changes.
+  EvolvedStateSampler(const ComplexSuperposition& state, double time,
+                      RandomStreams streams = RandomStreams::OneForAll);
 
-  // One point, in Bohr radii. Draws the number that picks P or Q only when both are there,
-  // so that a real state at time 0 gives SuperpositionSampler's points exactly.
+  // One point, in Bohr radii (OneForAll).
   OrbitalPoint Sample(RandomSource& random) const;
-  // One point from stream `stream` of the seed alone, its first number picking P or Q
-  // whether or not both are there: the point drawn so at nearby times is mostly the same.
+  // One point from stream `stream` of the seed alone (OnePerPoint).
   OrbitalPoint SampleOfStream(std::uint64_t seed, std::uint64_t stream) const;
 
  private:
+  // One of P and Q, as sampled: its coefficients scaled by `factor`.
+  struct Part {
+    std::optional<SuperpositionSampler> sampler;
+    double factor = 1;  // its sign is the part's orientation
+  };
+
   // P when partNumber (on (0, 1)) is below |P|^2, otherwise Q.
   OrbitalPoint Sample(double partNumber, RandomSource& random) const;
   int SignAt(const OrbitalPoint& point, bool fromP) const;
 
-  std::optional<SuperpositionSampler> p, q;
+  Part p, q;
   double pShare = 1;  // |P|^2
   double cosTheta = 1, sinTheta = 0;
   std::optional<SuperpositionFunction> realPart;  // Re psi(t), when P and Q are both there

@@ -6,6 +6,12 @@
 
 namespace orbital {
 
+// How many samples draw their random numbers.
+enum class RandomStreams {
+  OneForAll,   // in turn from one stream of the seed: orbital-sample's files
+  OnePerPoint  // point i from stream i, so that it draws the same numbers at every time
+};
+
 class RandomSource {
  public:
   explicit RandomSource(std::uint64_t seed);

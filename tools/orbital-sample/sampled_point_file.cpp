@@ -22,7 +22,7 @@ std::string ShortestText(double value) {
 
 std::string WritePointFile(const PointFileRequest& request, std::FILE* stream,
                            const std::string& streamName, std::FILE* progressTerminal) {
-  const EvolvedStateSampler sampler(request.state, request.time);
+  const EvolvedStateSampler sampler(request.state, request.time, request.streams);
   RandomSource random(request.seed);
   const auto sample = [&](std::uint64_t i) {
     return request.streams == RandomStreams::OneForAll ? sampler.Sample(random)

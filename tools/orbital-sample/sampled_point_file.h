@@ -8,14 +8,9 @@
 
 #include "complex_superposition.h"
 #include "point_writer.h"
+#include "random_source.h"
 
 namespace orbital {
-
-// How the points draw their random numbers.
-enum class RandomStreams {
-  OneForAll,   // in turn from one stream of the seed: orbital-sample's files
-  OnePerPoint  // point i from stream i, so that it draws the same numbers at every time
-};
 
 struct PointFileRequest {
   ComplexSuperposition state;  // normalised
