@@ -24,6 +24,11 @@ double MidPhase(const ComplexSuperposition& state, double time) {
   return PhaseAngle(a2 + b2, 4 * a2 * b2, time);
 }
 
+bool OneEnergy(const ComplexSuperposition& state) {
+  return std::all_of(state.begin(), state.end(),
+                     [&](const ComplexTerm& term) { return term.state.n == state.front().state.n; });
+}
+
 struct RealPart {
   Superposition terms;  // the non-zero ones
   double squares = 0;   // sum of the squared coefficients
@@ -39,7 +44,8 @@ struct RealPart {
 
 EvolvedStateSampler::EvolvedStateSampler(const ComplexSuperposition& state, double time,
                                          RandomStreams streams) {
-  const double theta = MidPhase(state, time);
+  const double theta =
+      streams == RandomStreams::OnePerPoint || OneEnergy(state) ? MidPhase(state, time) : 0;
   cosTheta = PortableCos(theta);
   sinTheta = PortableSin(theta);
   RealPart real, imaginary;
@@ -86,11 +92,12 @@ OrbitalPoint EvolvedStateSampler::Sample(double partNumber, RandomSource& random
 }
 
 int EvolvedStateSampler::SignAt(const OrbitalPoint& point, bool fromP) const {
-  if (realPart) return SignOf((*realPart)(point.x, point.y, point.z));
-  // Only P or only Q: Re psi is cos(theta) P or -sin(theta) Q, and the sampler gave the
-  // sign of the part as it drew it.
+  // Where Re psi is the part the point came from, cos(theta) P (theta 0 or no Q) or
+  // -sin(theta) Q (no P), the sampler gave its sign, of the part as it was drawn.
   const int orientation = SignOf((fromP ? p : q).factor);
-  return (fromP ? SignOf(cosTheta) : -SignOf(sinTheta)) * orientation * point.sign;
+  if (fromP && (sinTheta == 0 || !q.sampler)) return SignOf(cosTheta) * orientation * point.sign;
+  if (!fromP && !p.sampler) return -SignOf(sinTheta) * orientation * point.sign;
+  return SignOf((*realPart)(point.x, point.y, point.z));
 }
 
 }  // namespace orbital

@@ -19,9 +19,12 @@ namespace orbital {
 // |psi|^2 = P^2 + Q^2 = |P|^2 (P/|P|)^2 + |Q|^2 (Q/|Q|)^2 with |P|^2 + |Q|^2 = 1, |P|^2 the
 // sum of P's squared coefficients: a mixture of two normalised densities, each sampled
 // exactly by SuperpositionSampler. The sign is that of Re psi = cos(theta) P - sin(theta) Q.
-// theta turns at the mean of the state's highest and lowest frequency 1/(2 n^2): with two
-// energies P and Q then keep their shapes, cos and sin of half the beat times fixed
-// superpositions, and only their shares change in time.
+// For a file theta is 0, so that P is Re psi itself, whose points carry their sign already;
+// a state of one energy only turns its phase, and theta turns with it, so that its points
+// stay and only their signs change. For frames of an animation theta turns at the mean of
+// the state's highest and lowest frequency 1/(2 n^2): with two energies P and Q then keep
+// their shapes, cos and sin of half the beat times fixed superpositions, and only their
+// shares change in time.
 class EvolvedStateSampler {
  public:
   // The state must be normalised, of valid and distinct states; time in atomic units.
