@@ -91,12 +91,6 @@ double ScaledByPowerOfTwo(double value, int exponent) {
 
 }  // namespace
 
-double IntegerPower(double base, int exponent) {
-  double result = 1.0;
-  for (int i = 0; i < exponent; ++i) result *= base;
-  return result;
-}
-
 double PortableExp(double x) {
   if (std::isnan(x)) return x;
   if (x > 709.8) return std::numeric_limits<double>::infinity();
