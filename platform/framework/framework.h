@@ -170,15 +170,12 @@ void DXUTShutdown();
 void DXUTPause(bool pauseTime, bool pauseRendering);
 bool DXUTIsTimePaused();
 bool DXUTIsRenderingPaused();
-// Seconds since the previous frame, as handed to the frame callbacks.
-float DXUTGetElapsedTime();
 
 // The current device settings (zero before the first device).
 DXUTDeviceSettings DXUTGetDeviceSettings();
 // Null before the first device creation has enumerated.
 const DXUTEnumeration* DXUTGetEnumeration();
 bool DXUTIsWindowed();
-const WCHAR* DXUTGetWindowTitle();
 
 // The current device and its objects, null (zero) when there is none. No reference added.
 ID3D10Device* DXUTGetD3D10Device();
