@@ -17,6 +17,7 @@ class PointsEffectTest : public EffectTest {
  protected:
   void SetUp() override {
     EffectTest::SetUp();
+    PrepareDevice();
     ASSERT_NE(LoadEffect("points.fx"), nullptr);
     D3DXMATRIX identity;
     D3DXMatrixIdentity(&identity);
@@ -24,6 +25,8 @@ class PointsEffectTest : public EffectTest {
     const float white[4] = {1, 1, 1, 1};
     effect_->GetVariableByName("vMeshColor")->AsVector()->SetFloatVector(white);
   }
+  // Runs before the effect is made.
+  virtual void PrepareDevice() {}
 };
 
 TEST_F(PointsEffectTest, PointsLandOnTheirPixelsInTheirColours) {
@@ -76,18 +79,9 @@ TEST_F(PointsEffectTest, ValuesSetBetweenFramesReachTheNextFrame) {
 
 // On a renderer without clip control the effect maps clip-space z into GL's range itself:
 // the depth test and the near plane behave as Direct3D's (0..1) all the same.
-class PointsWithoutClipControlTest : public EffectTest {
+class PointsWithoutClipControlTest : public PointsEffectTest {
  protected:
-  void SetUp() override {
-    EffectTest::SetUp();
-    UseGlDepthRange(device());
-    ASSERT_NE(LoadEffect("points.fx"), nullptr);
-    D3DXMATRIX identity;
-    D3DXMatrixIdentity(&identity);
-    SetMatrices(identity, identity, identity);
-    const float white[4] = {1, 1, 1, 1};
-    effect_->GetVariableByName("vMeshColor")->AsVector()->SetFloatVector(white);
-  }
+  void PrepareDevice() override { UseGlDepthRange(device()); }
 };
 
 TEST_F(PointsWithoutClipControlTest, DepthAndTheNearPlaneAreDirect3Ds) {
