@@ -313,6 +313,19 @@ TEST_F(RenderCommand, EvolveTurnsTheColoursOfAStillEigenstate) {
   EXPECT_NE(LitMask(spinning.frames[1]), LitMask(spinning.frames[0]));
 }
 
+// Without the spin the running time stands still too, so the mesh colour does not cycle:
+// 2s comes back to itself after 16 pi, and the frame there is the first one again.
+TEST_F(RenderCommand, EvolveHoldsTheRunningTimeWithoutTheSpin) {
+  const fs::path out = folder_ / "still.gif";
+  ASSERT_EQ(Run("--state 2s --frames 2 --evolve --duration 100.53096491487338 --size 160x120 -o " +
+                out.string()),
+            0)
+      << stderr_;
+  const Animation animation = ReadGif(out);
+  ASSERT_EQ(animation.frames.size(), 2u);
+  EXPECT_TRUE(animation.frames[1].rgb == animation.frames[0].rgb);
+}
+
 TEST_F(RenderCommand, ReportsWhatIsWrongAndWritesNothing) {
   const fs::path brokenEffects = BrokenEffectFolder();
   struct Case {

@@ -65,6 +65,7 @@ TEST(StateExpression, ReadsSumsIntoNormalisedMergedTerms) {
                {"[ 3 , 2 , -2 ]", {{half, 3, 2, 2}, {-half * i, 3, 2, -2}}},
                {"[3,2,0]", {{1, 3, 2, 0}}},
                {"[2,1,1] + [2,1,-1]", {{1, 2, 1, 1}}},
+               {"[2,1,1] + 2s", {{0.5, 2, 1, 1}, {0.5 * i, 2, 1, -1}, {half, 2, 0, 0}}},
                {"i*[2,1,1]", {{half * i, 2, 1, 1}, {-half, 2, 1, -1}}}};
   for (const auto& c : cases) {
     const ParsedStateExpression parsed = ParseStateExpression(c.text);

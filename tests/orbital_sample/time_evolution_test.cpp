@@ -163,6 +163,7 @@ TEST(Frames, DrawnFromTheSameNumbersMoveLittleAndStayExact) {
   const double dipole = 128 * std::sqrt(2.0) / 243;
   std::vector<OrbitalPoint> last;
   std::vector<double> moves;
+  std::size_t stayed = 0;
   for (int k = 0; k <= frames; ++k) {
     const double t = period * k / frames;
     const EvolvedStateSampler sampler(state, t, RandomStreams::OnePerPoint);
@@ -171,15 +172,20 @@ TEST(Frames, DrawnFromTheSameNumbersMoveLittleAndStayExact) {
     if (k % 15 == 0)
       ExpectWithin(MeanOver(frame, [](const OrbitalPoint& p) { return p.z; }),
                    dipole * std::cos(3 * t / 8), "<z> of frame " + std::to_string(k));
-    for (std::size_t i = 0; i < last.size(); ++i)
+    for (std::size_t i = 0; i < last.size(); ++i) {
       moves.push_back(std::hypot(frame[i].x - last[i].x, frame[i].y - last[i].y,
                                  frame[i].z - last[i].z));
+      stayed += moves.back() == 0;
+    }
     last = frame;
   }
   std::sort(moves.begin(), moves.end());
   const double meanRadius = (1.5 + 5) / 2;  // <r> of 1s and of 2p, weighed equally
   EXPECT_LT(moves[moves.size() / 2], 0.05 * meanRadius) << "the median move";
   EXPECT_LT(moves[moves.size() * 3 / 4], 0.5 * meanRadius) << "three in four points";
+  // P and Q keep their shapes, so a point is drawn anew only when its part's share passes
+  // its number: about (1/pi) of the beat's step, 3/8 period/frames, in each frame.
+  EXPECT_GT(static_cast<double>(stayed) / moves.size(), 0.88) << "points that stay put";
 }
 
 // The loop of an animation closes: one period on, the frame is the first one again, the
