@@ -61,6 +61,15 @@ class RenderCommand : public ::testing::Test {
     return ReadPng(out);
   }
 
+  // The animation of `state`'s motion, 160 x 120, with the further options given.
+  Animation Evolve(const std::string& state, const std::string& options) {
+    const fs::path out = folder_ / "evolve.gif";
+    EXPECT_EQ(Run("--state '" + state + "' --evolve --size 160x120 " + options + " -o " + out.string()),
+              0)
+        << stderr_;
+    return ReadGif(out);
+  }
+
   // A folder whose Kelvorn.fx does not compile: the device fails after the file is opened.
   fs::path BrokenEffectFolder() const {
     const fs::path folder = folder_ / "broken";
@@ -271,10 +280,7 @@ double LightCentreRow(const Image& image) {
 // Six frames over its period of 16 pi are half a beat apart, so the cloud's light is up in
 // frames 0, 2 and 4 and down in 1, 3 and 5; the loop plays in one turn of the spin.
 TEST_F(RenderCommand, EvolveShowsTheSloshOfOneSAndTwoPz) {
-  const fs::path out = folder_ / "slosh.gif";
-  ASSERT_EQ(Run("--state '1s + 2p_z' --frames 6 --evolve --size 160x120 -o " + out.string()), 0)
-      << stderr_;
-  const Animation animation = ReadGif(out);
+  const Animation animation = Evolve("1s + 2p_z", "--frames 6");
   ASSERT_EQ(animation.frames.size(), 6u);
   EXPECT_TRUE(animation.loopsForever);
   for (std::size_t k = 0; k < 6; ++k) {
@@ -297,18 +303,13 @@ TEST_F(RenderCommand, EvolveShowsTheSloshOfOneSAndTwoPz) {
 // same points, from the same numbers) while its colours turn with the phase; --spin turns
 // the cloud too.
 TEST_F(RenderCommand, EvolveTurnsTheColoursOfAStillEigenstate) {
-  const fs::path out = folder_ / "turning.gif";
-  ASSERT_EQ(Run("--state [2,1,1] --frames 4 --evolve --size 160x120 -o " + out.string()), 0)
-      << stderr_;
-  const Animation animation = ReadGif(out);
+  const Animation animation = Evolve("[2,1,1]", "--frames 4");
   ASSERT_EQ(animation.frames.size(), 4u);
   for (std::size_t k = 1; k < 4; ++k) {
     EXPECT_EQ(LitMask(animation.frames[k]), LitMask(animation.frames[0])) << k;
     EXPECT_FALSE(animation.frames[k].rgb == animation.frames[0].rgb) << k;
   }
-  ASSERT_EQ(Run("--state [2,1,1] --frames 4 --evolve --spin --size 160x120 -o " + out.string()), 0)
-      << stderr_;
-  const Animation spinning = ReadGif(out);
+  const Animation spinning = Evolve("[2,1,1]", "--frames 4 --spin");
   ASSERT_EQ(spinning.frames.size(), 4u);
   EXPECT_NE(LitMask(spinning.frames[1]), LitMask(spinning.frames[0]));
 }
@@ -316,12 +317,7 @@ TEST_F(RenderCommand, EvolveTurnsTheColoursOfAStillEigenstate) {
 // Without the spin the running time stands still too, so the mesh colour does not cycle:
 // 2s comes back to itself after 16 pi, and the frame there is the first one again.
 TEST_F(RenderCommand, EvolveHoldsTheRunningTimeWithoutTheSpin) {
-  const fs::path out = folder_ / "still.gif";
-  ASSERT_EQ(Run("--state 2s --frames 2 --evolve --duration 100.53096491487338 --size 160x120 -o " +
-                out.string()),
-            0)
-      << stderr_;
-  const Animation animation = ReadGif(out);
+  const Animation animation = Evolve("2s", "--frames 2 --duration 100.53096491487338");
   ASSERT_EQ(animation.frames.size(), 2u);
   EXPECT_TRUE(animation.frames[1].rgb == animation.frames[0].rgb);
 }

@@ -22,7 +22,6 @@ namespace {
 using testing::DrawPoints;
 using testing::EstimateMean;
 using testing::MeanEstimate;
-using testing::Radius;
 
 constexpr double pi = 3.141592653589793;
 constexpr std::size_t sampleCount = 100000;
