@@ -64,9 +64,8 @@ class RenderCommand : public ::testing::Test {
   // The animation of `state`'s motion, 160 x 120, with the further options given.
   Animation Evolve(const std::string& state, const std::string& options) {
     const fs::path out = folder_ / "evolve.gif";
-    EXPECT_EQ(Run("--state '" + state + "' --evolve --size 160x120 " + options + " -o " + out.string()),
-              0)
-        << stderr_;
+    const std::string arguments = "--state '" + state + "' --evolve --size 160x120 " + options;
+    EXPECT_EQ(Run(arguments + " -o " + out.string()), 0) << stderr_;
     return ReadGif(out);
   }
 

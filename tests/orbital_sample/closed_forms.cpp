@@ -153,7 +153,8 @@ std::vector<NormalisedTerm> Normalise(const std::vector<WrittenTerm>& written, d
   return terms;
 }
 
-double Expectation(const std::vector<NormalisedTerm>& terms, int power, const AngularFunctionOf& g) {
+double Expectation(const std::vector<NormalisedTerm>& terms, int power,
+                   const AngularFunctionOf& g) {
   std::vector<double> radialWeights, angularWeights;
   for (const RadialNode& node : RadialNodes())
     radialWeights.push_back(node.weight * std::pow(node.r, 2 + power));

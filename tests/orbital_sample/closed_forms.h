@@ -36,7 +36,8 @@ std::vector<NormalisedTerm> Normalise(const std::vector<WrittenTerm>& written, d
 
 // <r^power g(direction)> = sum over i, j of Re(conj(c_i) c_j) (radial integral) (angular
 // integral).
-double Expectation(const std::vector<NormalisedTerm>& terms, int power, const AngularFunctionOf& g);
+double Expectation(const std::vector<NormalisedTerm>& terms, int power,
+                   const AngularFunctionOf& g);
 
 // The distribution function of r, from the density
 // r^2 sum Re(conj(c_i) c_j) R_i R_j <A_i|A_j>, by the trapezoid rule between the nodes.

@@ -154,7 +154,7 @@ TEST(Command, RejectsBadArgumentsClearlyWithoutTouchingTheOutputFile) {
       {{"10s", "--scale", "1e37"}, 1, "does not fit a 32-bit float at --scale 1e+37"},
       {{"10s + sp3", "--scale", "1e37"}, 1, "does not fit a 32-bit float"},
       {{"2s", "--time"}, 2, "option --time needs a value"},
-      {{"2s", "--time", "8 fs"}, 2, "the time must be a number of atomic units or a number with a unit"},
+      {{"2s", "--time", "8 fs"}, 2, "the time must be a number of atomic units or a number with"},
       {{"2s", "--time", "3s"}, 2, "not '3s'"},
       {{"2s", "--time", "nan"}, 2, "the time must be"},
       {{"(0.6+0.8)*2s"}, 2, "malformed coefficient '(0.6+0.8)'"},

@@ -20,7 +20,8 @@ std::string EvolvingPoints::Vertices(unsigned index, SampledPoints& file,
   const std::string problem = Sample(index, file);
   if (!problem.empty()) return "frame " + std::to_string(index + 1) + ": " + problem;
   PointsRead read = ReadPointFile(file.Path());
-  if (!read.opened) return "frame " + std::to_string(index + 1) + ": the sampled points cannot be read";
+  if (!read.opened)
+    return "frame " + std::to_string(index + 1) + ": the sampled points cannot be read";
   vertices = std::move(read.vertices);
   return {};
 }

@@ -7,7 +7,8 @@
 #include "motion_period.h"
 #include "time_argument.h"
 
-MotionSpan SpanOfMotion(const orbital::ComplexSuperposition& state, std::optional<double> duration) {
+MotionSpan SpanOfMotion(const orbital::ComplexSuperposition& state,
+                        std::optional<double> duration) {
   if (duration) return {*duration, {}};
   const orbital::MotionPeriod motion = orbital::PeriodOfMotion(state);
   if (motion.fastestTurns <= kMostTurnsInALoop) return {motion.period, {}};

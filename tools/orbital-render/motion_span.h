@@ -18,4 +18,5 @@ struct MotionSpan {
 // `duration` when given, else the state's period (after which it comes back, phase and
 // all, so that the loop has no jump), provided that holds at most kMostTurnsInALoop turns
 // of its fastest phase.
-MotionSpan SpanOfMotion(const orbital::ComplexSuperposition& state, std::optional<double> duration);
+MotionSpan SpanOfMotion(const orbital::ComplexSuperposition& state,
+                        std::optional<double> duration);

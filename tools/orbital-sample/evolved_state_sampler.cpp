@@ -25,8 +25,9 @@ double MidPhase(const ComplexSuperposition& state, double time) {
 }
 
 bool OneEnergy(const ComplexSuperposition& state) {
+  const int n = state.front().state.n;
   return std::all_of(state.begin(), state.end(),
-                     [&](const ComplexTerm& term) { return term.state.n == state.front().state.n; });
+                     [&](const ComplexTerm& term) { return term.state.n == n; });
 }
 
 struct RealPart {
@@ -62,7 +63,8 @@ EvolvedStateSampler::EvolvedStateSampler(const ComplexSuperposition& state, doub
   for (auto [from, to] : {std::pair{&real, &p}, std::pair{&imaginary, &q}}) {
     if (from->terms.empty()) continue;
     // Unit norm, its first term positive; a whole state kept as given.
-    if (!keepWhole) to->factor = std::copysign(1 / std::sqrt(from->squares), from->terms[0].coefficient);
+    if (!keepWhole)
+      to->factor = std::copysign(1 / std::sqrt(from->squares), from->terms[0].coefficient);
     for (SuperpositionTerm& term : from->terms) term.coefficient *= to->factor;
     to->sampler.emplace(from->terms);
   }

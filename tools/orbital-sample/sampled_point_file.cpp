@@ -5,9 +5,9 @@
 #include <cstring>
 #include <memory>
 
+#include "evolved_state_sampler.h"
 #include "progress_bar.h"
 #include "random_source.h"
-#include "evolved_state_sampler.h"
 
 namespace orbital {
 namespace {

@@ -19,6 +19,7 @@ const std::string namesHint =
     " (names look like 1s, 2p_x, 3d_x2-y2, 4f_xyz, sp3, (n,l,m) for any real state or [n,l,m] "
     "for an eigenstate of L_z)";
 const std::string complexHint = " (a complex number, as in (0.6+0.8i), (1-i) or (2i))";
+const std::string realOrImaginaryHint = " (a real or imaginary number, as in 0.5, 1e-3 or 2i)";
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
@@ -115,8 +116,7 @@ class ExpressionReader {
       return {};
     }
     if (candidate.empty()) return "a coefficient is missing before '*'";
-    const std::string problem = DescribeReading(reading, candidate,
-                                                " (a real or imaginary number, as in 0.5, 1e-3 or 2i)");
+    const std::string problem = DescribeReading(reading, candidate, realOrImaginaryHint);
     if (!problem.empty()) return problem;
     return TakeStar(star);
   }
@@ -127,7 +127,8 @@ class ExpressionReader {
     const std::string_view shown = text.substr(position, close == std::string_view::npos
                                                              ? std::string_view::npos
                                                              : close + 1 - position);
-    const std::string malformed = "malformed coefficient '" + std::string(shown) + "'" + complexHint;
+    const std::string malformed =
+        "malformed coefficient '" + std::string(shown) + "'" + complexHint;
     if (close == std::string_view::npos) return malformed;
     Complex sum = 0;
     bool real = false, imaginary = false;

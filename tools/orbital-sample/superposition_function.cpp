@@ -17,7 +17,8 @@ double SuperpositionFunction::operator()(double x, double y, double z) const {
   // Any direction serves at the origin: R_nl(0) is zero for l > 0.
   const double ux = r > 0 ? x / r : 0, uy = r > 0 ? y / r : 0, uz = r > 0 ? z / r : 1;
   double sum = 0;
-  for (const Term& term : terms) sum += term.coefficient * term.radial(r) * term.angular(ux, uy, uz);
+  for (const Term& term : terms)
+    sum += term.coefficient * term.radial(r) * term.angular(ux, uy, uz);
   return sum;
 }
 
