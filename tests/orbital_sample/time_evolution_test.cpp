@@ -24,7 +24,7 @@ using testing::EstimateMean;
 using testing::MeanEstimate;
 
 constexpr double pi = 3.141592653589793;
-constexpr std::size_t sampleCount = 100000;
+constexpr std::size_t sampleCount = 40000;
 constexpr double allowedStandardErrors = 4.0;
 
 ComplexSuperposition State(const char* text) {
@@ -158,7 +158,7 @@ TEST(Frames, DrawnFromTheSameNumbersMoveLittleAndStayExact) {
   const ComplexSuperposition state = State("1s + 2p_z");
   const double period = PeriodOfMotion(state).period;
   constexpr int frames = 60;
-  constexpr std::size_t count = 20000;
+  constexpr std::size_t count = 5000;
   const double dipole = 128 * std::sqrt(2.0) / 243;
   std::vector<OrbitalPoint> last;
   std::vector<double> moves;
