@@ -78,6 +78,23 @@ TEST_F(TranscriptTest, AWindowResizeReleasesThenResizesWithTheNewSize) {
   }));
 }
 
+// A change asked for from a callback of another change is refused and said; the first
+// change stands.
+TEST_F(TranscriptTest, AChangeAskedForInsideAnotherIsIgnoredAndTheFirstStands) {
+  ASSERT_EQ(StartWithDevice(), S_OK);
+  HRESULT nested = S_OK;
+  const int startUpResizes = TheRecording().resizeCalls;
+  TheRecording().resizeResult = [&](int call) {
+    if (call == startUpResizes + 1) nested = DXUTToggleFullScreen();
+    return S_OK;
+  };
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(DXUTToggleFullScreen(), S_OK);
+  EXPECT_THAT(testing::internal::GetCapturedStderr(), HasSubstr("ignored"));
+  EXPECT_EQ(nested, E_FAIL);
+  EXPECT_FALSE(DXUTIsWindowed()) << "the first toggle was undone";
+}
+
 TEST_F(TranscriptTest, AChangeOfMultisamplingMakesANewDevice) {
   ASSERT_EQ(StartWithDevice(), S_OK);
   const auto& counts = DXUTGetEnumeration()->renderers.front().multisampleCounts;
