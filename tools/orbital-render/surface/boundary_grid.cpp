@@ -2,6 +2,7 @@
 #include "tools/orbital-render/surface/boundary_grid.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "radial_extent.h"
 #include "tools/orbital-render/surface/enclosing_level.h"
@@ -29,19 +30,19 @@ GridBox CubeOf(double radius, int points) {
 }
 
 // A grid whose region |psi| > level holds the probability and closes inside the box.
-std::optional<double> ClosedLevel(const MagnitudeGrid& grid, double probability, double share) {
-  const std::optional<double> level = EnclosingLevel(grid.magnitudes, grid.box.CellVolume(), probability);
+std::optional<double> ClosedLevel(const AmplitudeGrid& grid, double probability, double share) {
+  const std::optional<double> level = EnclosingLevel(grid.values, grid.box.CellVolume(), probability);
   if (!level || grid.LargestOnFaces() >= share * *level) return std::nullopt;
   return level;
 }
 
-Bounds RegionBounds(const MagnitudeGrid& grid, double level) {
+Bounds RegionBounds(const AmplitudeGrid& grid, double level) {
   const GridBox& box = grid.box;
   Bounds bounds{box.Point(box.counts[0] - 1, box.counts[1] - 1, box.counts[2] - 1), box.origin};
   for (int i = 0; i < box.counts[0]; ++i) {
     for (int j = 0; j < box.counts[1]; ++j) {
       for (int k = 0; k < box.counts[2]; ++k) {
-        if (grid.magnitudes[box.Index(i, j, k)] < level) continue;
+        if (std::abs(grid.values[box.Index(i, j, k)]) < level) continue;
         const Point p = box.Point(i, j, k);
         for (int axis = 0; axis < 3; ++axis) {
           bounds.low[axis] = std::min(bounds.low[axis], p[axis] - kMarginCells * box.spacing);
@@ -79,12 +80,12 @@ std::optional<LevelGrid> SampleLevelGrid(const orbital::Superposition& state,
   double radius = orbital::RadiusHoldingProbability(state, 1 - (1 - probability) / 10);
   std::optional<Bounds> bounds;
   for (int attempt = 0; attempt < kAttempts && !bounds; ++attempt, radius *= kGrowth) {
-    const MagnitudeGrid coarse = SampleMagnitudes(amplitude, CubeOf(radius, kCoarsePoints));
+    const AmplitudeGrid coarse = SampleAmplitudes(amplitude, CubeOf(radius, kCoarsePoints));
     const std::optional<double> level = ClosedLevel(coarse, probability, kCoarseLevelShare);
     if (level) bounds = RegionBounds(coarse, kCoarseLevelShare * *level);
   }
   for (int attempt = 0; bounds && attempt < kAttempts; ++attempt) {
-    MagnitudeGrid grid = SampleMagnitudes(amplitude, BoxOf(*bounds, gridPoints));
+    AmplitudeGrid grid = SampleAmplitudes(amplitude, BoxOf(*bounds, gridPoints));
     if (const std::optional<double> level = ClosedLevel(grid, probability, 1.0))
       return LevelGrid{std::move(grid), *level};
     bounds = Grown(*bounds, kGrowth);

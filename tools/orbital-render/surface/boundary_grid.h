@@ -7,11 +7,11 @@
 #include <string>
 
 #include "superposition.h"
-#include "tools/orbital-render/surface/magnitude_grid.h"
+#include "tools/orbital-render/surface/amplitude_grid.h"
 #include "tools/orbital-render/surface/state_amplitude.h"
 
 struct LevelGrid {
-  MagnitudeGrid grid;
+  AmplitudeGrid grid;
   double level;  // psi*
 };
 

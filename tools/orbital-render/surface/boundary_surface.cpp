@@ -11,7 +11,11 @@ std::optional<BoundarySurface> BuildBoundarySurface(const orbital::Superposition
   std::optional<LevelGrid> found =
       SampleLevelGrid(state, amplitude, request.probability, request.gridPoints, error);
   if (!found) return std::nullopt;
-  std::optional<SurfaceMesh> mesh = ExtractLevelSurface(found->grid, found->level, amplitude, error);
-  if (!mesh) return std::nullopt;
-  return BoundarySurface{std::move(*mesh), found->level, found->grid.box};
+  BoundarySurface surface{{}, found->level, found->grid.box};
+  for (const int sign : {1, -1}) {
+    std::optional<SurfaceMesh> mesh = ExtractLevelSurface(found->grid, found->level, sign, amplitude, error);
+    if (!mesh) return std::nullopt;
+    surface.mesh.Append(*mesh);
+  }
+  return surface;
 }

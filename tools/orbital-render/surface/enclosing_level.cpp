@@ -15,17 +15,19 @@ namespace {
 constexpr int kDroppedMantissaBits = 20;
 constexpr std::uint32_t kBinCount = 1u << (31 - kDroppedMantissaBits);
 
-float DensityOf(float magnitude) { return magnitude * magnitude; }
+double DensityOf(float value) { return double(value) * value; }
 
 // Larger densities get larger bins; non-negative floats order as their bits.
-std::uint32_t BinOf(float density) { return std::bit_cast<std::uint32_t>(density) >> kDroppedMantissaBits; }
+std::uint32_t BinOf(float value) {
+  return std::bit_cast<std::uint32_t>(value * value) >> kDroppedMantissaBits;
+}
 
 }  // namespace
 
-std::optional<double> EnclosingLevel(const std::vector<float>& magnitudes, double cellVolume,
+std::optional<double> EnclosingLevel(const std::vector<float>& values, double cellVolume,
                                      double probability) {
   std::vector<double> binSums(kBinCount, 0.0);
-  for (const float m : magnitudes) binSums[BinOf(DensityOf(m))] += DensityOf(m);
+  for (const float m : values) binSums[BinOf(m)] += DensityOf(m);
 
   const double wanted = probability / cellVolume;  // in units of |psi|^2 summed
   double taken = 0;
@@ -35,12 +37,12 @@ std::optional<double> EnclosingLevel(const std::vector<float>& magnitudes, doubl
   --bin;
 
   std::vector<float> crossing;
-  for (const float m : magnitudes)
-    if (BinOf(DensityOf(m)) == bin) crossing.push_back(DensityOf(m));
+  for (const float m : values)
+    if (BinOf(m) == bin) crossing.push_back(std::abs(m));
   std::sort(crossing.begin(), crossing.end(), std::greater<>());
-  for (const float density : crossing) {
-    taken += density;
-    if (taken >= wanted) return std::sqrt(double(density));
+  for (const float magnitude : crossing) {
+    taken += DensityOf(magnitude);
+    if (taken >= wanted) return magnitude;
   }
-  return std::sqrt(double(crossing.back()));
+  return crossing.back();
 }

@@ -5,8 +5,8 @@
 #include <optional>
 #include <vector>
 
-// The cells taken from the largest |psi| down until their probability reaches
-// `probability` (in (0, 1)); psi* is the |psi| of the last cell taken. None when the grid
-// holds less than that.
-std::optional<double> EnclosingLevel(const std::vector<float>& magnitudes, double cellVolume,
+// The cells (given by psi, of either sign) taken from the largest |psi| down until their
+// probability reaches `probability` (in (0, 1)); psi* is the |psi| of the last cell
+// taken. None when the grid holds less than that.
+std::optional<double> EnclosingLevel(const std::vector<float>& values, double cellVolume,
                                      double probability);

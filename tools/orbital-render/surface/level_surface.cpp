@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <exception>
+#include <map>
 
 #include "tools/orbital-render/surface/parallel_for.h"
 
@@ -18,13 +19,15 @@ using Point = std::array<double, 3>;
 
 constexpr int kNewtonSteps = 2;
 
-openvdb::FloatGrid::Ptr VdbGridOf(const MagnitudeGrid& grid) {
+// sign psi on the grid, in OpenVDB's sparse form.
+openvdb::FloatGrid::Ptr VdbGridOf(const AmplitudeGrid& grid, int sign) {
   const GridBox& box = grid.box;
   const openvdb::CoordBBox bounds(openvdb::Coord(0), openvdb::Coord(box.counts[0] - 1, box.counts[1] - 1,
                                                                     box.counts[2] - 1));
-  // Dense wants a mutable pointer, but copyFromDense only reads through it.
-  const openvdb::tools::Dense<float, openvdb::tools::LayoutZYX> dense(
-      bounds, const_cast<float*>(grid.magnitudes.data()));
+  std::vector<float> signedValues(grid.values);
+  if (sign < 0)
+    for (float& value : signedValues) value = -value;
+  const openvdb::tools::Dense<float, openvdb::tools::LayoutZYX> dense(bounds, signedValues.data());
   openvdb::FloatGrid::Ptr vdb = openvdb::FloatGrid::create(0.0f);
   openvdb::tools::copyFromDense(dense, *vdb, 0.0f);
   openvdb::math::Transform::Ptr transform = openvdb::math::Transform::createLinearTransform(box.spacing);
@@ -33,16 +36,21 @@ openvdb::FloatGrid::Ptr VdbGridOf(const MagnitudeGrid& grid) {
   return vdb;
 }
 
-// The gradient of |psi| by central differences.
-Point Gradient(const StateAmplitude& amplitude, const Point& p, double step) {
+// sign psi, the function whose level the surface is.
+struct SignedWave {
+  const StateAmplitude& amplitude;
+  int sign;
+  double operator()(const Point& p) const { return sign * amplitude(p[0], p[1], p[2]).real; }
+};
+
+// Its gradient by central differences.
+Point Gradient(const SignedWave& wave, const Point& p, double step) {
   Point gradient{};
   for (int axis = 0; axis < 3; ++axis) {
     Point ahead = p, behind = p;
     ahead[axis] += step;
     behind[axis] -= step;
-    gradient[axis] = (amplitude.Magnitude(ahead[0], ahead[1], ahead[2]) -
-                      amplitude.Magnitude(behind[0], behind[1], behind[2])) /
-                     (2 * step);
+    gradient[axis] = (wave(ahead) - wave(behind)) / (2 * step);
   }
   return gradient;
 }
@@ -51,15 +59,15 @@ double Dot(const Point& a, const Point& b) { return a[0] * b[0] + a[1] * b[1] + 
 
 // Newton steps along the gradient onto |psi| = level, none longer than half a cell (the
 // grid's vertex is already that close); the vertex with its outward normal and sign.
-SurfaceVertex PlaceOnLevel(const StateAmplitude& amplitude, const openvdb::Vec3s& start, double level,
+SurfaceVertex PlaceOnLevel(const SignedWave& wave, const openvdb::Vec3s& start, double level,
                            double spacing) {
   Point p{start[0], start[1], start[2]};
   Point gradient{};
   for (int step = 0; step < kNewtonSteps; ++step) {
-    gradient = Gradient(amplitude, p, 1e-3 * spacing);
+    gradient = Gradient(wave, p, 1e-3 * spacing);
     const double squared = Dot(gradient, gradient);
     if (squared == 0) break;
-    double scale = (amplitude.Magnitude(p[0], p[1], p[2]) - level) / squared;
+    double scale = (wave(p) - level) / squared;
     const double length = std::abs(scale) * std::sqrt(squared);
     if (length > 0.5 * spacing) scale *= 0.5 * spacing / length;
     for (int axis = 0; axis < 3; ++axis) p[axis] -= scale * gradient[axis];
@@ -70,7 +78,7 @@ SurfaceVertex PlaceOnLevel(const StateAmplitude& amplitude, const openvdb::Vec3s
     vertex.position[axis] = static_cast<float>(p[axis]);
     vertex.normal[axis] = norm > 0 ? static_cast<float>(-gradient[axis] / norm) : 0.0f;
   }
-  vertex.sign = amplitude(p[0], p[1], p[2]).Sign();
+  vertex.sign = wave.sign;
   return vertex;
 }
 
@@ -100,6 +108,45 @@ void AddQuad(SurfaceMesh& mesh, const openvdb::Vec4I& quad) {
   }
 }
 
+// On a coarse grid two sheets can meet in one cell, and OpenVDB gives each its own vertex
+// there, which the Newton steps then put on the very same point. Each such vertex is drawn a
+// little toward its own triangles, so that a reader that welds corners by position (STL
+// has no shared vertices) still sees two sheets.
+void SeparateCoincidentVertices(SurfaceMesh& mesh, double distance) {
+  std::map<std::array<float, 3>, std::uint32_t> firstAt;
+  struct Pull {
+    Point sum{};  // of the vertex's neighbours in its triangles, each once per triangle
+    int count = 0;
+  };
+  std::map<std::uint32_t, Pull> pulls;  // of the coincident vertices
+  for (std::uint32_t i = 0; i < mesh.vertices.size(); ++i) {
+    const auto [first, added] = firstAt.emplace(mesh.vertices[i].position, i);
+    if (added) continue;
+    pulls.emplace(first->second, Pull{});
+    pulls.emplace(i, Pull{});
+  }
+  if (pulls.empty()) return;
+  for (const auto& triangle : mesh.triangles)
+    for (int corner = 0; corner < 3; ++corner) {
+      const auto pull = pulls.find(triangle[corner]);
+      if (pull == pulls.end()) continue;
+      for (const int other : {(corner + 1) % 3, (corner + 2) % 3}) {
+        for (int axis = 0; axis < 3; ++axis) pull->second.sum[axis] += mesh.vertices[triangle[other]].position[axis];
+        ++pull->second.count;
+      }
+    }
+  for (const auto& [index, pull] : pulls) {
+    SurfaceVertex& vertex = mesh.vertices[index];
+    const Point p = PositionOf(vertex);
+    Point toward{};
+    for (int axis = 0; axis < 3; ++axis) toward[axis] = pull.sum[axis] - pull.count * p[axis];
+    const double length = std::sqrt(Dot(toward, toward));
+    if (length == 0) continue;
+    for (int axis = 0; axis < 3; ++axis)
+      vertex.position[axis] = static_cast<float>(p[axis] + distance * toward[axis] / length);
+  }
+}
+
 // Six times the volume the mesh encloses, positive when its faces wind counter-clockwise
 // seen from outside.
 double SignedVolume(const SurfaceMesh& mesh) {
@@ -116,7 +163,7 @@ double SignedVolume(const SurfaceMesh& mesh) {
 
 }  // namespace
 
-std::optional<SurfaceMesh> ExtractLevelSurface(const MagnitudeGrid& grid, double level,
+std::optional<SurfaceMesh> ExtractLevelSurface(const AmplitudeGrid& grid, double level, int sign,
                                                const StateAmplitude& amplitude,
                                                std::string* error) {
   std::vector<openvdb::Vec3s> points;
@@ -124,7 +171,7 @@ std::optional<SurfaceMesh> ExtractLevelSurface(const MagnitudeGrid& grid, double
   std::vector<openvdb::Vec4I> quads;
   try {
     openvdb::initialize();
-    openvdb::tools::volumeToMesh(*VdbGridOf(grid), points, triangles, quads, level, 0.0, true);
+    openvdb::tools::volumeToMesh(*VdbGridOf(grid, sign), points, triangles, quads, level, 0.0, true);
   } catch (const std::exception& failure) {
     *error = std::string("the surface could not be extracted: ") + failure.what();
     return std::nullopt;
@@ -132,12 +179,14 @@ std::optional<SurfaceMesh> ExtractLevelSurface(const MagnitudeGrid& grid, double
 
   SurfaceMesh mesh;
   mesh.vertices.resize(points.size());
+  const SignedWave wave{amplitude, sign};
   ForEachInParallel(points.size(), [&](std::size_t i) {
-    mesh.vertices[i] = PlaceOnLevel(amplitude, points[i], level, grid.box.spacing);
+    mesh.vertices[i] = PlaceOnLevel(wave, points[i], level, grid.box.spacing);
   });
   mesh.triangles.reserve(triangles.size() + 2 * quads.size());
   for (const openvdb::Vec3I& triangle : triangles) AddTriangle(mesh, triangle[0], triangle[1], triangle[2]);
   for (const openvdb::Vec4I& quad : quads) AddQuad(mesh, quad);
+  SeparateCoincidentVertices(mesh, 1e-3 * grid.box.spacing);
   // The grid's "inside" is below the level, which is the outside of ours.
   if (SignedVolume(mesh) < 0)
     for (auto& triangle : mesh.triangles) std::swap(triangle[1], triangle[2]);

@@ -8,7 +8,7 @@
 struct SurfaceVertex {
   std::array<float, 3> position;
   std::array<float, 3> normal;  // unit, pointing out of the region |psi| > psi*
-  int sign;                     // of Re psi there: 1 or -1 (0 only on a node of Re psi)
+  int sign;                     // of psi there: 1 on psi = +psi*, -1 on psi = -psi*
 };
 
 struct SurfaceMesh {
@@ -18,4 +18,6 @@ struct SurfaceMesh {
 
   // The sign a triangle is coloured with: that of most of its corners.
   int TriangleSign(std::size_t triangle) const;
+  // Appends another mesh's vertices and triangles.
+  void Append(const SurfaceMesh& other);
 };

@@ -1,4 +1,4 @@
-// |psi| of a state at every point of a grid box, worked out on all cores.
+// psi of a real state at every point of a grid box, worked out on all cores.
 #pragma once
 
 #include <vector>
@@ -6,13 +6,13 @@
 #include "tools/orbital-render/surface/grid_box.h"
 #include "tools/orbital-render/surface/state_amplitude.h"
 
-struct MagnitudeGrid {
+struct AmplitudeGrid {
   GridBox box;
-  std::vector<float> magnitudes;  // in the box's order
+  std::vector<float> values;  // psi, in the box's order
 
   // The largest |psi| on the box's faces: a region |psi| > level closes inside the box
   // when this is below the level.
   float LargestOnFaces() const;
 };
 
-MagnitudeGrid SampleMagnitudes(const StateAmplitude& amplitude, const GridBox& box);
+AmplitudeGrid SampleAmplitudes(const StateAmplitude& amplitude, const GridBox& box);
