@@ -1,16 +1,12 @@
 // volumeToMesh puts each vertex where the grid's linear interpolation crosses the level,
-// a fraction of a cell off the true surface; a couple of Newton steps on the exact |psi|
+// a fraction of a cell off the true surface; a couple of Newton steps on the exact psi
 // put it on the surface, so the mesh is as exact as its triangles allow.
 #include "tools/orbital-render/surface/level_surface.h"
 
-#include <openvdb/openvdb.h>
-#include <openvdb/tools/Dense.h>
-#include <openvdb/tools/VolumeToMesh.h>
-
 #include <cmath>
-#include <exception>
 #include <map>
 
+#include "tools/orbital-render/surface/level_polygons.h"
 #include "tools/orbital-render/surface/parallel_for.h"
 
 namespace {
@@ -18,23 +14,6 @@ namespace {
 using Point = std::array<double, 3>;
 
 constexpr int kNewtonSteps = 2;
-
-// sign psi on the grid, in OpenVDB's sparse form.
-openvdb::FloatGrid::Ptr VdbGridOf(const AmplitudeGrid& grid, int sign) {
-  const GridBox& box = grid.box;
-  const openvdb::CoordBBox bounds(openvdb::Coord(0), openvdb::Coord(box.counts[0] - 1, box.counts[1] - 1,
-                                                                    box.counts[2] - 1));
-  std::vector<float> signedValues(grid.values);
-  if (sign < 0)
-    for (float& value : signedValues) value = -value;
-  const openvdb::tools::Dense<float, openvdb::tools::LayoutZYX> dense(bounds, signedValues.data());
-  openvdb::FloatGrid::Ptr vdb = openvdb::FloatGrid::create(0.0f);
-  openvdb::tools::copyFromDense(dense, *vdb, 0.0f);
-  openvdb::math::Transform::Ptr transform = openvdb::math::Transform::createLinearTransform(box.spacing);
-  transform->postTranslate(openvdb::Vec3d(box.origin[0], box.origin[1], box.origin[2]));
-  vdb->setTransform(transform);
-  return vdb;
-}
 
 // sign psi, the function whose level the surface is.
 struct SignedWave {
@@ -59,7 +38,7 @@ double Dot(const Point& a, const Point& b) { return a[0] * b[0] + a[1] * b[1] + 
 
 // Newton steps along the gradient onto |psi| = level, none longer than half a cell (the
 // grid's vertex is already that close); the vertex with its outward normal and sign.
-SurfaceVertex PlaceOnLevel(const SignedWave& wave, const openvdb::Vec3s& start, double level,
+SurfaceVertex PlaceOnLevel(const SignedWave& wave, const std::array<float, 3>& start, double level,
                            double spacing) {
   Point p{start[0], start[1], start[2]};
   Point gradient{};
@@ -97,7 +76,7 @@ void AddTriangle(SurfaceMesh& mesh, std::uint32_t a, std::uint32_t b, std::uint3
 }
 
 // Each quad as two triangles split along its shorter diagonal.
-void AddQuad(SurfaceMesh& mesh, const openvdb::Vec4I& quad) {
+void AddQuad(SurfaceMesh& mesh, const std::array<std::uint32_t, 4>& quad) {
   const auto& v = mesh.vertices;
   if (DistanceSquared(v[quad[0]], v[quad[2]]) <= DistanceSquared(v[quad[1]], v[quad[3]])) {
     AddTriangle(mesh, quad[0], quad[1], quad[2]);
@@ -166,26 +145,20 @@ double SignedVolume(const SurfaceMesh& mesh) {
 std::optional<SurfaceMesh> ExtractLevelSurface(const AmplitudeGrid& grid, double level, int sign,
                                                const StateAmplitude& amplitude,
                                                std::string* error) {
-  std::vector<openvdb::Vec3s> points;
-  std::vector<openvdb::Vec3I> triangles;
-  std::vector<openvdb::Vec4I> quads;
-  try {
-    openvdb::initialize();
-    openvdb::tools::volumeToMesh(*VdbGridOf(grid, sign), points, triangles, quads, level, 0.0, true);
-  } catch (const std::exception& failure) {
-    *error = std::string("the surface could not be extracted: ") + failure.what();
-    return std::nullopt;
-  }
-
+  const GridLevelRequest request{grid.values.data(), grid.box.counts, grid.box.origin, grid.box.spacing,
+                                 level, sign};
+  const std::optional<LevelPolygons> polygons = ExtractLevelPolygons(request, error);
+  if (!polygons) return std::nullopt;
+  const auto& points = polygons->points;
   SurfaceMesh mesh;
   mesh.vertices.resize(points.size());
   const SignedWave wave{amplitude, sign};
   ForEachInParallel(points.size(), [&](std::size_t i) {
     mesh.vertices[i] = PlaceOnLevel(wave, points[i], level, grid.box.spacing);
   });
-  mesh.triangles.reserve(triangles.size() + 2 * quads.size());
-  for (const openvdb::Vec3I& triangle : triangles) AddTriangle(mesh, triangle[0], triangle[1], triangle[2]);
-  for (const openvdb::Vec4I& quad : quads) AddQuad(mesh, quad);
+  mesh.triangles.reserve(polygons->triangles.size() + 2 * polygons->quads.size());
+  for (const auto& triangle : polygons->triangles) AddTriangle(mesh, triangle[0], triangle[1], triangle[2]);
+  for (const auto& quad : polygons->quads) AddQuad(mesh, quad);
   SeparateCoincidentVertices(mesh, 1e-3 * grid.box.spacing);
   // The grid's "inside" is below the level, which is the outside of ours.
   if (SignedVolume(mesh) < 0)
