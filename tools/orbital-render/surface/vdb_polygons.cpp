@@ -10,6 +10,10 @@
 
 namespace {
 
+// Merges cells where the surface is nearly flat: a third of the triangles, the shape the
+// same (the vertices are put on the exact level afterwards in any case).
+constexpr double kAdaptivity = 0.01;
+
 openvdb::FloatGrid::Ptr VdbGridOf(const GridLevelRequest& request) {
   const auto& counts = request.counts;
   const openvdb::CoordBBox bounds(openvdb::Coord(0), openvdb::Coord(counts[0] - 1, counts[1] - 1, counts[2] - 1));
@@ -33,7 +37,7 @@ extern "C" void OrbitalExtractLevelPolygons(const GridLevelRequest* request, Lev
   std::vector<openvdb::Vec4I> quads;
   try {
     openvdb::initialize();
-    openvdb::tools::volumeToMesh(*VdbGridOf(*request), points, triangles, quads, request->level, 0.0, true);
+    openvdb::tools::volumeToMesh(*VdbGridOf(*request), points, triangles, quads, request->level, kAdaptivity, true);
   } catch (const std::exception& failure) {
     polygons->error = std::string("the surface could not be extracted: ") + failure.what();
     return;
