@@ -19,6 +19,7 @@
 #include "platform/framework/framework.h"
 #include "platform/win32/virtual_keys.h"
 #include "platform/win32/window_messages.h"
+#include "tests/support/offscreen_video.h"
 
 namespace {
 
@@ -64,7 +65,7 @@ void DestroyDeviceObjects(void*) {
 class SettingsDialogEndToEnd : public ::testing::Test {
  protected:
   void SetUp() override {
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    UseOffscreenSoftwareVideo();
     setenv("ORBITAL_VIEWER_MESSAGES", "stderr", 1);
     unsetenv("ORBITAL_VIEWER_SWITCHES");
     shell_ = std::make_unique<Shell>();
@@ -139,7 +140,7 @@ TEST_F(SettingsDialogEndToEnd, AMultisamplingChangeMakesANewDevice) {
   const DXUTEnumeration* enumeration = DXUTGetEnumeration();
   ASSERT_NE(enumeration, nullptr);
   const std::vector<UINT>& counts = enumeration->renderers.front().multisampleCounts;
-  if (counts.size() < 2) GTEST_SKIP() << "the renderer offers no multisampling here";
+  ASSERT_GE(counts.size(), 2u) << "llvmpipe offers multisampling: the new device goes untested";
   ASSERT_NO_FATAL_FAILURE(PickBelow(SettingsMainPage::kMultisample, 1));
   EXPECT_EQ(Page()->GetComboBox(SettingsMainPage::kMultisample)->GetSelectedData(), counts[1]);
   ASSERT_NO_FATAL_FAILURE(Click(Page(), SettingsMainPage::kOk));

@@ -98,7 +98,7 @@ TEST_F(TranscriptTest, AChangeAskedForInsideAnotherIsIgnoredAndTheFirstStands) {
 TEST_F(TranscriptTest, AChangeOfMultisamplingMakesANewDevice) {
   ASSERT_EQ(StartWithDevice(), S_OK);
   const auto& counts = DXUTGetEnumeration()->renderers.front().multisampleCounts;
-  if (counts.size() < 2) GTEST_SKIP() << "the renderer offers no multisampling";
+  ASSERT_GE(counts.size(), 2u) << "llvmpipe offers multisampling: the new device goes untested";
   const std::size_t startUp = TheRecording().transcript.size();
   DXUTDeviceSettings settings = DXUTGetDeviceSettings();
   settings.sampleDesc.Count = counts[1];
@@ -153,7 +153,7 @@ TEST_F(TranscriptTest, SettingsTheEnumerationDoesNotOfferAreRefused) {
 TEST_F(TranscriptTest, ADeviceChangeInsideRouteMessageRunsBeforeItReturns) {
   ASSERT_EQ(StartWithDevice("-quitafterframe:2"), S_OK);
   const auto& counts = DXUTGetEnumeration()->renderers.front().multisampleCounts;
-  if (counts.size() < 2) GTEST_SKIP() << "the renderer offers no multisampling";
+  ASSERT_GE(counts.size(), 2u) << "llvmpipe offers multisampling: the new device goes untested";
   const UINT samples = counts[1];
   TheRecording().onMessage = [samples](const RoutedMessage& message, bool*) {
     if (message.message != WM_KEYDOWN || message.wParam != 'M') return;

@@ -102,7 +102,7 @@ TEST_F(DeviceChurn, FiftyFullScreenTogglesKeepTheSceneAndLeaveNoDeviceObjectBehi
 TEST_F(DeviceChurn, TwentyDeviceChangesEachMakeANewSceneAndLeaveNoDeviceObjectBehind) {
   ASSERT_EQ(StartViewer(), S_OK);
   const UINT otherCount = OtherSampleCount();
-  if (otherCount == 0) GTEST_SKIP() << "the renderer offers no multisampling to change to";
+  ASSERT_NE(otherCount, 0u) << "llvmpipe offers multisampling: the new device goes untested";
   MakeViewerFrame(0.0);
   const std::size_t settled = LiveDeviceObjectCount();
 
