@@ -119,3 +119,25 @@ INSTANTIATE_TEST_SUITE_P(States, SurfaceOfState,
                          ::testing::Values("2p_z", "3d_z2", "sp3", "4f_z3", "2s + 0.7*3d_xy"));
 
 }  // namespace
+
+namespace {
+
+// The grid holds the whole region: no face of its box reaches the level, for small and
+// large shares alike.
+TEST(SurfaceShape, TheRegionClosesInsideItsGrid) {
+  for (const char* state : {"1s", "2p_z", "4f_z3", "sp3"}) {
+    for (const double p : {0.05, 0.9, 0.999}) {
+      const BoundarySurface& surface = SurfaceOf(state, 32, p);
+      const GridBox& box = surface.box;
+      const StateAmplitude amplitude(StateNamed(state));
+      for (int i = 0; i < box.counts[0]; ++i)
+        for (int j = 0; j < box.counts[1]; ++j)
+          for (const int k : {0, box.counts[2] - 1}) {
+            const auto [x, y, z] = box.Point(i, j, k);
+            ASSERT_LT(amplitude.Magnitude(x, y, z), surface.level) << state << " at P " << p;
+          }
+    }
+  }
+}
+
+}  // namespace

@@ -12,8 +12,12 @@ namespace {
 using Point = std::array<double, 3>;
 
 constexpr int kCoarsePoints = 40;
+constexpr int kMostPoints = 320;
 constexpr int kAttempts = 6;
 constexpr double kGrowth = 1.5;
+// A coarse cube that misses the share may be too small or too coarse: its cells'
+// |psi|^2 miss a little of 1 at 1s's cusp, which a share near 1 cannot spare.
+constexpr double kCoarseGrowth = 1.25;
 // The coarse grid's region is taken down to this share of its level, and a margin of
 // cells is added, so that the fine grid's region, a little larger or smaller, fits.
 constexpr double kCoarseLevelShare = 0.5;
@@ -29,12 +33,19 @@ GridBox CubeOf(double radius, int points) {
                      2 * radius / (points - 1));
 }
 
-// A grid whose region |psi| > level holds the probability and closes inside the box.
-std::optional<double> ClosedLevel(const AmplitudeGrid& grid, double probability, double share) {
+// The level of a grid whose region |psi| > level holds the probability, and whether that
+// region closes inside the box (no face reaches share times the level).
+struct GridLevel {
+  std::optional<double> level;
+  bool closed = false;
+};
+
+GridLevel LevelOf(const AmplitudeGrid& grid, double probability, double share) {
   const std::optional<double> level = EnclosingLevel(grid.values, grid.box.CellVolume(), probability);
-  if (!level || grid.LargestOnFaces() >= share * *level) return std::nullopt;
-  return level;
+  return {level, level && grid.LargestOnFaces() < share * *level};
 }
+
+int Finer(int points) { return std::min(kMostPoints, points * 3 / 2); }
 
 Bounds RegionBounds(const AmplitudeGrid& grid, double level) {
   const GridBox& box = grid.box;
@@ -79,16 +90,23 @@ std::optional<LevelGrid> SampleLevelGrid(const orbital::Superposition& state,
   // Nearly all of what the region leaves out lies inside this sphere.
   double radius = orbital::RadiusHoldingProbability(state, 1 - (1 - probability) / 10);
   std::optional<Bounds> bounds;
-  for (int attempt = 0; attempt < kAttempts && !bounds; ++attempt, radius *= kGrowth) {
-    const AmplitudeGrid coarse = SampleAmplitudes(amplitude, CubeOf(radius, kCoarsePoints));
-    const std::optional<double> level = ClosedLevel(coarse, probability, kCoarseLevelShare);
-    if (level) bounds = RegionBounds(coarse, kCoarseLevelShare * *level);
+  for (int attempt = 0, points = kCoarsePoints; attempt < kAttempts && !bounds; ++attempt) {
+    const AmplitudeGrid coarse = SampleAmplitudes(amplitude, CubeOf(radius, points));
+    const GridLevel found = LevelOf(coarse, probability, kCoarseLevelShare);
+    if (found.closed) bounds = RegionBounds(coarse, kCoarseLevelShare * *found.level);
+    radius *= kCoarseGrowth;
+    points = Finer(points);
   }
+  // A box that holds less than the share is too coarse; one whose faces reach the level,
+  // too small.
   for (int attempt = 0; bounds && attempt < kAttempts; ++attempt) {
     AmplitudeGrid grid = SampleAmplitudes(amplitude, BoxOf(*bounds, gridPoints));
-    if (const std::optional<double> level = ClosedLevel(grid, probability, 1.0))
-      return LevelGrid{std::move(grid), *level};
-    bounds = Grown(*bounds, kGrowth);
+    const GridLevel found = LevelOf(grid, probability, 1.0);
+    if (found.closed) return LevelGrid{std::move(grid), *found.level};
+    if (found.level)
+      bounds = Grown(*bounds, kGrowth);
+    else
+      gridPoints = Finer(gridPoints);
   }
   *error = "no grid around the nucleus holds the region that encloses that probability";
   return std::nullopt;

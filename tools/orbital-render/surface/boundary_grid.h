@@ -18,7 +18,9 @@ struct LevelGrid {
 // The region is found on a coarse cube about the nucleus (the sphere holding nearly all
 // the probability, from the radial extent) and sampled again on a box around it with
 // `gridPoints` points along its longest side; a box that does not hold all of the region
-// |psi| > psi* is grown until it does. None, with error set, when no box does.
+// |psi| > psi* is grown until it does, and one whose cells hold less than the share (a
+// share near 1 on too coarse a grid) is sampled more finely. None, with error set, when
+// no box does.
 std::optional<LevelGrid> SampleLevelGrid(const orbital::Superposition& state,
                                          const StateAmplitude& amplitude, double probability,
                                          int gridPoints, std::string* error);
