@@ -22,7 +22,8 @@ namespace {
 struct Recording {
   explicit Recording(const RecordingRequest& request) : request(request) {}
   const RecordingRequest& request;
-  std::unique_ptr<TDXHydrogenScene> scene;
+  std::unique_ptr<TDXScene> scene;
+  TDXHydrogenScene* cloud = nullptr;  // the scene, when it is the viewer's cloud
   std::unique_ptr<orbital::ProgressBar> progress;
   RgbaPixels pixels;  // each frame read back in turn
   unsigned framesRead = 0;
@@ -32,14 +33,24 @@ struct Recording {
 
 Recording& Of(void* context) { return *static_cast<Recording*>(context); }
 
+MadeScene CloudScene(Recording& recording) {
+  auto cloud = std::make_unique<TDXHydrogenScene>();
+  recording.cloud = cloud.get();
+  CModelViewerCamera* camera = &cloud->camera;
+  return {std::move(cloud), camera};
+}
+
 HRESULT CreateScene(ID3D10Device* device, const DXGI_SURFACE_DESC*, void* context) {
   Recording& recording = Of(context);
-  recording.scene = std::make_unique<TDXHydrogenScene>();
+  recording.cloud = nullptr;
+  MadeScene made =
+      recording.request.makeScene ? recording.request.makeScene() : CloudScene(recording);
+  recording.scene = std::move(made.scene);
   recording.scene->rotationAnimation = recording.request.spin;
   recording.pointsFrame.reset();
   const HRESULT result = recording.scene->CreateResources(device);
-  if (SUCCEEDED(result) && recording.request.eyeDistance)
-    PlaceEye(recording.scene->camera, *recording.request.eyeDistance);
+  if (SUCCEEDED(result) && recording.request.eyeDistance && made.camera != nullptr)
+    PlaceEye(*made.camera, *recording.request.eyeDistance);
   return result;
 }
 
@@ -57,13 +68,14 @@ HRESULT ResizeScene(ID3D10Device* device, IDXGISwapChain* swapChain,
 
 void DestroyScene(void* context) { Of(context).scene.reset(); }
 
-// Frames whose points change refill the scene's vertex buffer; the scene's own copy of the
+// Frames whose points change refill the cloud's vertex buffer; the scene's own copy of the
 // vertices stays that of the point file it read, which nothing reads after the upload.
 std::string RefillPoints(Recording& recording) {
+  if (recording.cloud == nullptr) return "only the cloud's points change from frame to frame";
   std::unique_ptr<OrbitalVertex[]> vertices;
   const std::string problem = recording.request.framePoints(recording.framesRead, vertices);
   if (!problem.empty()) return problem;
-  DXUTGetD3D10Device()->UpdateSubresource(recording.scene->vertexBuffer, 0, nullptr,
+  DXUTGetD3D10Device()->UpdateSubresource(recording.cloud->vertexBuffer, 0, nullptr,
                                           vertices.get(), 0, 0);
   recording.pointsFrame = recording.framesRead;
   return {};

@@ -9,9 +9,19 @@
 #include <optional>
 #include <string>
 
+#include "camera/model_viewer_camera.h"
 #include "scene/orbital_points.h"
+#include "scene/scene.h"
 #include "tools/orbital-render/frame_encoder.h"
 #include "tools/orbital-render/spin_schedule.h"
+
+// A scene for a new device, not yet given its resources, and its camera (null for a
+// scene without one).
+struct MadeScene {
+  std::unique_ptr<TDXScene> scene;
+  CModelViewerCamera* camera;
+};
+using SceneMaker = std::function<MadeScene()>;
 
 // Fills `vertices` with the points of frame `index`; empty on success, otherwise what failed.
 using FramePoints =
@@ -27,8 +37,9 @@ struct RecordingRequest {
   FramePoints framePoints;       // none: every frame draws the point file's points
   FrameEncoder* encoder;         // takes every frame
   bool showProgress;             // a bar on standard error
+  SceneMaker makeScene = {};     // none: the viewer's cloud
 };
 
-// Runs the framework from DXUTInit to DXUTShutdown; the scene reads dataFilePath and
-// "Kelvorn.fx" from the current folder. Empty on success, otherwise what failed.
+// Runs the framework from DXUTInit to DXUTShutdown; the viewer's scene reads dataFilePath
+// and "Kelvorn.fx" from the current folder. Empty on success, otherwise what failed.
 std::string RecordFrames(const RecordingRequest& request);

@@ -103,6 +103,7 @@ struct Given {
   bool spinOn = false;   // --spin
   bool spinOff = false;  // --no-spin
   std::optional<double> duration;
+  bool output = false;
 };
 
 bool TakesValue(const std::string& option) {
@@ -149,6 +150,7 @@ std::string ReadValue(const std::string& option, const std::string& value, Rende
              value + "'";
   } else if (option == "-o") {
     options.output = value;
+    given.output = true;
   } else if (option == "--effect") {
     options.effectFile = value;
   } else {
@@ -163,6 +165,8 @@ std::string CheckMotion(RenderOptions& options, const Given& given) {
   if (given.spinOn && given.spinOff) return "--spin and --no-spin say opposite things: give one";
   if (given.duration && !options.evolve) return "--duration needs --evolve";
   if (!options.evolve) return {};
+  if (options.surface.WantsWaveFunction())
+    return "--evolve moves the cloud: not with --surface, --slice, --export or --grid";
   if (options.state.empty())
     return "--evolve needs --state: a point file holds the cloud at one time only";
   if (!given.frames) return "--evolve needs --frames N, and a .gif or .webp file";
@@ -179,6 +183,9 @@ std::string CheckCombination(RenderOptions& options, const Given& given) {
     return "give a point file or --state, not both ('" + options.pointFile + "' and --state '" +
            options.state + "')";
   if (given.sampling && options.state.empty()) return "--seed and --scale need --state";
+  const std::string surface = CheckSurfaceOptions(options.surface, !options.state.empty(), given.frames);
+  if (!surface.empty()) return surface;
+  options.drawImage = given.output || options.surface.exportPath.empty();
   if (given.effectFolder && !options.effectFile.empty())
     return "--effect and --effect-dir name two effects: give one of them";
   const std::optional<ImageFormat> format = ImageFormatOfPath(options.output);
@@ -202,7 +209,8 @@ std::optional<RenderOptions> ParseRenderOptions(const std::vector<std::string>& 
   error->clear();
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     const std::string& argument = arguments[i];
-    if (TakesValue(argument)) {
+    if (ReadSurfaceOption(arguments, i, options.surface, error)) {
+    } else if (TakesValue(argument)) {
       *error = i + 1 == arguments.size() ? "'" + argument + "' needs a value"
                                          : ReadValue(argument, arguments[++i], options, given);
     } else if (argument == "--help" || argument == "-h") {
