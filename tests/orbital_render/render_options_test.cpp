@@ -161,6 +161,7 @@ TEST(RenderOptions, RefusesMistakesWithAMessage) {
       {"--state", "2s", "--grid", "15"}, {"--state", "2s", "--grid", "x"}, {"--grid", "64"},
       {"--state", "2s", "--slice", "z=0", "--surface"},
       {"--state", "1s + 2p_z", "--evolve", "--frames", "4", "--surface", "-o", "a.gif"},
+      {"--state", "[2,1,1]", "--surface"}, {"--state", "2s + i*3s", "--slice", "z=0"},
   };
   for (const auto& arguments : cases) {
     std::string error;

@@ -185,6 +185,10 @@ std::string CheckCombination(RenderOptions& options, const Given& given) {
   if (given.sampling && options.state.empty()) return "--seed and --scale need --state";
   const std::string surface = CheckSurfaceOptions(options.surface, !options.state.empty(), given.frames);
   if (!surface.empty()) return surface;
+  // The surface's grid holds psi's sign and meshes +psi* and -psi*, which a real state has.
+  if (options.surface.WantsWaveFunction() && !orbital::IsReal(options.sampledState))
+    return "--surface, --slice, --export and --grid draw real states; '" + options.state +
+           "' has complex coefficients";
   options.drawImage = given.output || options.surface.exportPath.empty();
   if (given.effectFolder && !options.effectFile.empty())
     return "--effect and --effect-dir name two effects: give one of them";

@@ -54,6 +54,11 @@ ComplexSuperposition CombineComplexTerms(const std::vector<ComplexTerm>& terms) 
   return merged;
 }
 
+bool IsReal(const ComplexSuperposition& superposition) {
+  return std::all_of(superposition.begin(), superposition.end(),
+                     [](const ComplexTerm& term) { return term.coefficient.imag() == 0; });
+}
+
 ComplexSuperposition ToComplex(const Superposition& superposition) {
   ComplexSuperposition complex;
   for (const SuperpositionTerm& term : superposition)

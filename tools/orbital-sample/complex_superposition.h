@@ -27,4 +27,7 @@ ComplexSuperposition CombineComplexTerms(const std::vector<ComplexTerm>& terms);
 // The same superposition with complex coefficients.
 ComplexSuperposition ToComplex(const Superposition& superposition);
 
+// Whether every coefficient is real.
+bool IsReal(const ComplexSuperposition& superposition);
+
 }  // namespace orbital
