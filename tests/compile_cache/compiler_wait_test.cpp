@@ -120,7 +120,7 @@ TEST(CompilerLimit, AMacroBombFailsTheEffectWithTheLimitsMessage) {
               testing::AnyOf(HasSubstr("Kelvorn.fx:71: the HLSL compiler went over its memory "
                                        "limit (1024 MB) on this source\n"),
                              HasSubstr("Kelvorn.fx:71: the HLSL compiler went over its time "
-                                       "limit (20 s) on this source\n")));
+                                       "limit (10 s) on this source\n")));
   EXPECT_FALSE(fs::exists(out));
 }
 

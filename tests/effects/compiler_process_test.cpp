@@ -181,21 +181,45 @@ TEST(CompilerProcess, AStoppedCompilerFailsTheCompileAtTheDeadline) {
 }
 
 // A macro that doubles its text 23 times: 8 million terms, gigabytes in glslang's
-// preprocessor. The compile fails at a limit, the program's memory untouched.
-TEST(CompilerProcess, AMacroBombStopsAtTheMemoryOrTheTimeLimit) {
+// preprocessor; a source no cache holds.
+std::string MacroBomb() {
   std::string source = "#define A0 1+\n";
   for (int i = 1; i <= 23; ++i)
     source += "#define A" + std::to_string(i) + " A" + std::to_string(i - 1) + " A" +
               std::to_string(i - 1) + "\n";
-  source += FreshSource() + "static const float bomb = A23 1;\n";
+  return source + FreshSource() + "static const float bomb = A23 1;\n";
+}
+
+// The compile fails at a limit, the program's memory untouched.
+TEST(CompilerProcess, AMacroBombStopsAtTheMemoryOrTheTimeLimit) {
+  const std::string source = MacroBomb();
   const Clock::time_point start = Clock::now();
   const CompiledShader compiled = CompileHlsl({source, "bomb.fx", "PS", ShaderStage::Pixel, ""});
   EXPECT_LT(Clock::now() - start, CompilerLimits{}.deadline + std::chrono::seconds(5));
   EXPECT_THAT(Outcome(compiled),
               testing::AnyOf("the HLSL compiler went over its memory limit (1024 MB) on this source",
-                             "the HLSL compiler went over its time limit (20 s) on this source"));
+                             "the HLSL compiler went over its time limit (10 s) on this source"));
   EXPECT_TRUE(compiled.compilerEnded);
   EXPECT_TRUE(Compiles(FreshSource())) << "the compile after it";
+}
+
+// A client that does not watch the memory (as one stopped or killed would not): the
+// compiler's own limit of 2 GB beyond its start ends the bomb. Under AddressSanitizer its
+// allocator reports the failed mapping and ends the process itself.
+TEST(CompilerProcess, TheCompilerLimitsItsOwnMemory) {
+  CompilerProcess process(ORBITAL_HLSL_COMPILER, {.memoryBytes = std::size_t{1} << 40,
+                                                  .deadline = std::chrono::seconds(60)});
+  const std::string source = MacroBomb();
+  const ShaderCompileRequest request{source, "bomb.fx", "PS", ShaderStage::Pixel, ""};
+  const Clock::time_point start = Clock::now();
+  const CompiledShader compiled = process.Compile(request, RequestBytes(request));
+  EXPECT_LT(Clock::now() - start, std::chrono::seconds(30));
+  EXPECT_TRUE(compiled.compilerEnded);
+#ifdef __SANITIZE_ADDRESS__
+  EXPECT_EQ(Outcome(compiled), "the HLSL compiler ended on this source without a result");
+#else
+  EXPECT_EQ(Outcome(compiled), "the HLSL compiler went over its memory limit on this source");
+#endif
 }
 
 TEST(CompilerProcess, WithoutTheCompilerProgramEveryCompileSaysWhereItWasLookedFor) {

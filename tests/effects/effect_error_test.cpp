@@ -73,6 +73,11 @@ INSTANTIATE_TEST_SUITE_P(
                     "fixtures/viewport_index.fx:8: SV_ViewportArrayIndex is not supported "
                     "(OpenGL 3.3 has one viewport): GS uses it",
                     "    uint viewport : SV_ViewportArrayIndex;"},
+        FailureCase{"constant_buffer_beyond_4_gb.fx", E_FAIL,
+                    "fixtures/constant_buffer_beyond_4_gb.fx:23: VS: constant buffer Big: "
+                    "variable 'huge' reaches 4800000000 bytes into its constant buffer, beyond "
+                    "the 32-bit offsets of Direct3D 10",
+                    "        SetVertexShader(CompileShader(vs_4_0, VS()));"},
         FailureCase{"stream_output.fx", E_FAIL,
                     "fixtures/stream_output.fx:35: stream output (ConstructGSWithSO) is not "
                     "supported",

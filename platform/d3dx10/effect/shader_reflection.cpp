@@ -45,6 +45,13 @@ bool DescribeMember(spvc_compiler compiler, spvc_type_id blockTypeId, unsigned i
   std::size_t size = 0;
   spvc_compiler_type_struct_member_offset(compiler, block, index, &offset);
   spvc_compiler_get_declared_struct_member_size(compiler, block, index, &size);
+  // SPIRV-Cross multiplies an array's stride and length in 32 bits.
+  const unsigned dimensions = spvc_type_get_num_array_dimensions(type);
+  unsigned stride = 0;
+  if (dimensions > 0 &&
+      spvc_compiler_type_struct_member_array_stride(compiler, block, index, &stride) == SPVC_SUCCESS &&
+      spvc_type_array_dimension_is_literal(type, dimensions - 1))
+    size = std::uint64_t{stride} * spvc_type_get_array_dimension(type, dimensions - 1);
   if (std::uint64_t{offset} + size > kLargest32Bit) {
     error = "variable '" + member.name + "' reaches " + std::to_string(std::uint64_t{offset} + size) +
             " bytes into its constant buffer, beyond the 32-bit offsets of Direct3D 10";
@@ -70,9 +77,7 @@ bool DescribeMember(spvc_compiler compiler, spvc_type_id blockTypeId, unsigned i
     member.rows = 1;
     member.columns = vectorSize;
   }
-  if (spvc_type_get_num_array_dimensions(type) > 0) {
-    unsigned stride = 0;
-    spvc_compiler_type_struct_member_array_stride(compiler, block, index, &stride);
+  if (dimensions > 0) {
     member.elementStride = stride;
     member.elementCount =
         spvc_type_array_dimension_is_literal(type, 0) ? spvc_type_get_array_dimension(type, 0) : 0;
