@@ -2,7 +2,6 @@
 // orbital-render or the viewer from ending no longer than a termination signal takes; a runaway source ends at a
 // limit of the compiler's with a message; without the compiler program beside it every
 // compile says so. None of them writes an output.
-#include <dirent.h>
 #include <signal.h>
 #include <unistd.h>
 
@@ -15,9 +14,11 @@
 #include <fstream>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <thread>
 
+#include "tests/compile_cache/compiler_children.h"
 #include "tests/compile_cache/render_process.h"
 #include "tests/e2e/viewer_process.h"
 #include "tests/e2e/xvfb_display.h"
@@ -33,20 +34,8 @@ const fs::path kMedia = ORBITAL_MEDIA_DIR;
 
 // The compiler process that parent started, or -1.
 pid_t CompilerOf(pid_t parent) {
-  pid_t found = -1;
-  DIR* processes = opendir("/proc");
-  while (dirent* entry = processes != nullptr ? readdir(processes) : nullptr) {
-    const pid_t pid = static_cast<pid_t>(std::atoi(entry->d_name));
-    if (pid <= 0) continue;
-    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-    std::string ignored, name, state;
-    pid_t parentOfIt = 0;
-    if (stat >> ignored >> name >> state >> parentOfIt && parentOfIt == parent &&
-        name == "(orbital-hlsl-co)")
-      found = pid;
-  }
-  if (processes != nullptr) closedir(processes);
-  return found;
+  const std::set<pid_t> children = CompilerChildrenOf(parent);
+  return children.empty() ? -1 : *children.begin();
 }
 
 bool GoneWithin(pid_t pid, std::chrono::seconds time) {

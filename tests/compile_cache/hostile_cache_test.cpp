@@ -13,8 +13,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cctype>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -30,9 +28,11 @@
 #include "platform/d3dx10/effect/compile_protocol.h"
 #include "platform/d3dx10/effect/effect_parser.h"
 #include "platform/d3dx10/effect/shader_translator.h"
+#include "tests/compile_cache/earlier_cache_entry.h"
 #include "tests/compile_cache/render_process.h"
 #include "tests/orbital_render/image_files.h"
 #include "tests/scene/temporary_directory.h"
+#include "tests/support/case_name.h"
 
 namespace {
 
@@ -95,30 +95,6 @@ std::string PixelShaderRequest() {
   fx::ParsedEffect parsed;
   EXPECT_TRUE(fx::ParseEffect(source, diagnostics, parsed)) << diagnostics.Text();
   return fx::RequestBytes({parsed.hlsl, "Kelvorn.fx", "PS", fx::ShaderStage::Pixel, ""});
-}
-
-// An entry file of the cache before this one, which held SPIR-V for SPIRV-Cross to read in
-// the program: with the checks it made (its checksum right, the module valid).
-std::string EntryOfTheSpirvCache(std::string_view identity, std::string_view request,
-                                 const std::vector<std::uint32_t>& spirv) {
-  const auto text = [](std::string& out, std::string_view bytes) {
-    const auto length = static_cast<std::uint32_t>(bytes.size());
-    out.append(reinterpret_cast<const char*>(&length), sizeof length).append(bytes);
-  };
-  std::string result(4, '\0');
-  result[0] = 1;
-  const auto words = static_cast<std::uint32_t>(spirv.size());
-  result.append(reinterpret_cast<const char*>(&words), sizeof words);
-  result.append(reinterpret_cast<const char*>(spirv.data()), spirv.size() * 4);
-  result.append(4, '\0');
-  std::uint64_t hash = 0xcbf29ce484222325ull;
-  for (const char byte : result) hash = (hash ^ static_cast<unsigned char>(byte)) * 0x100000001b3ull;
-  std::string entry = "orbital-hlsl-cache 2\n";
-  text(entry, identity);
-  text(entry, request);
-  text(entry, result);
-  text(entry, std::string_view(reinterpret_cast<const char*>(&hash), sizeof hash));
-  return entry;
 }
 
 // Where a case's run keeps its cache, and what it plants there.
@@ -367,10 +343,7 @@ TEST_P(HostileCacheTest, DrawsTheCloudEndsWellAndLosesNothing) {
 
 INSTANTIATE_TEST_SUITE_P(Caches, HostileCacheTest, testing::ValuesIn(kHostileCaches),
                          [](const testing::TestParamInfo<HostileCache>& info) {
-                           std::string name = info.param.what;
-                           std::replace_if(name.begin(), name.end(),
-                                           [](char c) { return !std::isalnum(c); }, '_');
-                           return name;
+                           return CaseName(info.param.what);
                          });
 
 // The fixture is what the cases say: a module SPIR-V's validator passes and SPIRV-Cross

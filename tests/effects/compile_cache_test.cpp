@@ -14,7 +14,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cctype>
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
@@ -28,7 +27,9 @@
 
 #include "platform/d3dx10/effect/compile_protocol.h"
 #include "platform/d3dx10/effect/shader_compiler.h"
+#include "tests/compile_cache/earlier_cache_entry.h"
 #include "tests/scene/temporary_directory.h"
+#include "tests/support/case_name.h"
 
 namespace fx {
 namespace {
@@ -206,10 +207,7 @@ TEST_P(RefusedFolderTest, IsNotUsedAndSaysWhyAndNothingInItIsTouched) {
 
 INSTANTIATE_TEST_SUITE_P(Folders, RefusedFolderTest, testing::ValuesIn(kRefusedFolders),
                          [](const testing::TestParamInfo<RefusedFolder>& info) {
-                           std::string name = info.param.what;
-                           std::replace_if(name.begin(), name.end(),
-                                           [](char c) { return !std::isalnum(c); }, '_');
-                           return name;
+                           return CaseName(info.param.what);
                          });
 
 // What an entry's file holds or is, other than the entry the cache wrote.
@@ -227,26 +225,6 @@ void Write(const fs::path& path, std::string_view bytes) {
 
 std::string GoodEntry(const CompiledShader& compiled = Compiled(1), char request = 'A') {
   return CacheEntryBytes("compiler 1", Request(request), compiled);
-}
-
-// The layout an earlier cache wrote: SPIR-V, which SPIRV-Cross read in the program.
-std::string EntryOfTheSpirvCache(const std::vector<std::uint32_t>& spirv) {
-  const auto text = [](std::string& out, std::string_view bytes) {
-    const auto length = static_cast<std::uint32_t>(bytes.size());
-    out.append(reinterpret_cast<const char*>(&length), sizeof length).append(bytes);
-  };
-  std::string result(4, '\0');
-  result[0] = 1;
-  const auto words = static_cast<std::uint32_t>(spirv.size());
-  result.append(reinterpret_cast<const char*>(&words), sizeof words);
-  result.append(reinterpret_cast<const char*>(spirv.data()), spirv.size() * 4);
-  result.append(4, '\0');
-  std::string entry = "orbital-hlsl-cache 2\n";
-  text(entry, "compiler 1");
-  text(entry, Request());
-  text(entry, result);
-  text(entry, std::string(8, '\0'));
-  return entry;
 }
 
 const BadEntry kBadEntries[] = {
@@ -295,7 +273,7 @@ const BadEntry kBadEntries[] = {
      }},
     {"the earlier cache's SPIR-V entry",
      [](const fs::path& path, const fs::path&) {
-       Write(path, EntryOfTheSpirvCache({0x07230203, 0x00010000, 0, 1, 0}));
+       Write(path, EntryOfTheSpirvCache("compiler 1", Request(), {0x07230203, 0x00010000, 0, 1, 0}));
        return true;
      }},
     {"a link to a good entry elsewhere",
@@ -354,10 +332,7 @@ TEST_P(BadEntryTest, IsNoneAndIsRemovedSoThatTheNextCompileIsKept) {
 
 INSTANTIATE_TEST_SUITE_P(Entries, BadEntryTest, testing::ValuesIn(kBadEntries),
                          [](const testing::TestParamInfo<BadEntry>& info) {
-                           std::string name = info.param.what;
-                           std::replace_if(name.begin(), name.end(),
-                                           [](char c) { return !std::isalnum(c); }, '_');
-                           return name;
+                           return CaseName(info.param.what);
                          });
 
 TEST_F(CompileCacheTest, TooManyEntriesLoseTheOnesUsedLongestAgo) {

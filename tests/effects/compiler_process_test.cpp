@@ -23,30 +23,13 @@
 
 #include "platform/d3dx10/effect/compile_protocol.h"
 #include "platform/d3dx10/effect/shader_compiler.h"
+#include "tests/compile_cache/compiler_children.h"
 
 namespace fx {
 namespace {
 
 using Clock = std::chrono::steady_clock;
 using testing::HasSubstr;
-
-std::set<pid_t> CompilerChildren() {
-  std::set<pid_t> children;
-  DIR* processes = opendir("/proc");
-  while (dirent* entry = processes != nullptr ? readdir(processes) : nullptr) {
-    const pid_t pid = static_cast<pid_t>(std::atoi(entry->d_name));
-    if (pid <= 0) continue;
-    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-    std::string ignored, name, state;
-    pid_t parent = 0;
-    if (stat >> ignored >> name >> state >> parent && parent == getpid() &&
-        name == "(orbital-hlsl-co)") {
-      children.insert(pid);
-    }
-  }
-  if (processes != nullptr) closedir(processes);
-  return children;
-}
 
 std::set<int> DescriptorsOf(pid_t pid) {
   std::set<int> descriptors;
@@ -87,12 +70,12 @@ CompiledShader CompileThrough(CompilerProcess& process) {
 TEST(CompilerProcess, KeepsNoDescriptorOfItsClientButItsSocket) {
   // The running compiler is ended, so that a compile starts one while the pipe is open.
   ASSERT_TRUE(Compiles(FreshSource()));
-  for (const pid_t running : CompilerChildren()) kill(running, SIGKILL);
+  for (const pid_t running : CompilerChildrenOf(getpid())) kill(running, SIGKILL);
   EXPECT_FALSE(Compiles(FreshSource())) << "the compile meets the ended process";
   int pipeEnds[2];
   ASSERT_EQ(pipe(pipeEnds), 0);  // without O_CLOEXEC, as a fork-and-exec caller makes it
   const bool compiled = Compiles(FreshSource());
-  const std::set<pid_t> started = CompilerChildren();
+  const std::set<pid_t> started = CompilerChildrenOf(getpid());
   close(pipeEnds[0]);
   close(pipeEnds[1]);
   ASSERT_TRUE(compiled);
