@@ -81,10 +81,11 @@ TEST(RenderOptions, ReadsTheWaveFunctionsPictures) {
   ASSERT_TRUE(surface) << error;
   EXPECT_EQ(surface->surface.probability, 0.9);
   EXPECT_TRUE(surface->drawImage);
-  const auto share = Parse({"--state", "2p_z", "--surface", "0.5", "--grid", "64"}, &error);
+  EXPECT_EQ(surface->surface.Request().gridPoints, 64);  // a picture's default
+  const auto share = Parse({"--state", "2p_z", "--surface", "0.5", "--grid", "96"}, &error);
   ASSERT_TRUE(share) << error;
   EXPECT_EQ(share->surface.Request().probability, 0.5);
-  EXPECT_EQ(share->surface.Request().gridPoints, 64);
+  EXPECT_EQ(share->surface.Request().gridPoints, 96);
   const auto slice = Parse({"--state", "2p_z", "--slice", "y=1.5"}, &error);
   ASSERT_TRUE(slice) << error;
   ASSERT_TRUE(slice->surface.slice);
@@ -96,6 +97,7 @@ TEST(RenderOptions, ReadsTheWaveFunctionsPictures) {
   EXPECT_EQ(exported->surface.exportFormat, MeshFormat::Stl);
   EXPECT_FALSE(exported->drawImage);
   EXPECT_EQ(exported->surface.Request().probability, 0.9);
+  EXPECT_EQ(exported->surface.Request().gridPoints, 128);  // a mesh for other programs
   const auto both = Parse({"--state", "2p_z", "--export", "lobes.glb", "-o", "cloud.png"}, &error);
   ASSERT_TRUE(both) << error;
   EXPECT_TRUE(both->drawImage);

@@ -25,7 +25,8 @@ const char* const kSurfaceUsage =
     "                   and vertex colours); replaced only once complete. Without -o\n"
     "                   no picture is drawn\n"
     "  --grid N         points along the longest side of the grid the surface is found\n"
-    "                   on (16 to 320, default 128): finer for a smoother mesh\n";
+    "                   on (16 to 320; default 64 for a picture, 128 with --export):\n"
+    "                   finer for a smoother mesh\n";
 
 namespace {
 
@@ -63,7 +64,8 @@ std::string ReadGrid(const std::string& value, SurfaceOptions& options) {
 }  // namespace
 
 SurfaceRequest SurfaceOptions::Request() const {
-  return {probability.value_or(kDefaultEnclosedProbability), gridPoints};
+  const int exportGrid = exportPath.empty() ? kDefaultPictureGridPoints : kDefaultExportGridPoints;
+  return {probability.value_or(kDefaultEnclosedProbability), gridGiven ? gridPoints : exportGrid};
 }
 
 bool ReadSurfaceOption(const std::vector<std::string>& arguments, std::size_t& at,

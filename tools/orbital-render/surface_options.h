@@ -17,7 +17,7 @@ struct SurfaceOptions {
   std::string sliceText;              // as given
   std::string exportPath;             // --export FILE: the boundary surface as a mesh
   MeshFormat exportFormat = MeshFormat::Glb;
-  int gridPoints = kDefaultGridPoints;  // --grid N
+  int gridPoints = kDefaultPictureGridPoints;  // --grid N
   bool gridGiven = false;
 
   // What the boundary surface is asked for with: the probability and the grid.

@@ -10,13 +10,16 @@
 #include "tools/orbital-render/surface/surface_mesh.h"
 
 inline constexpr double kDefaultEnclosedProbability = 0.9;
-inline constexpr int kDefaultGridPoints = 128;
+// A picture looks the same from 64 points up (the vertices sit on the exact level and the
+// normals are the exact gradient's) and draws faster; a mesh for other programs keeps more.
+inline constexpr int kDefaultPictureGridPoints = 64;
+inline constexpr int kDefaultExportGridPoints = 128;
 inline constexpr int kFewestGridPoints = 16;
 inline constexpr int kMostGridPoints = 320;
 
 struct SurfaceRequest {
   double probability = kDefaultEnclosedProbability;  // in (0, 1)
-  int gridPoints = kDefaultGridPoints;  // along the longest side of the grid's box
+  int gridPoints = kDefaultPictureGridPoints;  // along the longest side of the grid's box
 };
 
 struct BoundarySurface {
