@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "hybrid_orbitals.h"
+#include "number_text.h"
 #include "orbital_names.h"
 
 namespace orbital {
@@ -69,7 +70,7 @@ class ExpressionReader {
     std::size_t star = position + candidate.size();
     while (star < text.size() && IsBlank(text[star])) ++star;
     const char* const end = candidate.data() + candidate.size();
-    const auto [stop, error] = std::from_chars(candidate.data(), end, coefficient);
+    const auto [stop, error] = ReadDouble(candidate.data(), end, coefficient);
     const bool wholeNumber =
         !candidate.empty() && stop == end && error != std::errc::invalid_argument;
     if (star == text.size() || text[star] != '*') {
