@@ -83,7 +83,7 @@ TEST_F(DroppedFile, IsShownInANewSceneWithTheSpinOnAndTheStartView) {
   DropOnTheViewer({file});
   const std::vector<std::string> messages = RunMainLoop();
   EXPECT_TRUE(messages.empty()) << messages.front();
-  ExpectShownInANewScene(file);
+  ASSERT_NO_FATAL_FAILURE(ExpectShownInANewScene(file));
   EXPECT_EQ(DXUTGetExitCode(), 0);
 }
 
@@ -93,7 +93,7 @@ TEST_F(DroppedFile, OfSeveralDroppedAtOnceTheLastIsShown) {
   DropOnTheViewer({first, folder_.path() / "missing.dat", last});
   const std::vector<std::string> messages = RunMainLoop();
   EXPECT_TRUE(messages.empty()) << messages.front();
-  ExpectShownInANewScene(last);
+  ASSERT_NO_FATAL_FAILURE(ExpectShownInANewScene(last));
 }
 
 TEST_F(DroppedFile, ThatCannotBeOpenedIsReportedAndTheSceneShownStays) {
