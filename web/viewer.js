@@ -29,11 +29,20 @@ function fetchBytes(name) {
 // Fetched while the program's WebAssembly loads.
 const effectBytes = fetchBytes(kEffectFile);
 
+// The page is drawn once the program is about to make its first frame (the first drawing
+// of a page takes a software GPU long enough to delay the program's WebGL context), or as
+// soon as something must be shown or went wrong before.
+function showPage() {
+  document.documentElement.classList.remove('starting');
+}
+window.addEventListener('error', showPage, {capture: true, once: true});
+
 // Message boxes, one at a time in the order asked for. Resolves to the chosen button's
 // index, -1 when the box was closed (Escape).
 const messageBoxes = {queue: Promise.resolve()};
 
 function showOneMessageBox(caption, text, labels, icon, defaultIndex) {
+  showPage();
   const dialog = document.getElementById('message-box');
   dialog.querySelector('.caption').textContent = caption;
   dialog.querySelector('.text').textContent = text;
@@ -135,6 +144,8 @@ async function startViewer() {
   listenForFiles();
   followFrameSize();
   document.body.dataset.viewer = 'running';
+  // Drawn with the first frame: main() makes it before the page runs any other task.
+  showPage();
   Module.callMain([programPath(start.folder, start.name)]);
 }
 
@@ -142,6 +153,7 @@ var Module = {
   canvas: document.getElementById('canvas'),
   print: (text) => console.log(text),
   printErr: (text) => console.warn(text),
+  onAbort: showPage,
   orbitalMessageBox: showMessageBox,
   orbitalLoopEnded: () => {
     document.body.dataset.viewer = 'ended';

@@ -101,15 +101,16 @@ class Browser {
     });
   }
 
-  // A new tab at url, attached; its console lines are collected in page.console.
-  async open(url) {
+  // A new tab at url, attached, with a viewport of the size given; its console lines are
+  // collected in page.console.
+  async open(url, {width = 800, height = 600} = {}) {
     const {targetId} = await this.send('Target.createTarget', {url: 'about:blank'});
     const {sessionId} = await this.send('Target.attachToTarget', {targetId, flatten: true});
     const page = new Page(this, sessionId, targetId);
     await page.send('Runtime.enable');
     await page.send('Page.enable');
     await page.send('Emulation.setDeviceMetricsOverride',
-                    {width: 800, height: 600, deviceScaleFactor: 1, mobile: false});
+                    {width, height, deviceScaleFactor: 1, mobile: false});
     await page.send('Page.navigate', {url});
     return page;
   }
