@@ -219,14 +219,21 @@ const cases = {
       check(ls.join() === range(0, n - 1).join(), `for n = ${n}, l offers ${ls}`);
       check(ms.join() === range(-l, l).join(), `for l = ${l}, m offers ${ms}`);
     }
-    // From the address, the parser refuses them with its message; the default cloud shows.
-    for (const state of ['(17,0,0)', '(3,3,0)', '2s + (2,1,-2)']) {
+    // From the address, the parser refuses them with its message, the default cloud shows;
+    // the address's text is shown as text, and one too long is refused before the parser.
+    const tooLong = `2s${' + 2s'.repeat(100)}`;
+    const refused = [
+      {state: '(17,0,0)'}, {state: '(3,3,0)'}, {state: '2s + (2,1,-2)'}, {state: '<b id="injected">2s</b>'},
+      {state: tooLong, said: 'the state in the address is longer than 500 characters', kept: '2s'},
+    ];
+    for (const {state, said = toolMessage(state, '1'), kept = state} of refused) {
       const opened = await browser.open(`${served}index.html${stateAddress(state, 1)}`);
       await explorerReady(opened);
-      const expected = toolMessage(state, '1');
-      check(await message(opened) === expected, `${state}: the page says "${await message(opened)}", the tool "${expected}"`);
+      check(await message(opened) === said, `${state}: the page says "${await message(opened)}", not "${said}"`);
       await expectCloud(opened, shippedPoints(site, 'orbital_2s.dat'), `${state}: the default cloud`);
-      check(await opened.evaluate(`document.getElementById('state').value`) === state, `${state}: not kept in its field`);
+      const field = await opened.evaluate(`document.getElementById('state').value`);
+      check(field === kept, `${state}: the field holds "${field}"`);
+      check(!(await opened.evaluate(`document.getElementById('injected') !== null`)), 'the address made an element');
       await opened.close();
     }
   },
