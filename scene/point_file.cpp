@@ -8,13 +8,13 @@
 
 #include "scene/point_text.h"
 
-namespace {
-
 D3DXVECTOR4 ColorOfSign(std::int32_t sign) {
   if (sign > 0) return {0.8f, 0.0f, 0.8f, 1.0f};
   if (sign < 0) return {0.0f, 0.8f, 0.8f, 1.0f};
   return {0.0f, 0.0f, 0.0f, 0.0f};
 }
+
+namespace {
 
 // A directory opens as a stream on Linux and then reads nothing; it is no point file.
 bool OpenPointFile(const std::filesystem::path& path, std::ifstream& file) {

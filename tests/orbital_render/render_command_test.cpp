@@ -12,46 +12,14 @@
 #include <vector>
 
 #include "image_files.h"
+#include "render_command_fixture.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path kMedia = ORBITAL_MEDIA_DIR;
-
-std::string ReadText(const fs::path& path) {
-  std::ifstream file(path);
-  std::stringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
-
-class RenderCommand : public ::testing::Test {
+class RenderCommand : public RenderCommandTest {
  protected:
-  void SetUp() override {
-    folder_ = fs::temp_directory_path() /
-              ("orbital-render-test-" + std::to_string(getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::create_directories(folder_);
-  }
-  void TearDown() override { fs::remove_all(folder_); }
-
-  // The command from the media folder as on a machine without a screen.
-  std::string Command(const std::string& arguments) const {
-    return "cd '" + kMedia.string() +
-           "' && env -u DISPLAY -u WAYLAND_DISPLAY -u XDG_RUNTIME_DIR -u SDL_VIDEODRIVER '" +
-           std::string(ORBITAL_RENDER_PATH) + "' " + arguments;
-  }
-
-  // Runs the command; returns its exit status, keeps its stderr.
-  int Run(const std::string& arguments) {
-    const fs::path errors = folder_ / "stderr.txt";
-    const int status = std::system((Command(arguments) + " 2>'" + errors.string() + "'").c_str());
-    stderr_ = ReadText(errors);
-    fs::remove(errors);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  }
-
   // The still of 3d_xy at running time `time`, 160 x 120.
   Image Still(double time) {
     const fs::path out = folder_ / "still.png";
@@ -69,8 +37,6 @@ class RenderCommand : public ::testing::Test {
     return folder;
   }
 
-  fs::path folder_;
-  std::string stderr_;
 };
 
 TEST_F(RenderCommand, WritesTheCloudAtTheRequestedSizeInBothSignColours) {

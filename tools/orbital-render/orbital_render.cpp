@@ -21,6 +21,7 @@
 #include "tools/orbital-render/sampled_points.h"
 #include "tools/orbital-render/threaded_encoder.h"
 #include "tools/orbital-render/view_distance.h"
+#include "tools/orbital-render/wave_pictures.h"
 
 WCHAR dataFilePath[kDataFilePathLength] = u"orbital_2s.dat";
 
@@ -96,10 +97,12 @@ struct ScratchFolder {
 // Returns the folder to work in, or "" with error set.
 std::string EffectFolder(const RenderOptions& options, ScratchFolder& scratch, std::string* error) {
   std::error_code failure;
+  const std::string effectName = PictureEffectName(options);
+  if (effectName.empty()) return options.effectFolder;
   if (options.effectFile.empty()) {
-    if (fs::is_regular_file(fs::path(options.effectFolder) / "Kelvorn.fx", failure))
+    if (fs::is_regular_file(fs::path(options.effectFolder) / effectName, failure))
       return options.effectFolder;
-    *error = "no Kelvorn.fx in " + options.effectFolder + " (see --effect-dir)";
+    *error = "no " + effectName + " in " + options.effectFolder + " (see --effect-dir)";
     return "";
   }
   if (!fs::is_regular_file(options.effectFile, failure)) {
@@ -110,7 +113,7 @@ std::string EffectFolder(const RenderOptions& options, ScratchFolder& scratch, s
     *error = "cannot make a temporary folder";
     return "";
   }
-  if (!fs::copy_file(options.effectFile, scratch.path / "Kelvorn.fx", failure)) {
+  if (!fs::copy_file(options.effectFile, scratch.path / effectName, failure)) {
     *error = "cannot copy the effect file " + options.effectFile + ": " + failure.message();
     return "";
   }
@@ -119,12 +122,13 @@ std::string EffectFolder(const RenderOptions& options, ScratchFolder& scratch, s
 
 // Draws every frame into the open file; empty on success, otherwise what failed.
 std::string Render(const RenderOptions& options, std::optional<double> eyeDistance,
-                   std::FILE* stream) {
+                   SceneMaker makeScene, std::FILE* stream) {
   const SpinSchedule schedule(options.time, options.frames, kSpinTurnSeconds);
   const std::unique_ptr<FrameEncoder> encoder = EncodeOnAThread(
       MakeFrameEncoder(options.format, EncoderTarget{stream, options.width, options.height, &schedule}));
   const RecordingRequest request{options.width, options.height, options.spin, eyeDistance, &schedule,
-                                 encoder.get(), options.frames > 1 && isatty(STDERR_FILENO) != 0};
+                                 encoder.get(), options.frames > 1 && isatty(STDERR_FILENO) != 0,
+                                 std::move(makeScene)};
   const std::string problem = RecordFrames(request);
   return problem.empty() ? encoder->Finish() : problem;
 }
@@ -134,17 +138,22 @@ std::string Render(const RenderOptions& options, std::optional<double> eyeDistan
 int main(int argc, char** argv) {
   std::string error;
   const auto options = ParseRenderOptions(std::vector<std::string>(argv + 1, argv + argc), &error);
-  if (!options) return Fail(error + "\n" + kRenderUsage);
+  if (!options) return Fail(error + "\n" + kRenderUsage + kSurfaceUsage);
   if (options->help) {
     std::fputs(kRenderUsage, stdout);
+    std::fputs(kSurfaceUsage, stdout);
     return 0;
   }
 
   std::optional<double> eyeDistance;
   error = ChooseEyeDistance(*options, &eyeDistance);
   if (!error.empty()) return Fail(error);
+  std::optional<BoundarySurface> surface;
+  error = PrepareSurface(*options, &surface);
+  if (!error.empty()) return Fail(error);
+  if (!options->drawImage) return 0;
   SampledPoints sampled;
-  const std::string missing = ProvidePoints(*options, sampled);
+  const std::string missing = DrawsTheCloud(*options) ? ProvidePoints(*options, sampled) : "";
   if (!missing.empty()) return Fail(missing);
   ScratchFolder scratch;
   const std::string effectFolder = EffectFolder(*options, scratch, &error);
@@ -157,10 +166,15 @@ int main(int argc, char** argv) {
   // No screen and no blocking boxes: messages go to stderr.
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
   setenv("ORBITAL_VIEWER_MESSAGES", "stderr", 1);
-  const std::string problem = Render(*options, eyeDistance, file.Stream());
+  const std::string problem =
+      Render(*options, eyeDistance,
+             DrawsTheCloud(*options) ? SceneMaker()
+                                     : PictureScene(*options, &*surface, SampledScale(*options)),
+             file.Stream());
   if (!problem.empty()) {
-    const std::string effectNote =
-        options->effectFile.empty() ? "" : "; Kelvorn.fx in the messages is " + options->effectFile;
+    const std::string effectNote = options->effectFile.empty() ? ""
+                                   : "; " + std::string(PictureEffectName(*options)) +
+                                         " in the messages is " + options->effectFile;
     return Fail(options->output + ": " + problem + effectNote);
   }
   if (!file.Commit()) return Fail(file.Error());
