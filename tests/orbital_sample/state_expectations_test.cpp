@@ -6,16 +6,11 @@
 
 #include "sample_statistics.h"
 #include "state_expectations.h"
-#include "state_expression.h"
 
 namespace orbital {
 namespace {
 
-Superposition StateOf(const char* expression) {
-  ParsedStateExpression parsed = ParseStateExpression(expression);
-  EXPECT_EQ(parsed.error, "") << expression;
-  return parsed.terms;
-}
+using testing::StateOf;
 
 TEST(RadialMatrixElement, DiagonalIsTheTextbookMeanRadiusForEveryShell) {
   for (int n = 1; n <= maxPrincipalQuantumNumber; ++n) {

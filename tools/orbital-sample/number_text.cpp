@@ -156,37 +156,30 @@ DecimalFloat ShortestDecimal(std::uint32_t ieeeMantissa, std::uint32_t ieeeExpon
   }
 
   std::int32_t removed = 0;
+  const auto removeDigit = [&] {
+    lastRemovedDigit = static_cast<std::uint8_t>(vr % 10);
+    vr /= 10;
+    vp /= 10;
+    vm /= 10;
+    ++removed;
+  };
   std::uint32_t output;
   if (vmIsTrailingZeros || vrIsTrailingZeros) {
     while (vp / 10 > vm / 10) {
       vmIsTrailingZeros &= vm % 10 == 0;
       vrIsTrailingZeros &= lastRemovedDigit == 0;
-      lastRemovedDigit = static_cast<std::uint8_t>(vr % 10);
-      vr /= 10;
-      vp /= 10;
-      vm /= 10;
-      ++removed;
+      removeDigit();
     }
     if (vmIsTrailingZeros) {
       while (vm % 10 == 0) {
         vrIsTrailingZeros &= lastRemovedDigit == 0;
-        lastRemovedDigit = static_cast<std::uint8_t>(vr % 10);
-        vr /= 10;
-        vp /= 10;
-        vm /= 10;
-        ++removed;
+        removeDigit();
       }
     }
     if (vrIsTrailingZeros && lastRemovedDigit == 5 && vr % 2 == 0) lastRemovedDigit = 4;
     output = vr + ((vr == vm && (!acceptBounds || !vmIsTrailingZeros)) || lastRemovedDigit >= 5);
   } else {
-    while (vp / 10 > vm / 10) {
-      lastRemovedDigit = static_cast<std::uint8_t>(vr % 10);
-      vr /= 10;
-      vp /= 10;
-      vm /= 10;
-      ++removed;
-    }
+    while (vp / 10 > vm / 10) removeDigit();
     output = vr + (vr == vm || lastRemovedDigit >= 5);
   }
   return {output, e10 + removed};

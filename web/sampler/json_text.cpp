@@ -51,30 +51,22 @@ JsonText& JsonText::Integer(long long value) {
   return *this;
 }
 
-JsonText& JsonText::OpenObject() {
+JsonText& JsonText::Open(char bracket) {
   BeforeValue();
-  text += '{';
+  text += bracket;
   afterValue = false;
   return *this;
 }
 
-JsonText& JsonText::CloseObject() {
-  text += '}';
+JsonText& JsonText::Close(char bracket) {
+  text += bracket;
   afterValue = true;
   return *this;
 }
 
-JsonText& JsonText::OpenArray() {
-  BeforeValue();
-  text += '[';
-  afterValue = false;
-  return *this;
-}
-
-JsonText& JsonText::CloseArray() {
-  text += ']';
-  afterValue = true;
-  return *this;
-}
+JsonText& JsonText::OpenObject() { return Open('{'); }
+JsonText& JsonText::CloseObject() { return Close('}'); }
+JsonText& JsonText::OpenArray() { return Open('['); }
+JsonText& JsonText::CloseArray() { return Close(']'); }
 
 }  // namespace sampler

@@ -22,6 +22,8 @@ class JsonText {
 
  private:
   void BeforeValue();
+  JsonText& Open(char bracket);
+  JsonText& Close(char bracket);
 
   std::string text;
   bool afterValue = false;  // a value was written where the next one needs a comma
