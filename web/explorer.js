@@ -20,7 +20,8 @@ const explorer = (() => {
   // The state a shipped file holds, by its name (orbital_3d_z2.dat holds 3d_z2), for the
   // files the page lists.
   function shippedState(name) {
-    const listed = [...element('named-files').children].some((option) => option.value === `file:${name}`);
+    const listed = [...element('named-files').children].some(
+        (option) => option.value === `file:${name}`);
     if (!listed) return null;
     return name.slice(kShippedPrefix.length, -kShippedSuffix.length);
   }
@@ -36,23 +37,31 @@ const explorer = (() => {
 
   // --- what the picture shows, beside it and in the controls
 
+  // Where the points of a file come from.
+  function sourceOf(choice, shipped) {
+    if (choice.kind === 'file') {
+      return shipped ? `the shipped file ${choice.name}` : `the file ${choice.name} beside the page`;
+    }
+    return `the ${choice.kind} file ${choice.name}`;
+  }
+
   function describeShown(choice) {
     if (choice.kind === 'state') {
       const description = sampler.describe(choice.expression);
       readouts.showState(choice.expression, description,
-                         `10000, seed ${choice.seed}, ${description.scale} viewer units per Bohr radius`);
+                         `${description.count}, seed ${choice.seed}, ` +
+                         `${description.scale} viewer units per Bohr radius`);
       reflectState(choice.expression, description, choice.seed);
       return;
     }
     const state = choice.kind === 'file' ? shippedState(choice.name) : null;
-    const source = {file: 'the file beside the page:', picked: 'the picked file', dropped: 'the dropped file'}[choice.kind];
     if (state === null) {
-      readouts.showFile(`${source} ${choice.name}`);
+      readouts.showFile(sourceOf(choice, false));
       element('choose-named').value = '';
       return;
     }
     const description = sampler.describe(state);
-    readouts.showState(state, description, `${source} ${choice.name}`);
+    readouts.showState(state, description, sourceOf(choice, true));
     reflectState(state, description, null);
     element('choose-named').value = `file:${choice.name}`;
   }
@@ -137,13 +146,17 @@ const explorer = (() => {
     const catalogue = sampler.catalogue();
     const nList = element('choose-n'), lList = element('choose-l'), mList = element('choose-m');
     if (nList.options.length === 0) {
-      for (let value = 1; value <= catalogue.maxN; ++value) nList.appendChild(option(value, String(value)));
+      for (let value = 1; value <= catalogue.maxN; ++value) {
+        nList.appendChild(option(value, String(value)));
+      }
     }
     nList.value = String(n);
     const keptL = Math.min(l, n - 1);
     lList.replaceChildren();
     for (let value = 0; value < n; ++value) {
-      const letter = value < catalogue.subshells.length ? ` (${catalogue.subshells[value][0].slice(1, 2)})` : '';
+      // The subshell's letter, as its names have it (2p_x: p).
+      const names = catalogue.subshells[value];
+      const letter = names ? ` (${names[0].slice(1, 2)})` : '';
       lList.appendChild(option(value, `${value}${letter}`));
     }
     lList.value = String(keptL);
@@ -170,7 +183,9 @@ const explorer = (() => {
   function chooseNamed() {
     const value = element('choose-named').value;
     if (value.startsWith('file:')) show({kind: 'file', name: value.slice(5)}, 'push');
-    if (value.startsWith('state:')) show({kind: 'state', expression: value.slice(6), seed: seedText()}, 'push');
+    if (value.startsWith('state:')) {
+      show({kind: 'state', expression: value.slice(6), seed: seedText()}, 'push');
+    }
   }
 
   function chooseExpression(event) {
@@ -198,18 +213,22 @@ const explorer = (() => {
       for (const name of names) orbitals.appendChild(option(`state:${name}`, name));
     }
     for (const hybrid of catalogue.hybrids) {
-      hybrids.appendChild(option(`state:${hybrid.name}`, `${hybrid.name} = ${hybrid.expansion}, lobe toward ${hybrid.lobe}`));
+      const label = `${hybrid.name} = ${hybrid.expansion}, lobe toward ${hybrid.lobe}`;
+      hybrids.appendChild(option(`state:${hybrid.name}`, label));
     }
   }
 
-  const controls = ['choose-n', 'choose-l', 'choose-m', 'choose-named', 'state', 'seed', 'show-state', 'new-sample'];
+  const controls = ['choose-n', 'choose-l', 'choose-m', 'choose-named', 'state', 'seed',
+                    'show-state', 'new-sample'];
 
   function enableControls(enabled) {
     for (const id of controls) element(id).disabled = !enabled;
   }
 
   function listenToControls() {
-    for (const id of ['choose-n', 'choose-l', 'choose-m']) element(id).addEventListener('change', chooseQuantumNumbers);
+    for (const id of ['choose-n', 'choose-l', 'choose-m']) {
+      element(id).addEventListener('change', chooseQuantumNumbers);
+    }
     element('choose-named').addEventListener('change', chooseNamed);
     element('choose-state').addEventListener('submit', chooseExpression);
     element('new-sample').addEventListener('click', chooseNewSample);
@@ -222,7 +241,9 @@ const explorer = (() => {
 
   const startProblems = [];
   if (startChoice.problem !== undefined) startProblems.push(startChoice.problem);
-  if (startChoice.stateIgnored) startProblems.push('the address names a file and a state: the file is shown');
+  if (startChoice.stateIgnored) {
+    startProblems.push('the address names a file and a state: the file is shown');
+  }
   // Fetched, or sampled, while the program's WebAssembly loads.
   const startFile = startChoice.kind === 'file' ? pointFileOf(startChoice) : null;
   if (startChoice.kind === 'state') orbitalSampler.load();
@@ -242,7 +263,8 @@ const explorer = (() => {
     }
     shown = {kind: 'file', name: startChoice.name};
     const file = await startFile;
-    return startChoice.refusedName === undefined ? file : {...file, refusedName: startChoice.refusedName};
+    if (startChoice.refusedName === undefined) return file;
+    return {...file, refusedName: startChoice.refusedName};
   }
 
   // After the first frame: the controls, the readouts of the cloud shown.
@@ -258,7 +280,9 @@ const explorer = (() => {
     listenToControls();
     if (shown !== null) describeShown(shown);
     // A refused state stays in its field, beside the reason.
-    if (startChoice.kind === 'state' && shown.kind !== 'state') element('state').value = startChoice.expression;
+    if (startChoice.kind === 'state' && shown.kind !== 'state') {
+      element('state').value = startChoice.expression;
+    }
     say(startProblems.join('; '));
     const controlsReady = document.body.dataset.viewer === 'running';
     enableControls(controlsReady);

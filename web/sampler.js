@@ -22,7 +22,7 @@ const orbitalSampler = (() => {
     return {
       // The names the tool knows: {maxN, subshells: [[names of l = 0], ...], hybrids}.
       catalogue: () => JSON.parse(text(call('orbital_describe_catalogue', [], []))),
-      // {terms, energyEv, meanRadius, scale, radialNodes?, angularNodes?} or {error}.
+      // {terms, energyEv, meanRadius, scale, count, radialNodes?, angularNodes?} or {error}.
       describe: (expression) =>
         JSON.parse(text(call('orbital_describe_state', ['string'], [expression]))),
       // The orbital's name, or '' for one without a name (l > 3).

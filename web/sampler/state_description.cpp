@@ -1,6 +1,7 @@
 // The description is the library's: its parser, names, hybrids, expectations and scale.
 #include "state_description.h"
 
+#include "command_line.h"
 #include "fitting_scale.h"
 #include "hybrid_orbitals.h"
 #include "json_text.h"
@@ -28,6 +29,7 @@ std::string DescribeState(std::string_view expression) {
   json.Key("energyEv").Number(orbital::MeanEnergyEv(parsed.terms));
   json.Key("meanRadius").Number(orbital::MeanRadius(parsed.terms));
   json.Key("scale").Number(orbital::FittingScale(parsed.terms));
+  json.Key("count").Integer(static_cast<long long>(orbital::defaultPointCount));
   if (parsed.terms.size() == 1) {
     const orbital::OrbitalState& state = parsed.terms.front().state;
     json.Key("radialNodes").Integer(state.n - state.l - 1).Key("angularNodes").Integer(state.l);

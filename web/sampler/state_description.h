@@ -9,7 +9,8 @@
 namespace sampler {
 
 // {"terms":[{"coefficient":c,"n":n,"l":l,"m":m,"name":"2p_x"}...],"energyEv":E,
-//  "meanRadius":r,"scale":k[,"radialNodes":a,"angularNodes":b]} or {"error":"..."}.
+//  "meanRadius":r,"scale":k,"count":points[,"radialNodes":a,"angularNodes":b]} or
+// {"error":"..."}: the points are those the page samples of it.
 // A name is empty for l > 3, which has none.
 std::string DescribeState(std::string_view expression);
 
