@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -19,6 +20,8 @@
 namespace {
 
 constexpr UINT kSupportedHlslFlags = D3D10_SHADER_ENABLE_STRICTNESS;
+// Far beyond any effect; the compiler's memory limit would stop a source of this size anyway.
+constexpr std::size_t kLargestEffectFile = std::size_t{64} << 20;
 
 // Says what is wrong on stderr and hands the result back, as both entry points finish.
 HRESULT Finish(HRESULT outcome, const std::string& messages, ID3D10Blob** errors, HRESULT* result) {
@@ -69,9 +72,11 @@ std::string PreambleOf(const D3D10_SHADER_MACRO* defines) {
   return preamble;
 }
 
-// Reads a whole file; on failure returns the result and says why in problem.
+// Reads a whole regular file; on failure returns the result and says why in problem. The
+// file is opened without blocking, so that a FIFO or a device of that name is refused rather
+// than waited on.
 HRESULT ReadFile(const std::string& path, std::string& contents, std::string& problem) {
-  const int file = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  const int file = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (file < 0) {
     problem = path + ": cannot open the effect file: " + std::strerror(errno);
     return errno == ENOENT || errno == ENOTDIR ? D3D10_ERROR_FILE_NOT_FOUND : E_FAIL;
@@ -82,12 +87,19 @@ HRESULT ReadFile(const std::string& path, std::string& contents, std::string& pr
     close(file);
     return E_FAIL;
   }
+  if (static_cast<std::uint64_t>(status.st_size) > kLargestEffectFile) {
+    problem = path + ": cannot read the effect file: it is larger than " +
+              std::to_string(kLargestEffectFile >> 20) + " MB";
+    close(file);
+    return E_FAIL;
+  }
   char buffer[65536];
   ssize_t count = 0;
   while ((count = read(file, buffer, sizeof buffer)) != 0) {
     if (count < 0 && errno == EINTR) continue;
-    if (count < 0) {
-      problem = path + ": cannot read the effect file: " + std::strerror(errno);
+    if (count < 0 || contents.size() + static_cast<std::size_t>(count) > kLargestEffectFile) {
+      problem = path + ": cannot read the effect file: " +
+                (count < 0 ? std::strerror(errno) : "it grew while it was read");
       close(file);
       return E_FAIL;
     }
