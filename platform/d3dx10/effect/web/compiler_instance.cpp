@@ -10,11 +10,22 @@
 // module of its own cannot run SPIRV-Cross, whose errors are the program's exceptions. That
 // SPIR-V is only ever glslang's, of an effect of this page's session (the page keeps no
 // cache), and SPIRV-Cross reports its errors as exceptions, which its C interface catches.
+//
+// The page's own effects are not compiled: their shaders ship with the page, compiled at its
+// build (page_shaders.h), and pass the checks a compiler process's answer passes before use.
+// A request they do not hold (an edited or a user's effect) is compiled; one whose entry
+// fails the checks too, and says so.
+#include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <optional>
 #include <string>
 #include <utility>
 
+#include "platform/d3dx10/effect/cache_entry.h"
 #include "platform/d3dx10/effect/compile_protocol.h"
+#include "platform/d3dx10/effect/page_shaders.h"
 #include "platform/d3dx10/effect/shader_compiler.h"
 #include "platform/d3dx10/effect/translate_and_reflect.h"
 
@@ -25,6 +36,22 @@ void orbital_hlsl_discard_compiler();
 }
 
 namespace fx {
+namespace {
+
+std::optional<CompiledShader> PageShader(const std::string& requestBytes) {
+  const std::string name = CacheEntryName(kPageShadersIdentity, requestBytes);
+  std::ifstream file(std::string(kPageShadersFolder) + "/" + name, std::ios::binary);
+  if (!file) return std::nullopt;
+  const std::string entry((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  std::optional<CompiledShader> shader = ReadCacheEntry(entry, kPageShadersIdentity, requestBytes);
+  if (!shader) {
+    std::fprintf(stderr, "the page's compiled shader %s fails its checks, so it is compiled\n",
+                 name.c_str());
+  }
+  return shader;
+}
+
+}  // namespace
 
 void StartHlslCompiler() {
   // The page loaded the compiler, and built its tables, before main().
@@ -32,6 +59,7 @@ void StartHlslCompiler() {
 
 CompiledShader CompileHlsl(const ShaderCompileRequest& request) {
   const std::string requestBytes = RequestBytes(request);
+  if (std::optional<CompiledShader> shipped = PageShader(requestBytes)) return *std::move(shipped);
   const int answer = orbital_hlsl_compile(requestBytes.data(), requestBytes.size());
   std::string answerBytes(static_cast<std::size_t>(std::abs(answer)), '\0');
   orbital_hlsl_take_answer(answerBytes.data());

@@ -119,6 +119,8 @@ var LibraryOrbitalHlslCompiler = {
   // that says why there is none; orbital_hlsl_take_answer copies either out.
   orbital_hlsl_compile__deps: ['$orbitalHlslCompiler'],
   orbital_hlsl_compile: function(request, length) {
+    // Counted for the page's tests and benchmarks: the page's own effects compile nothing.
+    Module['hlslCompileCount'] = (Module['hlslCompileCount'] || 0) + 1;
     var answer = orbitalHlslCompiler.compile(HEAPU8.slice(request, request + length));
     if (typeof answer !== 'string') {
       orbitalHlslCompiler.answer = answer;
