@@ -27,13 +27,6 @@ namespace {
 // The device has this many sampler slots; each texture unit of a program takes one.
 constexpr unsigned int kSamplerSlotCount = D3D10_COMMONSHADER_SAMPLER_SLOT_COUNT;
 
-// The shading language of the device's GL: WebGL 2 in a browser, GL 3.3 core elsewhere.
-#ifdef __EMSCRIPTEN__
-constexpr GlslDialect kDeviceGlsl = GlslDialect::Essl300;
-#else
-constexpr GlslDialect kDeviceGlsl = GlslDialect::Glsl330;
-#endif
-
 struct CompiledStage {
   TranslatedShader translated;
   ShaderReflection reflection;
@@ -107,8 +100,9 @@ class EffectBuilder {
   // links them by semantic where GL would silently read garbage instead.
   PassStages CompilePass(const PassSource& pass) {
     const bool hasGeometry = pass.geometryShader.has_value();
+    const GlslDialect deviceGlsl = GlShadersAreEssl300() ? GlslDialect::Essl300 : GlslDialect::Glsl330;
     const PassTranslation translation =
-        PassTranslationOf(hasGeometry, !GlDepthIsZeroToOne(device_), kDeviceGlsl);
+        PassTranslationOf(hasGeometry, !GlDepthIsZeroToOne(device_), deviceGlsl);
     PassStages stages;
     stages.vertex =
         CompileShaderOfPass(pass, pass.vertexShader, ShaderStage::Vertex, translation.vertex);
