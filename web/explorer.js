@@ -53,6 +53,8 @@ const explorer = (() => {
                          `${description.count}, seed ${choice.seed}, ` +
                          `${description.scale} viewer units per Bohr radius`);
       reflectState(choice.expression, description, choice.seed, choice.time);
+      // A state whose real part is 0 everywhere draws no point: the tool's notice says why.
+      if (description.notice !== undefined) say(description.notice);
       return;
     }
     const state = choice.kind === 'file' ? shippedState(choice.name) : null;
@@ -299,7 +301,7 @@ const explorer = (() => {
       element('state').value = startChoice.expression;
       element('time').value = startChoice.time;
     }
-    say(startProblems.join('; '));
+    if (startProblems.length > 0) say(startProblems.join('; '));
     const controlsReady = document.body.dataset.viewer === 'running';
     enableControls(controlsReady);
     document.body.dataset.explorer = controlsReady ? 'ready' : 'off';

@@ -23,7 +23,7 @@ const orbitalSampler = (() => {
       // The names the tool knows: {maxN, subshells: [[names of l = 0], ...], hybrids}.
       catalogue: () => JSON.parse(text(call('orbital_describe_catalogue', [], []))),
       // {terms, real, time, attoseconds, termsAtTime, energyEv, meanRadius, scale, count,
-      // radialNodes?, angularNodes?} or {error}; time '' is the tool's without --time.
+      // notice?, radialNodes?, angularNodes?} or {error}; time '' is the tool's without --time.
       describe: (expression, time) =>
         JSON.parse(text(call('orbital_describe_state', ['string', 'string'], [expression, time]))),
       // The orbital's name, or '' for one without a name (l > 3).

@@ -49,6 +49,13 @@ function toolMessage(state, seed, time = '') {
   return run.stderr.toString().split('\n')[0].replace(/^orbital-sample: /, '');
 }
 
+// What the tool notes of a state it samples (the first line on its standard error).
+function toolNotice(state, seed, time) {
+  const run = runTool(toolArguments(state, seed, time));
+  check(run.status === 0, `orbital-sample ${toolArguments(state, seed, time).join(' ')} ended with ${run.status}`);
+  return run.stderr.toString().split('\n')[0].replace(/^orbital-sample: /, '');
+}
+
 function shippedPoints(site, name) {
   return pointsOf(fs.readFileSync(path.join(site, name)));
 }
@@ -172,6 +179,14 @@ const cases = {
       await expectCloud(page, expected.points, `${state} at ${time}`);
       const shownAddress = await address(page);
       check(shownAddress === addressOf(stateAddress(state, seed, time)), `${state} at ${time}: the address is ${shownAddress}`);
+    }
+    // Where the real part is 0 everywhere no point is drawn, and the page says what the tool
+    // says; at a later time the real part is back.
+    for (const [time, noted] of [['', true], ['2', false]]) {
+      await handled(page, () => submitState(page, 'i*2p_z', '1', time));
+      const expected = noted ? toolNotice('i*2p_z', '1', time) : '';
+      check(!noted || expected.startsWith('the real part of this state is zero'), `the tool notes ${expected}`);
+      check(await message(page) === expected, `i*2p_z at ${time}: the page says "${await message(page)}"`);
     }
     // The address alone opens the state at that time.
     const opened = await browser.open(`${served}index.html${stateAddress('1s + 2s', '4', '0.2fs')}`);

@@ -77,6 +77,8 @@ std::string DescribeState(std::string_view expression, std::string_view timeText
   json.Key("meanRadius").Number(orbital::MeanRadius(atTime));
   json.Key("scale").Number(orbital::FittingScale(atTime));
   json.Key("count").Integer(static_cast<long long>(orbital::defaultPointCount));
+  if (orbital::RealPartVanishes(parsed.terms, time.time))
+    json.Key("notice").String(orbital::realPartVanishesNotice);
   if (parsed.terms.size() == 1) {
     const orbital::OrbitalState& state = parsed.terms.front().state;
     json.Key("radialNodes").Integer(state.n - state.l - 1).Key("angularNodes").Integer(state.l);

@@ -12,7 +12,8 @@ namespace sampler {
 // {"terms":[{"coefficient":re,"imaginary":im,"n":n,"l":l,"m":m,"name":"2p_x"}...],
 //  "real":whether every coefficient is real,"time":T,"attoseconds":T in as,
 //  "termsAtTime":[the terms times e^(-i E_n T)...],"energyEv":E,"meanRadius":r at T,
-//  "scale":k at T,"count":points[,"radialNodes":a,"angularNodes":b]} or {"error":"..."}:
+//  "scale":k at T,"count":points[,"notice":"..."][,"radialNodes":a,"angularNodes":b]} or
+//  {"error":"..."}, with the tool's notice where the real part, and so every sign, is 0:
 // the points are those the page samples of it. An empty time is time 0. A name is empty for
 // l > 3, which has none.
 std::string DescribeState(std::string_view expression, std::string_view time);
