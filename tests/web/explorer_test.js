@@ -49,6 +49,14 @@ function toolMessage(state, seed, time = '') {
   return run.stderr.toString().split('\n')[0].replace(/^orbital-sample: /, '');
 }
 
+// The scale the tool picks for a state at a time, as it prints it.
+function toolScale(state, seed, time) {
+  const run = runTool(toolArguments(state, seed, time));
+  const printed = /--scale (\S+)/.exec(run.stderr.toString());
+  check(run.status === 0 && printed !== null, `orbital-sample ${toolArguments(state, seed, time).join(' ')}: ${run.stderr}`);
+  return printed[1];
+}
+
 // What the tool notes of a state it samples (the first line on its standard error).
 function toolNotice(state, seed, time) {
   const run = runTool(toolArguments(state, seed, time));
@@ -169,16 +177,19 @@ const cases = {
   async TimeFieldAndAddressSampleTheBytesOrbitalSampleWrites(page, {browser, address: served}) {
     await explorerReady(page);
     // A sum that moves, one whose fitting scale changes with time, phases that turn; units.
-    const requests = [['1s + 2p_z', '3', '8'], ['1s + 2s', '4', '0.2fs'], ['[2,1,1]', '5', '150as'],
+    const requests = [['1s + 2p_z', '3', '8'], ['2p_z + 3p_z', '4', '1fs'], ['[2,1,1]', '5', '150as'],
                       ['(0.6+0.8i)*2s - i*3d_xy', '2', '-3.5e1au']];
     for (const [state, seed, time] of requests) {
       const expected = sampledByTool(state, seed, time);
       check(!expected.bytes.equals(sampledByTool(state, seed).bytes), `${state} at ${time}: the same bytes as at time 0`);
+      const scale = toolScale(state, seed, time);
       await handled(page, () => submitState(page, state, seed, time));
       check((await pageSampledBytes(page)).equals(expected.bytes), `${state} --seed ${seed} --time ${time}: the bytes differ`);
       await expectCloud(page, expected.points, `${state} at ${time}`);
       const shownAddress = await address(page);
       check(shownAddress === addressOf(stateAddress(state, seed, time)), `${state} at ${time}: the address is ${shownAddress}`);
+      const {points} = await readouts(page);
+      check(points.includes(`, ${scale} viewer units`), `${state} at ${time}: not the tool's scale ${scale}: ${points}`);
     }
     // Where the real part is 0 everywhere no point is drawn, and the page says what the tool
     // says; at a later time the real part is back.
@@ -189,10 +200,10 @@ const cases = {
       check(await message(page) === expected, `i*2p_z at ${time}: the page says "${await message(page)}"`);
     }
     // The address alone opens the state at that time.
-    const opened = await browser.open(`${served}index.html${stateAddress('1s + 2s', '4', '0.2fs')}`);
+    const opened = await browser.open(`${served}index.html${stateAddress('2p_z + 3p_z', '4', '1fs')}`);
     await explorerReady(opened);
-    check((await pageSampledBytes(opened)).equals(sampledByTool('1s + 2s', '4', '0.2fs').bytes), '?time=: the bytes differ');
-    check(await opened.evaluate(`document.getElementById('time').value`) === '0.2fs', '?time= is not in the time field');
+    check((await pageSampledBytes(opened)).equals(sampledByTool('2p_z + 3p_z', '4', '1fs').bytes), '?time=: the bytes differ');
+    check(await opened.evaluate(`document.getElementById('time').value`) === '1fs', '?time= is not in the time field');
     await opened.close();
   },
 
