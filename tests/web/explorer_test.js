@@ -352,6 +352,10 @@ const cases = {
        nodes: superposition, key: complex},
       {state: '(0.6+0.8i)*2s', normalised: '(0.6+0.8i) 2s', energy: -kRydbergEv / 4, radius: 6,
        nodes: '1 radial, 0 angular', key: complex},
+      {state: '(0.6-0.8i)*2s', normalised: '(0.6−0.8i) 2s', energy: -kRydbergEv / 4, radius: 6,
+       nodes: '1 radial, 0 angular', key: complex},
+      {state: '2p_x - (0.6-0.8i)*2p_y', normalised: '0.707 2p_x + (−0.424+0.566i) 2p_y', energy: -kRydbergEv / 4,
+       radius: 5, nodes: superposition, key: complex},
       {state: '[3,2,-2]', normalised: '0.707 3d_x2-y2 − 0.707i 3d_xy', energy: -kRydbergEv / 9, radius: (27 - 6) / 2,
        nodes: superposition, key: complex},
       // A real state in time: its phase e^(i T / 18) turns the sign of its real part.
