@@ -346,8 +346,6 @@ const cases = {
        key: real},
       {state: '3p_x', normalised: '3p_x', energy: -kRydbergEv / 9, radius: (27 - 2) / 2, nodes: '1 radial, 1 angular',
        key: real},
-      {state: '1s - 2s', normalised: '0.707 1s − 0.707 2s', energy: -kRydbergEv * (1 + 1 / 4) / 2,
-       radius: (1.5 + 6) / 2 - oneTwo, nodes: superposition, key: real},
       {state: '2p_x + i*2p_y', normalised: '0.707 2p_x + 0.707i 2p_y', energy: -kRydbergEv / 4, radius: 5,
        nodes: superposition, key: complex},
       {state: '(0.6+0.8i)*2s', normalised: '(0.6+0.8i) 2s', energy: -kRydbergEv / 4, radius: 6,
@@ -358,6 +356,9 @@ const cases = {
        radius: 5, nodes: superposition, key: complex},
       {state: '[3,2,-2]', normalised: '0.707 3d_x2-y2 − 0.707i 3d_xy', energy: -kRydbergEv / 9, radius: (27 - 6) / 2,
        nodes: superposition, key: complex},
+      // A real sum after the complex ones: the key is back to the sign of psi.
+      {state: '1s - 2s', normalised: '0.707 1s − 0.707 2s', energy: -kRydbergEv * (1 + 1 / 4) / 2,
+       radius: (1.5 + 6) / 2 - oneTwo, nodes: superposition, key: real},
       // A real state in time: its phase e^(i T / 18) turns the sign of its real part.
       {state: '3p_x', time: '2', timeShown: '2.000 ħ/E_h (48.38 as): (0.994+0.111i) 3p_x',
        normalised: '3p_x', energy: -kRydbergEv / 9, radius: (27 - 2) / 2, nodes: '1 radial, 1 angular', key: complex},
