@@ -15,11 +15,15 @@
 #include "tools/orbital-render/frame_encoder.h"
 #include "tools/orbital-render/spin_schedule.h"
 
+// Readies a scene's frame `index` before it is drawn; empty on success, otherwise what failed.
+using FrameShower = std::function<std::string(unsigned index)>;
+
 // A scene for a new device, not yet given its resources, and its camera (null for a
-// scene without one).
+// scene without one); a scene whose frames differ says how to show each.
 struct MadeScene {
   std::unique_ptr<TDXScene> scene;
   CModelViewerCamera* camera;
+  FrameShower showFrame = {};
 };
 using SceneMaker = std::function<MadeScene()>;
 
