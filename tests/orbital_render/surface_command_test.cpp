@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 
 #include "image_files.h"
 #include "render_command_fixture.h"
@@ -274,6 +275,22 @@ TEST_F(SurfaceCommand, ExportsTheMeshWithOrWithoutAPicture) {
       << stderr_;
   EXPECT_FALSE(ReadPng(work / "both.png").rgb.empty());
   EXPECT_LT(fs::file_size(work / "both.stl"), fs::file_size(work / "d.stl"));  // P 0.5 is smaller
+}
+
+// A complex state's export is its one surface, coloured by vertex; a real state's keeps its
+// two signs' objects.
+TEST_F(SurfaceCommand, ExportsAComplexSurfaceAsOneObjectColouredByVertex) {
+  for (const auto& [state, objects] : {std::pair<std::string, std::string>{"[2,1,1]", "o surface\n"},
+                                       {"2p_z", "o positive\no negative\n"}}) {
+    SCOPED_TRACE(state);
+    const fs::path mesh = folder_ / "mesh.obj";
+    ASSERT_EQ(Run("--state '" + state + "' --grid 24 --export " + mesh.string()), 0) << stderr_;
+    std::istringstream text(ReadText(mesh));
+    std::string found, line;
+    while (std::getline(text, line))
+      if (line.starts_with("o ")) found += line + "\n";
+    EXPECT_EQ(found, objects);
+  }
 }
 
 TEST_F(SurfaceCommand, ReportsMistakesAndWritesNothing) {
