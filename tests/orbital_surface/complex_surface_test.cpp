@@ -1,12 +1,16 @@
 // A complex state's boundary surface: one closed surface |psi| = psi*, each vertex in the
-// colour of the sign of Re psi there, against the real parts worked out by hand.
+// colour of the sign of Re psi there, against the real parts worked out by hand; a real
+// state's stays its two sheets psi = +-psi* of a grid of psi.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
 #include "built_surfaces.h"
 #include "mesh_inside.h"
+#include "tools/orbital-render/surface/boundary_grid.h"
+#include "tools/orbital-render/surface/level_surface.h"
 #include "tools/orbital-render/surface/state_amplitude.h"
 
 namespace {
@@ -73,6 +77,32 @@ TEST(ComplexSurfaceShape, The211SurfaceIsARingAboutZ) {
   int negative = 0;
   for (const SurfaceVertex& v : mesh.vertices) negative += v.sign < 0;
   EXPECT_NEAR(double(negative) / mesh.vertices.size(), 0.5, 0.05);
+}
+
+// A real state's grid holds psi with its sign, and its surface is the sheet psi = +psi*
+// followed by psi = -psi*, vertex for vertex, as before complex states had surfaces.
+TEST(RealSurface, StaysTheTwoSheetsOfItsSignedGrid) {
+  for (const char* state : {"2p_z", "sp3"}) {
+    SCOPED_TRACE(state);
+    const StateAmplitude amplitude(StateNamed(state));
+    std::string error;
+    const std::optional<LevelGrid> found = SampleLevelGrid(StateNamed(state), amplitude, 0.9, 40, &error);
+    ASSERT_TRUE(found) << error;
+    EXPECT_LT(*std::min_element(found->grid.values.begin(), found->grid.values.end()), 0);
+    SurfaceMesh sheets;
+    for (const int sign : {1, -1}) {
+      const std::optional<SurfaceMesh> sheet = ExtractLevelSurface(found->grid, found->level, sign, amplitude, &error);
+      ASSERT_TRUE(sheet) << error;
+      sheets.Append(*sheet);
+    }
+    const SurfaceMesh& built = SurfaceOf(state, 40).mesh;
+    ASSERT_EQ(built.vertices.size(), sheets.vertices.size());
+    EXPECT_EQ(built.triangles, sheets.triangles);
+    for (std::size_t v = 0; v < built.vertices.size(); ++v) {
+      ASSERT_EQ(built.vertices[v].position, sheets.vertices[v].position) << "vertex " << v;
+      ASSERT_EQ(built.vertices[v].sign, sheets.vertices[v].sign) << "vertex " << v;
+    }
+  }
 }
 
 }  // namespace
