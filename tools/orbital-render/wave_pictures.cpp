@@ -2,10 +2,13 @@
 // every device's scene.
 #include "tools/orbital-render/wave_pictures.h"
 
+#include <unistd.h>
+
 #include <filesystem>
 
 #include "atomic_output_file.h"
 #include "platform/framework/framework.h"
+#include "progress_bar.h"
 #include "time_evolution.h"
 #include "tools/orbital-render/slice_scene.h"
 #include "tools/orbital-render/surface/mesh_export.h"
@@ -41,6 +44,9 @@ const char* PictureEffectName(const RenderOptions& options) {
 std::string PrepareSurfaces(const RenderOptions& options, std::vector<BoundarySurface>* surfaces) {
   if (!options.surface.WantsMesh()) return {};
   const unsigned count = options.evolve ? options.frames : 1;
+  // Many frames on a fine grid take a while: a terminal sees them built.
+  std::optional<orbital::ProgressBar> progress;
+  if (count > 1 && isatty(STDERR_FILENO) != 0) progress.emplace(stderr, count, "orbital-render: surfaces");
   for (unsigned frame = 0; frame < count; ++frame) {
     const orbital::ComplexSuperposition state =
         options.evolve ? orbital::AtTime(options.sampledState, options.stateSpan * frame / options.frames)
@@ -52,7 +58,9 @@ std::string PrepareSurfaces(const RenderOptions& options, std::vector<BoundarySu
       return "--state '" + options.state + "'" + at + ": " + error;
     }
     surfaces->push_back(std::move(*surface));
+    if (progress) progress->Update(frame + 1);
   }
+  if (progress) progress->Finish();
   return options.surface.exportPath.empty() ? std::string() : WriteMeshFile(options, surfaces->front());
 }
 
