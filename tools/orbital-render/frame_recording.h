@@ -1,7 +1,7 @@
 // Draws the frames of a spin through the framework's own loop, each read back from the
 // back buffer before it is presented and handed to an encoder. All frames share one
 // window, one device, one compiled effect and one scene; only the running time changes,
-// and the points when the frames show the state's motion.
+// and the points or the surface when the frames show the state's motion.
 #pragma once
 
 #include <functional>
