@@ -250,7 +250,9 @@ const explorer = (() => {
     element('choose-state').addEventListener('submit', chooseExpression);
     element('new-sample').addEventListener('click', chooseNewSample);
     window.addEventListener('popstate', (event) => {
-      show(event.state ?? pageAddress.choiceOf(location.search), 'none');
+      const choice = event.state ?? pageAddress.choiceOf(location.search);
+      // An entry a page before the time field made holds a state at time 0.
+      show(choice.kind === 'state' ? {time: '', ...choice} : choice, 'none');
     });
   }
 
