@@ -128,6 +128,12 @@ SuperpositionSampler::SignedDirection SuperpositionSampler::SampleComponent(
   return {pFrame.ToWorld(d.UnitVector()), d.sign};
 }
 
+Vector3 SuperpositionSampler::SampleComponentUnit(const Component& component,
+                                                  RandomSource& random) const {
+  if (!component.turnedP) return parts[component.part].direction->SampleUnit(random);
+  return pFrame.ToWorld(pDirection->SampleUnit(random));
+}
+
 SuperpositionSampler::SignedDirection SuperpositionSampler::SampleDirection(
     RandomSource& random) const {
   if (components.size() == 1) return SampleComponent(components.front(), random);
@@ -135,7 +141,7 @@ SuperpositionSampler::SignedDirection SuperpositionSampler::SampleDirection(
     const std::size_t proposed =
         PickByMagnitude(components, componentSum, random.NextUniform(),
                         [](const Component& component) { return component.amplitude; });
-    const Vector3 u = SampleComponent(components[proposed], random).unit;
+    const Vector3 u = SampleComponentUnit(components[proposed], random);
 
     // psi's angular sum at u, and the mixture's sum of |a_b| phi_b^2 there.
     double sum = 0, pSum = 0, weightedSquares = 0;
