@@ -102,32 +102,22 @@ double PortableExp(double x) {
   return ScaledByPowerOfTwo(Horner(expTaylor, r), static_cast<int>(k));
 }
 
-double PortableSin(double x) {
+SineAndCosine PortableSinCos(double x) {
   const QuarterTurns turns = ReduceByHalfPi(x);
+  const double sine = SinNearZero(turns.remainder), cosine = CosNearZero(turns.remainder);
   switch (turns.quadrant & 3) {
     case 0:
-      return SinNearZero(turns.remainder);
+      return {sine, cosine};
     case 1:
-      return CosNearZero(turns.remainder);
+      return {cosine, -sine};
     case 2:
-      return -SinNearZero(turns.remainder);
+      return {-sine, -cosine};
     default:
-      return -CosNearZero(turns.remainder);
+      return {-cosine, sine};
   }
 }
 
-double PortableCos(double x) {
-  const QuarterTurns turns = ReduceByHalfPi(x);
-  switch (turns.quadrant & 3) {
-    case 0:
-      return CosNearZero(turns.remainder);
-    case 1:
-      return -SinNearZero(turns.remainder);
-    case 2:
-      return -CosNearZero(turns.remainder);
-    default:
-      return SinNearZero(turns.remainder);
-  }
-}
+double PortableSin(double x) { return PortableSinCos(x).sine; }
+double PortableCos(double x) { return PortableSinCos(x).cosine; }
 
 }  // namespace orbital

@@ -21,5 +21,11 @@ inline double IntegerPower(double base, int exponent) {
 // argument reduction loses accuracy (the samplers only pass angles below a few hundred).
 double PortableSin(double x);
 double PortableCos(double x);
+// Both from one argument reduction, with the same bits as the two above.
+struct SineAndCosine {
+  double sine;
+  double cosine;
+};
+SineAndCosine PortableSinCos(double x);
 
 }  // namespace orbital
