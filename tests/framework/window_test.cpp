@@ -147,7 +147,7 @@ std::string PlacementOf(const PrivateXServer& server, const std::string& window)
 // makes a new window) and a trip to full screen and back leave it where it was.
 TEST_F(WindowTest, UnderAWindowManagerTheWindowStaysPutAcrossNewDevicesAndFullScreen) {
   const WindowManager manager(server_);
-  ASSERT_TRUE(manager.Started()) << "jwm did not start";
+  ASSERT_TRUE(manager.Started()) << manager.Problem();
   TestProgram program(server_, {"window"});
   const std::string first = StartWindow(program);
   const std::string placed = PlacementOf(server_, first);

@@ -101,30 +101,54 @@ PrivateXServer::~PrivateXServer() {
   waitpid(pid_, nullptr, 0);
 }
 
-WindowManager::WindowManager(const PrivateXServer& server) {
+WindowManager::WindowManager(const PrivateXServer& server)
+    : outputPath_(UniqueOutputPath()) {
+  const auto deadline = std::chrono::steady_clock::now() + kWindowPatience;
+  // A manager that ends before it has announced itself is started again, within the patience.
+  while (!started_ && std::chrono::steady_clock::now() < deadline) {
+    if (pid_ <= 0) Spawn(server);
+    if (pid_ <= 0) return;
+    started_ = RunWithDisplay(server, "xprop -root _NET_SUPPORTING_WM_CHECK").find("window id") !=
+               std::string::npos;
+    if (started_) return;
+    int status = 0;
+    if (waitpid(pid_, &status, WNOHANG) == pid_) {
+      problem_ = "jwm ended with status " + std::to_string(ExitStatus(status)) + ": " + Output();
+      pid_ = -1;
+    }
+    std::this_thread::sleep_for(kPollInterval);
+  }
+  if (problem_.empty()) problem_ = "jwm did not announce itself in time: " + Output();
+}
+
+void WindowManager::Spawn(const PrivateXServer& server) {
   std::vector<std::string> variables = EnvironmentWith({"DISPLAY=" + server.Display()});
   std::vector<std::string> arguments{"jwm"};
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 1, outputPath_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  posix_spawn_file_actions_adddup2(&actions, 1, 2);
   if (posix_spawnp(&pid_, "jwm", &actions, nullptr, PointersTo(arguments).data(),
                    PointersTo(variables).data()) != 0) {
     pid_ = -1;
+    problem_ = "jwm could not be started";
   }
   posix_spawn_file_actions_destroy(&actions);
-  const auto deadline = std::chrono::steady_clock::now() + kWindowPatience;
-  while (pid_ > 0 && !started_ && std::chrono::steady_clock::now() < deadline) {
-    started_ = RunWithDisplay(server, "xprop -root _NET_SUPPORTING_WM_CHECK").find("window id") !=
-               std::string::npos;
-    if (!started_) std::this_thread::sleep_for(kPollInterval);
-  }
+}
+
+std::string WindowManager::Output() const {
+  std::ifstream file(outputPath_);
+  std::stringstream text;
+  text << file.rdbuf();
+  return text.str();
 }
 
 WindowManager::~WindowManager() {
-  if (pid_ <= 0) return;
-  kill(pid_, SIGTERM);
-  waitpid(pid_, nullptr, 0);
+  if (pid_ > 0) {
+    kill(pid_, SIGTERM);
+    waitpid(pid_, nullptr, 0);
+  }
+  std::remove(outputPath_.c_str());
 }
 
 TestProgram::TestProgram(const PrivateXServer& server, const std::vector<std::string>& arguments,

@@ -35,10 +35,17 @@ class WindowManager {
 
   // Once it has announced itself on the root window.
   bool Started() const { return started_; }
+  // Why it has not, with what it printed.
+  const std::string& Problem() const { return problem_; }
 
  private:
+  void Spawn(const PrivateXServer& server);
+  std::string Output() const;
+
   pid_t pid_ = -1;
   bool started_ = false;
+  std::string outputPath_;
+  std::string problem_;
 };
 
 // The test program (framework_test_app) with arguments, on the given display, its
