@@ -7,6 +7,7 @@
 
 #include "platform/framework/framework.h"
 #include "platform/win32/message_box.h"
+#include "scene/start_view.h"
 
 namespace {
 
@@ -46,9 +47,7 @@ HRESULT TDXHydrogenScene::CreateResources(ID3D10Device* device) {
   BindVertexBuffer(device);
 
   D3DXMatrixIdentity(&world);
-  const D3DXVECTOR3 eye(0.0f, 3.0f, -6.0f);
-  const D3DXVECTOR3 target(0.0f, 0.0f, 0.0f);
-  camera.SetViewPoint(eye, target);
+  camera.SetViewPoint(kStartEye, kStartTarget);
   return S_OK;
 }
 

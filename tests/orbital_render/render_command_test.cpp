@@ -194,15 +194,64 @@ TEST_F(RenderCommand, StateDrawsThePointsOrbitalSampleWrites) {
   };
   const fs::path points = folder_ / "points.dat";
   const std::string state = "'2p_x - 0.5*3d_xy'";
-  const std::string sample = std::string(ORBITAL_SAMPLE_PATH) + " " + state +
-                             " --seed 5 --scale 0.3 -o " + points.string();
+  const std::string sample = std::string(ORBITAL_SAMPLE_PATH) + " " + state + " --seed 5 -o " +
+                             points.string() + " 2>/dev/null";
   ASSERT_EQ(std::system(sample.c_str()), 0);
   const std::vector<std::uint8_t> fromFile = render(points.string());
   ASSERT_FALSE(fromFile.empty());
-  EXPECT_TRUE(render("--state " + state + " --seed 5 --scale 0.3") == fromFile);
-  EXPECT_FALSE(render("--state " + state + " --seed 6 --scale 0.3") == fromFile);
-  // The shipped 2s file is seed 2 at the media's scale, which --state takes by default.
+  EXPECT_TRUE(render("--state " + state + " --seed 5") == fromFile);
+  EXPECT_FALSE(render("--state " + state + " --seed 6") == fromFile);
+  // The shipped 2s file is seed 2 at the media's scale, which fits 2s.
   EXPECT_TRUE(render("--state 2s --seed 2") == render("orbital_2s.dat"));
+}
+
+// Where the cloud lies in a picture: the height its lit rows span (the 1st to the 99th
+// percentile of its lit pixels) and the share of its lit pixels in the outer 3 % of the
+// frame, which a cloud too large for the frame crowds.
+struct Framing {
+  double heightShare;
+  double edgeShare;
+};
+
+Framing FramingOf(const Image& image) {
+  std::vector<unsigned> litRows;
+  std::size_t atEdge = 0;
+  const unsigned bandX = image.width * 3 / 100, bandY = image.height * 3 / 100;
+  for (std::size_t i = 0; i < image.PixelCount(); ++i) {
+    if (!image.Lit(i)) continue;
+    const unsigned x = i % image.width, y = static_cast<unsigned>(i / image.width);
+    litRows.push_back(y);
+    atEdge += x < bandX || y < bandY || x >= image.width - bandX || y >= image.height - bandY;
+  }
+  if (litRows.empty()) return {0, 0};
+  const unsigned top = litRows[litRows.size() / 100], bottom = litRows[litRows.size() * 99 / 100];
+  return {double(bottom - top) / image.height, double(atEdge) / litRows.size()};
+}
+
+// With the defaults any state fills the frame: neither crowding its edges nor lost in it.
+TEST_F(RenderCommand, FramesEveryStateByDefault) {
+  const fs::path out = folder_ / "framed.png";
+  for (const char* state : {"1s", "3d_z2", "4f_z3", "(4,3,2) + 2*(5,2,-1)"}) {
+    SCOPED_TRACE(state);
+    ASSERT_EQ(Run(std::string("--state '") + state + "' -o " + out.string()), 0) << stderr_;
+    const Framing framing = FramingOf(ReadPng(out));
+    EXPECT_GT(framing.heightShare, 1.0 / 3.0);
+    EXPECT_LT(framing.edgeShare, 0.01);
+  }
+}
+
+// --distance moves the eye along the start view's line of sight; a cloud sampled at a
+// scale of the user's is framed from the distance at which it looks as at its own.
+TEST_F(RenderCommand, TheDistanceFramesTheCloud) {
+  const auto framing = [&](const std::string& arguments) {
+    const fs::path out = folder_ / "distance.png";
+    EXPECT_EQ(Run("--state 2p_z " + arguments + " -o " + out.string()), 0) << stderr_;
+    return FramingOf(ReadPng(out));
+  };
+  const double start = framing("").heightShare;
+  EXPECT_NEAR(framing("--distance 13.4164").heightShare / start, 0.5, 0.08);
+  EXPECT_NEAR(framing("--scale 0.494").heightShare / start, 1.0, 0.05);  // twice its own scale
+  EXPECT_GT(framing("--scale 0.494 --distance 6.7082").edgeShare, 0.02);  // from the start view
 }
 
 TEST_F(RenderCommand, ReportsWhatIsWrongAndWritesNothing) {

@@ -58,7 +58,11 @@ TEST(RenderOptions, ReadsTheStateToSample) {
   const auto byDefault = Parse({"--state", "2s"}, &error);
   ASSERT_TRUE(byDefault) << error;
   EXPECT_EQ(byDefault->seed, 1u);
-  EXPECT_EQ(byDefault->scale, 0.22);  // the shipped point files'
+  EXPECT_EQ(byDefault->scale, std::nullopt);  // the state's fitting scale
+  EXPECT_EQ(byDefault->distance, std::nullopt);
+  const auto placed = Parse({"--state", "2s", "--distance", "12.5"}, &error);
+  ASSERT_TRUE(placed) << error;
+  EXPECT_EQ(placed->distance, 12.5);
 }
 
 TEST(RenderOptions, TheOutputsExtensionPicksTheFormat) {
@@ -84,6 +88,7 @@ TEST(RenderOptions, RefusesMistakesWithAMessage) {
       {"a.dat", "--state", "2s"}, {"--state", ""}, {"--seed", "3"}, {"--scale", "0.3"},
       {"--state", "2s", "--seed", "-1"}, {"--state", "2s", "--scale", "0"},
       {"--state", "2s", "--scale", "inf"},
+      {"--distance", "0.5"}, {"--distance", "100.5"}, {"--distance", "nan"}, {"--distance"},
       {"--effect"},          {"--effect", "a.fx", "--effect-dir", "media"},
   };
   for (const auto& arguments : cases) {

@@ -10,6 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <bit>
 #include <chrono>
 #include <cstdlib>
@@ -23,6 +24,7 @@
 
 #include "orbital_sampler.h"
 #include "random_source.h"
+#include "fitting_scale.h"
 #include "sampled_point_file.h"
 #include "state_expression.h"
 
@@ -141,6 +143,8 @@ TEST(Command, RejectsBadArgumentsClearlyWithoutTouchingTheOutputFile) {
       {{"2s", "--scale", "nan"}, 2, "the scale"},
       {{"2s", "--scale", "inf"}, 2, "the scale"},
       {{"2s", "--bogus"}, 2, "unknown option '--bogus'"},
+      {{"2s", "--axes", "y-up"}, 2, "the axes must be 'z-up' or 'physics', not 'y-up'"},
+      {{"2s", "--axes"}, 2, "option --axes needs a value"},
       {{"2s + 2p_q"}, 2, "unknown orbital '2p_q'"},
       {{"2s", "+", "2p_x"}, 2, "quote a sum as one argument"},
       {{"1.2.3*2s"}, 2, "malformed coefficient '1.2.3'"},
@@ -230,7 +234,8 @@ TEST(Command, WritesTheViewersTenThousandPointsReadableByTheLoader) {
   EXPECT_EQ(result.err, "");
   EXPECT_EQ(result.out, "");
 
-  // The loader's extraction gives back the sampler's points, rounded to float.
+  // The loader's extraction gives back the sampler's points, rounded to float, physics z
+  // as the viewer's y.
   const OrbitalSampler sampler({3, 2, 0});
   RandomSource random(8);
   std::ifstream file;
@@ -246,10 +251,10 @@ TEST(Command, WritesTheViewersTenThousandPointsReadableByTheLoader) {
               std::bit_cast<std::uint32_t>(static_cast<float>(expected.x * 0.25)))
         << i;
     ASSERT_EQ(std::bit_cast<std::uint32_t>(y),
-              std::bit_cast<std::uint32_t>(static_cast<float>(expected.y * 0.25)))
+              std::bit_cast<std::uint32_t>(static_cast<float>(expected.z * 0.25)))
         << i;
     ASSERT_EQ(std::bit_cast<std::uint32_t>(z),
-              std::bit_cast<std::uint32_t>(static_cast<float>(expected.z * 0.25)))
+              std::bit_cast<std::uint32_t>(static_cast<float>(expected.y * 0.25)))
         << i;
     ASSERT_EQ(sign, expected.sign) << i;
   }
@@ -281,27 +286,69 @@ TEST(Command, SameSeedGivesTheSameBytesOnStandardOutputAndInFiles) {
   EXPECT_NE(RunCommand(otherSeed, scratch).out, first.out);
 }
 
+// Texts draw z up: the file's axis of largest spread is the viewer's up (y) for 2p_z and
+// 3d_z2, and stays x for 2p_x; the physics frame keeps z as the file's z.
+TEST(Command, StandsZUpInTheViewersFrame) {
+  const struct {
+    const char* state;
+    std::vector<std::string> axes;
+    int widestAxis;  // 0, 1, 2: the file's x, y, z
+  } cases[] = {{"2p_z", {}, 1}, {"3d_z2", {}, 1}, {"2p_x", {}, 0},
+               {"2p_z", {"--axes", "physics"}, 2}, {"3d_z2", {"--axes", "physics"}, 2}};
+  ScratchFolder scratch;
+  for (const auto& c : cases) {
+    std::vector<std::string> arguments = {c.state, "--count", "4000", "--scale", "1"};
+    arguments.insert(arguments.end(), c.axes.begin(), c.axes.end());
+    const RunResult result = RunCommand(arguments, scratch);
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    std::istringstream points(result.out);
+    double spread[3] = {0, 0, 0}, value[3];
+    int sign;
+    while (points >> value[0] >> value[1] >> value[2] >> sign)
+      for (int axis = 0; axis < 3; ++axis) spread[axis] += value[axis] * value[axis];
+    const int widest = static_cast<int>(std::max_element(spread, spread + 3) - spread);
+    EXPECT_EQ(widest, c.widestAxis) << c.state << " " << ::testing::PrintToString(c.axes);
+  }
+}
+
+// Without --scale the cloud is sized to the viewer's start view, and the scale chosen is
+// said, so that giving it again makes the same file.
+TEST(Command, ChoosesAndSaysTheScaleThatFitsTheView) {
+  ScratchFolder scratch;
+  const RunResult fitted = RunCommand({"4f_z3", "--count", "50"}, scratch);
+  ASSERT_EQ(fitted.exitCode, 0) << fitted.err;
+  EXPECT_EQ(fitted.err, "orbital-sample: --scale 0.0784 (fits the viewer's start view)\n");
+  const RunResult given = RunCommand({"4f_z3", "--count", "50", "--scale", "0.0784"}, scratch);
+  EXPECT_EQ(given.err, "");
+  EXPECT_EQ(given.out, fitted.out);
+}
+
 TEST(Command, GivesTheseExactBytesOnEveryMachine) {
   // Fixed output of the portable generator and arithmetic, for one orbital and for a sum
   // (whose rejection step decides with portable arithmetic too): a change here changes
-  // the shipped files.
+  // the shipped files. The physics frame's bytes are those of the tool before z stood up.
   const struct {
     const char* state;
+    const char* axes;
     const char* points;
-  } cases[] = {{"2p_x",
+  } cases[] = {{"2p_x", "physics",
                 "-2.8061569 0.083368376 -0.89714646 -1\n"
                 "4.8195443 0.805253 3.2480822 1\n"
                 "1.6156175 -0.78132814 -1.0582012 1\n"},
-               {"sp3 - 0.3*3d_xy",
+               {"2p_x", "z-up",
+                "-2.8061569 -0.89714646 0.083368376 -1\n"
+                "4.8195443 3.2480822 0.805253 1\n"
+                "1.6156175 -1.0582012 -0.78132814 1\n"},
+               {"sp3 - 0.3*3d_xy", "physics",
                 "-0.88595945 0.6126819 -1.3932521 -1\n"
                 "-1.4478763 -2.536664 0.9276849 -1\n"
                 "-1.131442 0.43816894 -0.5239657 -1\n"}};
   ScratchFolder scratch;
   for (const auto& c : cases) {
-    const RunResult result =
-        RunCommand({c.state, "--count", "3", "--seed", "7", "--scale", "0.5"}, scratch);
+    const RunResult result = RunCommand(
+        {c.state, "--count", "3", "--seed", "7", "--scale", "0.5", "--axes", c.axes}, scratch);
     ASSERT_EQ(result.exitCode, 0) << result.err;
-    EXPECT_EQ(result.out, c.points) << c.state;
+    EXPECT_EQ(result.out, c.points) << c.state << " " << c.axes;
   }
 }
 

@@ -88,25 +88,35 @@ TEST(PointFile, LinesAreFourValuesSeparatedByBlanks) {
   EXPECT_EQ(std::string(line, end - line), "1.5 -0.25 3e-07 -1\n");
 }
 
-TEST(PointWriter, ScalesRoundsToFloatAndRefusesCoordinatesBeyondTheFloatRange) {
-  const std::string path = TemporaryPath();
-  std::FILE* file = std::fopen(path.c_str(), "wb");
-  ASSERT_NE(file, nullptr);
-  PointWriter writer(file, 0.5);
-  EXPECT_TRUE(writer.Add({1.0, -3.0, 0.1, 1}));
-  EXPECT_FALSE(writer.Add({1e39, 0.0, 0.0, 1}));
-  EXPECT_TRUE(writer.Flush());
-  std::fclose(file);
-  std::ifstream in(path);
-  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  std::remove(path.c_str());
-  EXPECT_EQ(text, "0.5 -1.5 0.05 1\n");
+TEST(PointWriter, ScalesRoundsToFloatOrdersTheAxesAndRefusesCoordinatesBeyondTheFloatRange) {
+  const struct {
+    AxisOrder axes;
+    const char* line;
+  } cases[] = {
+      {AxisOrder::zUp, "0.5 0.05 -1.5 1\n"},  // physics z is the file's y
+      {AxisOrder::physics, "0.5 -1.5 0.05 1\n"},
+  };
+  for (const auto& [axes, line] : cases) {
+    SCOPED_TRACE(line);
+    const std::string path = TemporaryPath();
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    ASSERT_NE(file, nullptr);
+    PointWriter writer(file, 0.5, axes);
+    EXPECT_TRUE(writer.Add({1.0, -3.0, 0.1, 1}));
+    EXPECT_FALSE(writer.Add({1e39, 0.0, 0.0, 1}));
+    EXPECT_TRUE(writer.Flush());
+    std::fclose(file);
+    std::ifstream in(path);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::remove(path.c_str());
+    EXPECT_EQ(text, line);
+  }
 }
 
 TEST(PointWriter, ReportsAStreamThatCannotBeWritten) {
   std::FILE* full = std::fopen("/dev/full", "wb");
   if (!full) GTEST_SKIP() << "no /dev/full";
-  PointWriter writer(full, 1.0);
+  PointWriter writer(full, 1.0, AxisOrder::zUp);
   EXPECT_TRUE(writer.Add({1.0, 2.0, 3.0, 1}));
   EXPECT_FALSE(writer.Flush());
   EXPECT_NE(writer.WriteError(), 0);

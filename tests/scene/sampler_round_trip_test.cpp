@@ -36,7 +36,7 @@ TEST(SamplerRoundTrip, LoaderReadsTheSamplersFilesBackExactly) {
     const auto path = folder.path() / "cloud.dat";
     std::FILE* file = std::fopen(path.c_str(), "w");
     ASSERT_NE(file, nullptr);
-    orbital::PointWriter writer(file, kScale);
+    orbital::PointWriter writer(file, kScale, orbital::AxisOrder::zUp);
     for (const auto& point : points) ASSERT_TRUE(writer.Add(point));
     ASSERT_TRUE(writer.Flush());
     std::fclose(file);
@@ -46,9 +46,10 @@ TEST(SamplerRoundTrip, LoaderReadsTheSamplersFilesBackExactly) {
     LoadPoints(loaded);
     const std::unique_ptr<OrbitalVertex[]> vertices(loaded);
     for (std::size_t i = 0; i < points.size(); ++i) {
+      // Physics z stands up: it is the viewer's y.
       const D3DXVECTOR4 position(static_cast<float>(points[i].x * kScale),
-                                 static_cast<float>(points[i].y * kScale),
-                                 static_cast<float>(points[i].z * kScale), 1.0f);
+                                 static_cast<float>(points[i].z * kScale),
+                                 static_cast<float>(points[i].y * kScale), 1.0f);
       if (vertices[i].position == position && vertices[i].color == SignColour(points[i].sign))
         continue;
       ADD_FAILURE() << "point " << i << " differs after the round trip";

@@ -14,6 +14,7 @@
 #include "platform/win32/window_registry.h"
 #include "progress_bar.h"
 #include "scene/hydrogen_scene.h"
+#include "tools/orbital-render/view_distance.h"
 
 namespace {
 
@@ -34,7 +35,10 @@ HRESULT CreateScene(ID3D10Device* device, const DXGI_SURFACE_DESC*, void* contex
   Recording& recording = Of(context);
   recording.scene = std::make_unique<TDXHydrogenScene>();
   recording.scene->rotationAnimation = recording.request.spin;
-  return recording.scene->CreateResources(device);
+  const HRESULT result = recording.scene->CreateResources(device);
+  if (SUCCEEDED(result) && recording.request.eyeDistance)
+    PlaceEye(recording.scene->camera, *recording.request.eyeDistance);
+  return result;
 }
 
 // The frames are read at the requested size, so the back buffer must have it.

@@ -3,6 +3,7 @@
 // window, one device, one compiled effect and one scene; only the running time changes.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "tools/orbital-render/frame_encoder.h"
@@ -12,6 +13,7 @@ struct RecordingRequest {
   unsigned width;
   unsigned height;
   bool spin;                     // as the viewer's spin switch
+  std::optional<double> eyeDistance;  // none: the viewer's start view
   const SpinSchedule* schedule;  // the running time of each frame
   FrameEncoder* encoder;         // takes every frame
   bool showProgress;             // a bar on standard error

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "atomic_output_file.h"
+#include "fitting_scale.h"
 #include "platform/win32/utf16.h"
 #include "scene/data_file_path.h"
 #include "tools/orbital-render/frame_encoder.h"
@@ -19,6 +20,7 @@
 #include "tools/orbital-render/render_options.h"
 #include "tools/orbital-render/sampled_points.h"
 #include "tools/orbital-render/threaded_encoder.h"
+#include "tools/orbital-render/view_distance.h"
 
 WCHAR dataFilePath[kDataFilePathLength] = u"orbital_2s.dat";
 
@@ -39,13 +41,31 @@ int Fail(const std::string& message) {
   return 2;
 }
 
+// The sampled points' scale: the one asked for, or the one at which the state fills the
+// start view, as orbital-sample would choose.
+double SampledScale(const RenderOptions& options) {
+  return options.scale ? *options.scale : orbital::FittingScale(options.sampledState);
+}
+
+// The eye's distance: the one asked for, or one that frames a state drawn at a scale of
+// the user's; none keeps the viewer's start view. Empty on success, else why not.
+std::string ChooseEyeDistance(const RenderOptions& options, std::optional<double>* distance) {
+  *distance = options.distance;
+  if (options.distance || options.state.empty() || !options.scale) return {};
+  *distance = FittedEyeDistance(options.sampledState, *options.scale);
+  if (*distance && **distance > kFarthestEyeDistance)
+    return "at this --scale the cloud would be framed from beyond the view's far plane (100 "
+           "units): give a smaller --scale, or --distance";
+  return {};
+}
+
 // Points the scene at the point file or at the sampled points; empty on success,
 // otherwise what is missing.
 std::string ProvidePoints(const RenderOptions& options, SampledPoints& sampled) {
   std::error_code failure;
   if (!options.state.empty()) {
     const std::string problem = sampled.Sample(orbital::PointFileRequest{
-        options.sampledState, orbital::defaultPointCount, options.seed, options.scale});
+        options.sampledState, orbital::defaultPointCount, options.seed, SampledScale(options)});
     if (!problem.empty()) return "--state '" + options.state + "': " + problem;
     return SetDataFilePath(sampled.Path()) ? std::string() : "the sampled points have no path";
   }
@@ -98,11 +118,12 @@ std::string EffectFolder(const RenderOptions& options, ScratchFolder& scratch, s
 }
 
 // Draws every frame into the open file; empty on success, otherwise what failed.
-std::string Render(const RenderOptions& options, std::FILE* stream) {
+std::string Render(const RenderOptions& options, std::optional<double> eyeDistance,
+                   std::FILE* stream) {
   const SpinSchedule schedule(options.time, options.frames, kSpinTurnSeconds);
   const std::unique_ptr<FrameEncoder> encoder = EncodeOnAThread(
       MakeFrameEncoder(options.format, EncoderTarget{stream, options.width, options.height, &schedule}));
-  const RecordingRequest request{options.width, options.height, options.spin, &schedule,
+  const RecordingRequest request{options.width, options.height, options.spin, eyeDistance, &schedule,
                                  encoder.get(), options.frames > 1 && isatty(STDERR_FILENO) != 0};
   const std::string problem = RecordFrames(request);
   return problem.empty() ? encoder->Finish() : problem;
@@ -119,6 +140,9 @@ int main(int argc, char** argv) {
     return 0;
   }
 
+  std::optional<double> eyeDistance;
+  error = ChooseEyeDistance(*options, &eyeDistance);
+  if (!error.empty()) return Fail(error);
   SampledPoints sampled;
   const std::string missing = ProvidePoints(*options, sampled);
   if (!missing.empty()) return Fail(missing);
@@ -133,7 +157,7 @@ int main(int argc, char** argv) {
   // No screen and no blocking boxes: messages go to stderr.
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
   setenv("ORBITAL_VIEWER_MESSAGES", "stderr", 1);
-  const std::string problem = Render(*options, file.Stream());
+  const std::string problem = Render(*options, eyeDistance, file.Stream());
   if (!problem.empty()) {
     const std::string effectNote =
         options->effectFile.empty() ? "" : "; Kelvorn.fx in the messages is " + options->effectFile;

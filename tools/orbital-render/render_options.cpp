@@ -19,7 +19,13 @@ const char* const kRenderUsage =
     "                   '2p_x + 2p_y' (see orbital-sample --help)\n"
     "  --seed S         seed of the sampled points (default 1)\n"
     "  --scale K        scale of the sampled points, viewer units per Bohr radius\n"
-    "                   (default 0.22, that of the shipped point files)\n"
+    "                   (default: the one orbital-sample picks, at which the cloud\n"
+    "                   fills the viewer's start view; 2s gets 0.22, the shipped\n"
+    "                   point files' scale)\n"
+    "  --distance D     the eye's distance from the cloud's centre, in viewer units,\n"
+    "                   as the wheel sets it (1 to 100); default: the viewer's start\n"
+    "                   view (6.71), or with --state and --scale the distance at\n"
+    "                   which that cloud fills the picture as at its own scale\n"
     "  --time S         running time of the (first) frame in seconds (default 0)\n"
     "  --frames N       an animation of N frames (1 to 300) over one turn of the spin\n"
     "                   (6 s); needs a .gif or .webp file\n"
@@ -58,8 +64,19 @@ bool ParseFrames(std::string_view text, unsigned* frames) {
   return ParseWhole(text, frames) && *frames >= 1 && *frames <= kMostFrames;
 }
 
-bool ParseScale(std::string_view text, double* scale) {
-  return ParseWhole(text, scale) && std::isfinite(*scale) && *scale > 0.0;
+bool ParseScale(std::string_view text, std::optional<double>* scale) {
+  double value = 0.0;
+  if (!ParseWhole(text, &value) || !std::isfinite(value) || value <= 0.0) return false;
+  *scale = value;
+  return true;
+}
+
+bool ParseDistance(std::string_view text, std::optional<double>* distance) {
+  double value = 0.0;
+  if (!ParseWhole(text, &value) || !(value >= kNearestEyeDistance && value <= kFarthestEyeDistance))
+    return false;
+  *distance = value;
+  return true;
 }
 
 // Which options the command line named, for the checks of their combination.
@@ -71,8 +88,8 @@ struct Given {
 };
 
 bool TakesValue(const std::string& option) {
-  for (const char* name : {"--time", "--frames", "--size", "--state", "--seed", "--scale", "-o",
-                           "--effect-dir", "--effect"}) {
+  for (const char* name : {"--time", "--frames", "--size", "--state", "--seed", "--scale",
+                           "--distance", "-o", "--effect-dir", "--effect"}) {
     if (option == name) return true;
   }
   return false;
@@ -103,6 +120,9 @@ std::string ReadValue(const std::string& option, const std::string& value, Rende
   } else if (option == "--scale") {
     if (!ParseScale(value, &options.scale)) return "--scale needs a positive number, not '" + value + "'";
     given.sampling = true;
+  } else if (option == "--distance") {
+    if (!ParseDistance(value, &options.distance))
+      return "--distance needs a number from 1 to 100, not '" + value + "'";
   } else if (option == "-o") {
     options.output = value;
   } else if (option == "--effect") {

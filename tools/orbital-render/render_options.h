@@ -15,13 +15,17 @@
 inline constexpr double kSpinTurnSeconds = 6.0;
 // At most 50 frames a second over one turn: players stretch shorter frames.
 inline constexpr unsigned kMostFrames = 300;
+// The nearest the wheel brings the eye, and the view's far plane.
+inline constexpr double kNearestEyeDistance = 1.0;
+inline constexpr double kFarthestEyeDistance = 100.0;
 
 struct RenderOptions {
   std::string pointFile = "orbital_2s.dat";
   std::string state;               // an orbital or superposition to sample; empty: pointFile
   orbital::Superposition sampledState;  // state, parsed
   std::uint64_t seed = orbital::defaultSeed;  // of the sampled points
-  double scale = orbital::mediaScale;         // of the sampled points
+  std::optional<double> scale;     // of the sampled points; none: the state's fitting scale
+  std::optional<double> distance;  // of the eye from the target; none: one that fits
   std::string output = "orbital.png";
   ImageFormat format = ImageFormat::Png;  // by output's extension
   std::string effectFolder = ".";  // the folder that holds Kelvorn.fx

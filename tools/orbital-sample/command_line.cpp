@@ -49,6 +49,7 @@ class Parser {
     if (argument == "--count") return TakeCount(options);
     if (argument == "--seed") return TakeSeed(options);
     if (argument == "--scale") return TakeScale(options);
+    if (argument == "--axes") return TakeAxes(options);
     if (argument == "-o") return TakeOutputPath(options);
     if (IsOption(argument)) return "unknown option '" + std::string(argument) + "'";
     if (!stateName.empty())
@@ -116,6 +117,19 @@ class Parser {
     if (!scale || !std::isfinite(*scale) || *scale <= 0)
       return "the scale must be a positive number, not '" + std::string(*value) + "'";
     options.scale = *scale;
+    return {};
+  }
+
+  std::string TakeAxes(CommandOptions& options) {
+    const std::optional<std::string_view> value = NextValue();
+    if (!value) return MissingValue("--axes");
+    if (*value == "z-up") {
+      options.axes = AxisOrder::zUp;
+    } else if (*value == "physics") {
+      options.axes = AxisOrder::physics;
+    } else {
+      return "the axes must be 'z-up' or 'physics', not '" + std::string(*value) + "'";
+    }
     return {};
   }
 
@@ -192,7 +206,10 @@ std::string HelpText() {
       "\n"
       "Writes points drawn independently from |psi|^2 of a real state of hydrogen's\n"
       "electron, one a line as \"x y z sign\": the position in Bohr radii times the scale\n"
-      "and the sign of psi there (1, -1, or 0 on a node).\n"
+      "and the sign of psi there (1, -1, or 0 on a node). The file's axes are the\n"
+      "viewer's: its x is physics x (right), its y physics z (up), its z physics y (away\n"
+      "from the viewer's start view), so z stands up as texts draw it and the\n"
+      "right-handed frame is not mirrored; --axes physics writes x, y, z as they are.\n"
       "\n"
       "STATE is one orbital or a real superposition: terms [COEF*]NAME joined by +\n"
       "or -, blanks allowed (quote the sum), as in \"2s + 2p_x\" or\n"
@@ -221,7 +238,12 @@ std::string HelpText() {
   text += "  --seed S             seed of the random numbers (default " + seed + "); the same\n";
   text +=
       "                       seed gives the same file on every machine\n"
-      "  --scale K            coordinates are Bohr radii times K (default 1)\n"
+      "  --scale K            coordinates are Bohr radii times K; by default the scale\n"
+      "                       at which the sphere holding 95 % of the state's\n"
+      "                       probability looks as large in the viewer's start view as\n"
+      "                       2s's at 0.22, the shipped files' scale (printed on\n"
+      "                       standard error); give K to compare the sizes of clouds\n"
+      "  --axes z-up|physics  the file's axes (default z-up, see above)\n"
       "  -o FILE              write FILE (replaced only when complete) instead of\n"
       "                       standard output\n"
       "  -h, --help           show this text\n";

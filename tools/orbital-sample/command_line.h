@@ -2,10 +2,12 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "point_writer.h"
 #include "superposition.h"
 
 namespace orbital {
@@ -17,7 +19,8 @@ struct CommandOptions {
   Superposition state;  // normalised
   std::uint64_t count = defaultPointCount;
   std::uint64_t seed = defaultSeed;
-  double scale = 1.0;
+  std::optional<double> scale;  // absent: the fitting scale of the state
+  AxisOrder axes = AxisOrder::zUp;
   std::string outputPath;  // empty: standard output
   bool showHelp = false;
 };

@@ -9,6 +9,7 @@
 
 #include "atomic_output_file.h"
 #include "command_line.h"
+#include "fitting_scale.h"
 #include "sampled_point_file.h"
 
 namespace {
@@ -19,6 +20,15 @@ constexpr int exitFailure = 1;
 int Fail(const std::string& message) {
   std::fprintf(stderr, "orbital-sample: %s\n", message.c_str());
   return exitFailure;
+}
+
+// The scale asked for, or the one that fits the viewer's start view, which is said so that
+// the same file can be made again (or a neighbour at the same scale).
+double ChosenScale(const orbital::CommandOptions& options) {
+  if (options.scale) return *options.scale;
+  const double scale = orbital::FittingScale(options.state);
+  std::fprintf(stderr, "orbital-sample: --scale %g (fits the viewer's start view)\n", scale);
+  return scale;
 }
 
 }  // namespace
@@ -38,7 +48,7 @@ int main(int argc, char** argv) {
   }
 
   const orbital::PointFileRequest request{options.state, options.count, options.seed,
-                                          options.scale};
+                                          ChosenScale(options), options.axes};
   std::FILE* const progressTerminal = isatty(STDERR_FILENO) ? stderr : nullptr;
   if (options.outputPath.empty()) {
     const std::string problem =

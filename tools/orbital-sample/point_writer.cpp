@@ -17,11 +17,14 @@ bool FitsFloat(double value) { return std::abs(value) <= std::numeric_limits<flo
 
 }  // namespace
 
-PointWriter::PointWriter(std::FILE* stream, double scale)
-    : stream(stream), scale(scale), buffer(bufferSize) {}
+PointWriter::PointWriter(std::FILE* stream, double scale, AxisOrder axes)
+    : stream(stream), scale(scale), axes(axes), buffer(bufferSize) {}
 
 bool PointWriter::Add(const OrbitalPoint& point) {
-  const double x = point.x * scale, y = point.y * scale, z = point.z * scale;
+  const bool zUp = axes == AxisOrder::zUp;
+  const double x = point.x * scale;
+  const double y = (zUp ? point.z : point.y) * scale;
+  const double z = (zUp ? point.y : point.z) * scale;
   if (!FitsFloat(x) || !FitsFloat(y) || !FitsFloat(z)) return false;
   if (buffer.size() - used < maxPointLineLength) WriteBuffer();
   used = FormatPointLine(buffer.data() + used, static_cast<float>(x), static_cast<float>(y),

@@ -8,10 +8,17 @@
 
 namespace orbital {
 
+// Where the physics frame's axes land in the file, whose frame is the viewer's (left-handed,
+// y up, the start view looking along +z).
+enum class AxisOrder {
+  zUp,      // (x, z, y): physics z up, x right, y away from the start view, not mirrored
+  physics,  // (x, y, z) as they are, for analysis
+};
+
 class PointWriter {
  public:
   // Coordinates are written as Bohr radii times `scale`. The stream stays the caller's.
-  PointWriter(std::FILE* stream, double scale);
+  PointWriter(std::FILE* stream, double scale, AxisOrder axes);
 
   // Appends the point; false (and nothing written) when a scaled coordinate does not fit
   // a 32-bit float.
@@ -26,6 +33,7 @@ class PointWriter {
 
   std::FILE* stream;
   double scale;
+  AxisOrder axes;
   std::vector<char> buffer;
   std::size_t used = 0;
   int writeError = 0;

@@ -5,7 +5,6 @@
 #include <cstring>
 #include <memory>
 
-#include "point_writer.h"
 #include "progress_bar.h"
 #include "random_source.h"
 #include "superposition_sampler.h"
@@ -25,7 +24,7 @@ std::string WritePointFile(const PointFileRequest& request, std::FILE* stream,
                            const std::string& streamName, std::FILE* progressTerminal) {
   const SuperpositionSampler sampler(request.state);
   RandomSource random(request.seed);
-  PointWriter writer(stream, request.scale);
+  PointWriter writer(stream, request.scale, request.axes);
   std::unique_ptr<ProgressBar> progress;
   if (progressTerminal && request.count >= progressBarMinimumCount)
     progress = std::make_unique<ProgressBar>(progressTerminal, request.count);

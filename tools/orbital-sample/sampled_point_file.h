@@ -6,18 +6,17 @@
 #include <cstdio>
 #include <string>
 
+#include "point_writer.h"
 #include "superposition.h"
 
 namespace orbital {
-
-// The scale of the shipped point files, in viewer units per Bohr radius (make-media).
-inline constexpr double mediaScale = 0.22;
 
 struct PointFileRequest {
   Superposition state;  // normalised
   std::uint64_t count;  // at least 1
   std::uint64_t seed;
   double scale;  // positive and finite
+  AxisOrder axes = AxisOrder::zUp;
 };
 
 // Samples the points and writes them to `stream` ("x y z sign" a line) and flushes it; the

@@ -1,0 +1,16 @@
+// The scale at which a state's cloud fills the viewer's start view as the shipped 2s cloud
+// does: its sphere of 95 % probability drawn as large as 2s's at the shipped files' scale.
+#pragma once
+
+#include "superposition.h"
+
+namespace orbital {
+
+// The scale of the shipped point files, in viewer units per Bohr radius.
+inline constexpr double mediaScale = 0.22;
+
+// Viewer units per Bohr radius, to three significant digits so that the figure printed
+// is the figure used (and 2s gets mediaScale itself).
+double FittingScale(const Superposition& state);
+
+}  // namespace orbital
