@@ -94,7 +94,7 @@ const kFolder = siteFolder();
 
 // Each case with a server of its own, so that one that ends the server fails alone.
 function withServer(name, body) {
-  test(name, async () => {
+  test(name, {timeout: 2 * kDeadlineMs}, async () => {
     const server = await startServer(kFolder);
     try {
       await body(server);

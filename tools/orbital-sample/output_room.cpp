@@ -50,10 +50,10 @@ std::string ShortSize(std::uint64_t bytes) {
 
 std::string AnnounceAndCheckRoom(const PointFileRequest& request, std::FILE* stream,
                                  const std::string& streamName, std::FILE* messages) {
+  if (request.count < progressBarMinimumCount) return {};  // a few megabytes at most
   const std::uint64_t bytes = EstimatedPointFileBytes(request);
-  if (request.count >= progressBarMinimumCount)
-    std::fprintf(messages, "orbital-sample: %" PRIu64 " points, about %s\n", request.count,
-                 ShortSize(bytes).c_str());
+  std::fprintf(messages, "orbital-sample: %" PRIu64 " points, about %s\n", request.count,
+               ShortSize(bytes).c_str());
   struct stat status;
   struct statvfs room;
   const int descriptor = fileno(stream);

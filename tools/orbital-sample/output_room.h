@@ -17,10 +17,10 @@ std::uint64_t EstimatedPointFileBytes(const PointFileRequest& request);
 // "35 MB", "1.2 TB": bytes in decimal units, to two figures.
 std::string ShortSize(std::uint64_t bytes);
 
-// For counts of at least progressBarMinimumCount, says on `messages` how many points and
-// about how many bytes are coming. Empty when `stream` (written from its start, or from
-// where it stands) has room, or is no file on a file system (a pipe, a terminal, a
-// device); otherwise why not, naming it by streamName.
+// For counts of at least progressBarMinimumCount (smaller files take a few megabytes at
+// most), says on `messages` how many points and about how many bytes are coming, and
+// whether `stream` has room for them. Empty when it has, or is no file on a file system
+// (a pipe, a terminal, a device); otherwise why not, naming it by streamName.
 std::string AnnounceAndCheckRoom(const PointFileRequest& request, std::FILE* stream,
                                  const std::string& streamName, std::FILE* messages);
 
