@@ -45,6 +45,11 @@ bool GlDevice::initialize() {
   return GlSucceeded("creating the device's GL objects") && defaultSampler_ != 0;
 }
 
+void GlDevice::useGlDepthRange() {
+  if (depthIsZeroToOne_) glClipControl(GL_LOWER_LEFT, GL_NEGATIVE_ONE_TO_ONE);
+  depthIsZeroToOne_ = false;
+}
+
 GlDevice::~GlDevice() {
   state_.reset();  // frees the objects that only the pipeline still held
   glDeleteSamplers(1, &defaultSampler_);

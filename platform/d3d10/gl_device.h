@@ -83,6 +83,7 @@ class GlDevice final : public RefCounted<ID3D10Device> {
   void Flush() override;
 
   bool depthIsZeroToOne() const { return depthIsZeroToOne_; }
+  void useGlDepthRange();
   // The primitive (GL_POINTS, GL_LINES, GL_TRIANGLES or an adjacency form) that the geometry
   // shader of a program takes, 0 for a program without one; Draw checks it against the
   // topology while that program is current.

@@ -13,12 +13,6 @@
 
 using GlName = unsigned int;  // a GLuint
 
-// The GL 2D texture behind a shader-resource view; 0 for null.
-GlName GlTextureOf(ID3D10ShaderResourceView* view);
-
-// The GL sampler object behind a sampler state; 0 for null.
-GlName GlSamplerOf(ID3D10SamplerState* sampler);
-
 // An effect pass about to draw with its program says which primitive the program's geometry
 // shader takes (GL_POINTS, GL_LINES, GL_LINES_ADJACENCY, GL_TRIANGLES,
 // GL_TRIANGLES_ADJACENCY; 0 without one), so that Draw refuses a topology the shader cannot
@@ -28,3 +22,8 @@ void SetGlGeometryInput(ID3D10Device* device, GlName program, unsigned int primi
 // True when the device's context clips depth to 0..1 as Direct3D does (glClipControl);
 // false means shaders must map clip-space z themselves (SPIRV-Cross's depth fix-up).
 bool GlDepthIsZeroToOne(ID3D10Device* device);
+
+// Puts the device's context in GL's own depth range (-1..1), as on a renderer without
+// glClipControl, so that effects created afterwards map clip-space z themselves: that path
+// can then be drawn on any renderer, for its tests.
+void UseGlDepthRange(ID3D10Device* device);

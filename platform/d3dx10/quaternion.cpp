@@ -5,11 +5,6 @@
 
 #include "platform/d3dx10/matrix.h"
 
-D3DXQUATERNION* D3DXQuaternionIdentity(D3DXQUATERNION* out) {
-  *out = D3DXQUATERNION(0.0f, 0.0f, 0.0f, 1.0f);
-  return out;
-}
-
 D3DXQUATERNION* D3DXQuaternionMultiply(D3DXQUATERNION* out, const D3DXQUATERNION* q1,
                                        const D3DXQUATERNION* q2) {
   // Hamilton product a * b with a = q2, b = q1.

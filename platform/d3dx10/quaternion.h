@@ -11,7 +11,6 @@ struct D3DXQUATERNION {
 
 struct D3DXMATRIX;
 
-D3DXQUATERNION* D3DXQuaternionIdentity(D3DXQUATERNION* out);
 // The rotation q1 followed by q2: the Hamilton product q2 * q1.
 D3DXQUATERNION* D3DXQuaternionMultiply(D3DXQUATERNION* out, const D3DXQUATERNION* q1,
                                        const D3DXQUATERNION* q2);

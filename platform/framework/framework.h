@@ -1,6 +1,7 @@
 // The application framework: callback registration, start-up, window, device and swap
-// chain, main loop, device changes, full-screen toggle, enumeration and shutdown. It
-// runs on SDL2 with an OpenGL 3.3 core context per device; everything happens on the
+// chain, main loop, device changes, full-screen toggle, enumeration and shutdown, for
+// both platforms: on Linux over SDL2 with an OpenGL 3.3 core context per device, in the
+// page over emscripten's HTML5 API with a WebGL 2 context. Everything happens on the
 // thread that calls DXUTMainLoop, and callbacks may nest (a message callback may toggle
 // full screen, which runs the device callbacks before it returns).
 //
@@ -170,15 +171,12 @@ void DXUTShutdown();
 void DXUTPause(bool pauseTime, bool pauseRendering);
 bool DXUTIsTimePaused();
 bool DXUTIsRenderingPaused();
-// Seconds since the previous frame, as handed to the frame callbacks.
-float DXUTGetElapsedTime();
 
 // The current device settings (zero before the first device).
 DXUTDeviceSettings DXUTGetDeviceSettings();
 // Null before the first device creation has enumerated.
 const DXUTEnumeration* DXUTGetEnumeration();
 bool DXUTIsWindowed();
-const WCHAR* DXUTGetWindowTitle();
 
 // The current device and its objects, null (zero) when there is none. No reference added.
 ID3D10Device* DXUTGetD3D10Device();

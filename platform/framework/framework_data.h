@@ -29,6 +29,7 @@ struct FrameworkData : FrameworkCore {
   UINT windowSampleCount = 1;  // the multisampling its pixel format was chosen with
   bool coveringDisplay = false;  // full screen as a borderless window (no window manager)
   bool minimised = false;
+  bool syncRefusalReported = false;  // the display would not take -forcevsync
 
   std::optional<DXUTRendererInfo> probedRenderer;  // null when OpenGL 3.3 core failed
   SDL_GLContext spareContext = nullptr;  // the enumeration's, until the first device takes it

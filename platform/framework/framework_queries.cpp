@@ -1,5 +1,5 @@
 // What the framework tells about itself alike on both platforms: time, pause, window,
-// caption, settings, enumeration, exit code, device; and the callbacks it keeps.
+// settings, enumeration, exit code, device; and the callbacks it keeps.
 #include <algorithm>
 
 #include "platform/framework/device_views.h"
@@ -9,7 +9,6 @@ Callbacks& FrameworkCallbacks() { return FrameworkCoreState().callbacks; }
 
 double DXUTGetTime() { return FrameworkCoreState().time; }
 
-float DXUTGetElapsedTime() { return FrameworkCoreState().elapsedTime; }
 
 HWND DXUTGetHWND() { return FrameworkCoreState().window; }
 
@@ -38,7 +37,6 @@ const DXUTEnumeration* DXUTGetEnumeration() {
   return enumeration ? &*enumeration : nullptr;
 }
 
-const WCHAR* DXUTGetWindowTitle() { return FrameworkCoreState().windowTitle.c_str(); }
 
 bool DXUTIsWindowed() {
   return FrameworkDeviceViews().device == nullptr || FrameworkCoreState().settings.windowed;

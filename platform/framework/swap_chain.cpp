@@ -1,8 +1,6 @@
 // WindowSwapChain: SDL_GL_SwapWindow, with the swap interval set only when it changes.
 #include "platform/framework/swap_chain.h"
 
-#include <cstdio>
-
 #include "platform/framework/back_buffer_capture.h"
 
 WindowSwapChain::WindowSwapChain(SDL_Window* window, const DXGI_SWAP_CHAIN_DESC& desc,
@@ -21,10 +19,9 @@ void WindowSwapChain::applySyncInterval(UINT syncInterval) {
   const int interval = syncInterval == 0 ? 0 : 1;
   if (interval == appliedSyncInterval_ || interval == failedSyncInterval_) return;
   if (SDL_GL_SetSwapInterval(interval) != 0) {
-    // Some servers (Xvfb) cannot change it; say so once and present as they do.
-    std::fprintf(stderr, "Present: SDL_GL_SetSwapInterval(%d) failed: %s\n", interval,
-                 SDL_GetError());
+    // Some servers (Xvfb) cannot change it: present as they do.
     failedSyncInterval_ = interval;
+    syncRefusal_ = SDL_GetError();
     return;
   }
   appliedSyncInterval_ = interval;

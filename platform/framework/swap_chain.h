@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "platform/d3d10/dxgi.h"
@@ -25,6 +26,8 @@ class WindowSwapChain final : public IDXGISwapChain {
   const std::vector<std::uint8_t>& LastFrame() const { return lastFrame_; }
   UINT LastFrameWidth() const { return lastFrameWidth_; }
   UINT LastFrameHeight() const { return lastFrameHeight_; }
+  // Why the display would not take the last sync interval asked for; empty when it did.
+  const std::string& SyncRefusal() const { return syncRefusal_; }
 
  private:
   ~WindowSwapChain() override = default;
@@ -36,6 +39,7 @@ class WindowSwapChain final : public IDXGISwapChain {
   bool keepFrames_;
   int appliedSyncInterval_ = -1;
   int failedSyncInterval_ = -1;
+  std::string syncRefusal_;
   std::vector<std::uint8_t> lastFrame_;
   UINT lastFrameWidth_ = 0;
   UINT lastFrameHeight_ = 0;

@@ -137,6 +137,14 @@ HRESULT RecreateWindowForSamples(UINT sampleCount) {
   int height = 0;
   SDL_GetWindowPosition(old, &x, &y);
   SDL_GetWindowSize(old, &width, &height);
+  // A new window's position is where the window manager puts its frame, while x and y
+  // are where the old one's client area was: ask for the frame's place, or each new
+  // window would move by the width of the frame's edges.
+  int top = 0, left = 0, bottom = 0, right = 0;
+  if (SDL_GetWindowBordersSize(old, &top, &left, &bottom, &right) == 0) {
+    x -= left;
+    y -= top;
+  }
   SDL_Window* window = NewSdlWindow(framework.windowTitle, x, y, width, height, sampleCount);
   if (window == nullptr) return E_FAIL;
   DeleteSpareContext();

@@ -122,7 +122,7 @@ TEST_F(InputLayoutTest, AppendAlignedElementsFollowEachOther) {
   // A float3 position feeds a float4 input with w = 1; the colour starts at byte 12.
   const Vertex at = AtPixel(kFullViewport, 9, 2, 0.5f, kBlue);
   const float packed[7] = {at.position[0], at.position[1], at.position[2], 0.0f, 0.0f, 1.0f, 1.0f};
-  BindBuffer(device(), 0, packed, sizeof packed, sizeof packed);
+  ASSERT_NO_FATAL_FAILURE(BindBuffer(device(), 0, packed, sizeof packed, sizeof packed));
   device()->Draw(1, 0);
   EXPECT_EQ(PixelAt(9, 2), kOpaqueBlue);
   layout->Release();
@@ -140,8 +140,8 @@ TEST_F(InputLayoutTest, NormalizedBytesAndSeparateSlotsFeedTheirInputs) {
   // Slot 1: 8 bytes a vertex, the colour after 4 bytes of something else.
   const unsigned char colors[16] = {0, 0, 0, 0, 0x10, 0x20, 0x30, 0xFF,
                                     0, 0, 0, 0, 0xC0, 0x80, 0x40, 0x80};
-  BindBuffer(device(), 0, positions.data(), sizeof positions, 16);
-  BindBuffer(device(), 1, colors, sizeof colors, 8);
+  ASSERT_NO_FATAL_FAILURE(BindBuffer(device(), 0, positions.data(), sizeof positions, 16));
+  ASSERT_NO_FATAL_FAILURE(BindBuffer(device(), 1, colors, sizeof colors, 8));
   device()->Draw(2, 0);
   EXPECT_EQ(PixelAt(1, 12), 0x102030FFu);
   EXPECT_EQ(PixelAt(2, 12), 0xC0804080u);

@@ -110,8 +110,8 @@ TEST_F(TextureTest, FirstRowOfDataIsSampledAtTheTop) {
       TextureDesc(2, 2, DXGI_FORMAT_R8G8B8A8_UNORM, D3D10_USAGE_IMMUTABLE,
                   D3D10_BIND_SHADER_RESOURCE),
       kQuadrants.data());
-  BindForSampling(texture);
-  UsePointSampler();
+  ASSERT_NO_FATAL_FAILURE(BindForSampling(texture));
+  ASSERT_NO_FATAL_FAILURE(UsePointSampler());
   DrawTexturedQuad();
   EXPECT_EQ(PixelAt(3, 3), kOpaqueRed);
   EXPECT_EQ(PixelAt(12, 3), kOpaqueGreen);
@@ -126,7 +126,7 @@ TEST_F(TextureTest, ShaderResourceSlotsGiveBackWhatTheyHoldWithAReference) {
   ID3D10ShaderResourceView* view = nullptr;
   ASSERT_EQ(device()->CreateShaderResourceView(texture, nullptr, &view), S_OK);
   device()->PSSetShaderResources(3, 1, &view);
-  UsePointSampler();
+  ASSERT_NO_FATAL_FAILURE(UsePointSampler());
   ID3D10ShaderResourceView* views[2] = {view, view};
   device()->PSGetShaderResources(2, 2, views);
   EXPECT_EQ(views[0], nullptr);
@@ -146,7 +146,7 @@ TEST_F(TextureTest, WithoutASamplerTheDefaultClampsAtTheEdges) {
       TextureDesc(2, 2, DXGI_FORMAT_R8G8B8A8_UNORM, D3D10_USAGE_DEFAULT,
                   D3D10_BIND_SHADER_RESOURCE),
       kQuadrants.data());
-  BindForSampling(texture);
+  ASSERT_NO_FATAL_FAILURE(BindForSampling(texture));
   DrawTexturedQuad();
   EXPECT_EQ(PixelAt(0, 0), kOpaqueRed);
   EXPECT_EQ(PixelAt(15, 15), 0xFFFFFFFFu);
@@ -162,11 +162,11 @@ TEST_F(TextureTest, OneChannelFormatsSampleAsRedOrAsAlpha) {
   ID3D10Texture2D* alpha = CreateTexture(
       TextureDesc(2, 2, DXGI_FORMAT_A8_UNORM, D3D10_USAGE_DEFAULT, D3D10_BIND_SHADER_RESOURCE),
       single.data());
-  UsePointSampler();
-  BindForSampling(red);
+  ASSERT_NO_FATAL_FAILURE(UsePointSampler());
+  ASSERT_NO_FATAL_FAILURE(BindForSampling(red));
   DrawTexturedQuad();
   EXPECT_EQ(PixelAt(5, 5), 0x800000FFu);
-  BindForSampling(alpha);
+  ASSERT_NO_FATAL_FAILURE(BindForSampling(alpha));
   ClearTargets();
   DrawTexturedQuad();
   EXPECT_EQ(PixelAt(5, 5), 0x00000080u);
@@ -199,8 +199,8 @@ TEST_F(TextureTest, DynamicTextureTakesWhatIsWrittenWhileMapped) {
                 &kQuadrants[row * 8], 8);
   }
   texture->Unmap(0);
-  BindForSampling(texture);
-  UsePointSampler();
+  ASSERT_NO_FATAL_FAILURE(BindForSampling(texture));
+  ASSERT_NO_FATAL_FAILURE(UsePointSampler());
   DrawTexturedQuad();
   EXPECT_EQ(PixelAt(12, 3), kOpaqueGreen);
   EXPECT_EQ(PixelAt(3, 12), kOpaqueBlue);

@@ -72,7 +72,7 @@ class HudRender : public HeadlessTest {
 };
 
 TEST_F(HudRender, EachButtonShowsItsWholeLabelInsideItsRectangle) {
-  Render();
+  ASSERT_NO_FATAL_FAILURE(Render());
   int brightOnButtons = 0;
   for (const ShownButton& button : kHudButtons) {
     ASSERT_NE(hud_.GetButton(button.id), nullptr) << "button " << button.id;
@@ -102,7 +102,7 @@ TEST_F(HudRender, EachButtonShowsItsWholeLabelInsideItsRectangle) {
 }
 
 TEST_F(HudRender, ButtonsAreFilledAndFramedWithinTheirRectangles) {
-  Render();
+  ASSERT_NO_FATAL_FAILURE(Render());
   for (const ShownButton& button : kHudButtons) {
     const RECT rect = ButtonRect(button);
     EXPECT_EQ(Count(rect, IsLit), 125 * 22) << "button " << button.id << " is filled";
@@ -117,25 +117,25 @@ TEST_F(HudRender, ThePressedLookDiffersFromTheNormalOne) {
   const RECT rect = ButtonRect(kHudButtons[0]);
   const int fillX = rect.left + 4;
   const int fillY = rect.top + 3;
-  Render();
+  ASSERT_NO_FATAL_FAILURE(Render());
   const Rgba normal = Pixel(fillX, fillY);
   Mouse(WM_LBUTTONDOWN, rect.left + 60, rect.top + 10);
-  Render();
+  ASSERT_NO_FATAL_FAILURE(Render());
   const Rgba pressed = Pixel(fillX, fillY);
   EXPECT_GT(pressed.b, normal.b + 60) << "pressed is the blue accent";
   const Rgba otherButton = Pixel(fillX, ButtonRect(kHudButtons[1]).top + 3);
   EXPECT_EQ(otherButton.b, normal.b) << "only the pressed button changes";
   Mouse(WM_LBUTTONUP, 0, 150);
-  Render();
+  ASSERT_NO_FATAL_FAILURE(Render());
   EXPECT_EQ(Pixel(fillX, fillY).b, normal.b) << "back to normal after the release";
 }
 
 TEST_F(HudRender, HoverLightensTheButton) {
   const RECT rect = ButtonRect(kHudButtons[2]);
-  Render();
+  ASSERT_NO_FATAL_FAILURE(Render());
   const Rgba normal = Pixel(rect.left + 4, rect.top + 3);
   Mouse(WM_MOUSEMOVE, rect.left + 60, rect.top + 10);
-  Render();
+  ASSERT_NO_FATAL_FAILURE(Render());
   const Rgba hover = Pixel(rect.left + 4, rect.top + 3);
   EXPECT_GT(hover.r + hover.g + hover.b, normal.r + normal.g + normal.b + 30);
 }
@@ -147,7 +147,7 @@ TEST_F(HudRender, DrawingLeavesTheDeviceStateAsItWas) {
   ASSERT_EQ(device()->CreateRasterizerState(&desc, &wireframe), S_OK);
   device()->RSSetState(wireframe);
   device()->IASetPrimitiveTopology(D3D10_PRIMITIVE_TOPOLOGY_POINTLIST);
-  Render();
+  ASSERT_NO_FATAL_FAILURE(Render());
   ID3D10RasterizerState* after = nullptr;
   device()->RSGetState(&after);
   EXPECT_EQ(after, wireframe);
@@ -161,19 +161,19 @@ TEST_F(HudRender, DrawingLeavesTheDeviceStateAsItWas) {
 
 TEST_F(HudRender, NothingIsDrawnWithoutASwapChainOrWhileHidden) {
   resources_.OnD3D10ReleasingSwapChain();
-  Render();
+  ASSERT_NO_FATAL_FAILURE(Render());
   EXPECT_EQ(CountEverywhere(IsLit), 0);
   const DXGI_SURFACE_DESC backBuffer{kWidth, kHeight, DXGI_FORMAT_R8G8B8A8_UNORM, {1, 0}};
   resources_.OnD3D10ResizedSwapChain(device(), &backBuffer);
   hud_.SetVisible(false);
-  Render();
+  ASSERT_NO_FATAL_FAILURE(Render());
   EXPECT_EQ(CountEverywhere(IsLit), 0);
 }
 
 TEST_F(HudRender, AHudNarrowerThanItsBackBufferSticksOutLeft) {
   // A back buffer 150 wide puts the HUD at -20; the buttons are then cut at the left edge.
   hud_.SetLocation(150 - kHudSize, 0);
-  Render();
+  ASSERT_NO_FATAL_FAILURE(Render());
   EXPECT_GT(Count(RECT{15, 10, 140, 32}, IsBright), 40);
   EXPECT_EQ(Count(RECT{140, 0, kWidth, kHeight}, IsLit), 0);
 }

@@ -53,8 +53,8 @@ TEST(SettingsChoices, WindowedResolutionsStartWithTheWindowAndFitOnTheDisplay) {
   DXUTDeviceSettings settings = Windowed(640, 480);
   settings.output = 1;
   const auto choices = ResolutionChoices(TwoDisplays(), settings);
-  EXPECT_EQ(Texts(choices), (std::vector<std::u16string>{u"640 x 480", u"1024 x 768"}))
-      << "1280 x 1024 does not fit on a 1024 x 768 desktop";
+  EXPECT_EQ(Texts(choices), (std::vector<std::u16string>{u"640 x 480", u"1024 x 768", u"800 x 600"}))
+      << "the usual sizes that fit on a 1024 x 768 desktop, not 1280 x 1024";
   EXPECT_EQ(PackedWidth(choices[0].data), 640u);
   EXPECT_EQ(PackedHeight(choices[0].data), 480u);
 }

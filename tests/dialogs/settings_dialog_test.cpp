@@ -19,6 +19,7 @@
 #include "platform/framework/framework.h"
 #include "platform/win32/virtual_keys.h"
 #include "platform/win32/window_messages.h"
+#include "tests/support/offscreen_video.h"
 
 namespace {
 
@@ -64,7 +65,7 @@ void DestroyDeviceObjects(void*) {
 class SettingsDialogEndToEnd : public ::testing::Test {
  protected:
   void SetUp() override {
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    UseOffscreenSoftwareVideo();
     setenv("ORBITAL_VIEWER_MESSAGES", "stderr", 1);
     unsetenv("ORBITAL_VIEWER_SWITCHES");
     shell_ = std::make_unique<Shell>();
@@ -110,7 +111,7 @@ class SettingsDialogEndToEnd : public ::testing::Test {
 
   // Opens a combo box with a click and picks the item `steps` below the present one.
   void PickBelow(int comboId, int steps) {
-    Click(Page(), comboId);
+    ASSERT_NO_FATAL_FAILURE(Click(Page(), comboId));
     ASSERT_TRUE(Page()->GetComboBox(comboId)->IsOpen());
     for (int i = 0; i < steps; ++i) Send(WM_KEYDOWN, VK_DOWN, 0);
     Send(WM_KEYDOWN, VK_RETURN, 0);
@@ -125,9 +126,9 @@ using Transcript = std::vector<std::string>;
 TEST_F(SettingsDialogEndToEnd, AVerticalSyncChangeTakesTheSwapChainResizePath) {
   ASSERT_TRUE(Page()->GetCheckBox(SettingsMainPage::kVsync)->GetChecked())
       << "refreshed from the settings";
-  Click(Page(), SettingsMainPage::kVsync);
+  ASSERT_NO_FATAL_FAILURE(Click(Page(), SettingsMainPage::kVsync));
   EXPECT_TRUE(shell->transcript.empty()) << "nothing happens before OK";
-  Click(Page(), SettingsMainPage::kOk);
+  ASSERT_NO_FATAL_FAILURE(Click(Page(), SettingsMainPage::kOk));
   EXPECT_EQ(shell->transcript,
             (Transcript{"AdjustDeviceSettings", "ReleaseSwapChainObjects", "ResizeDeviceObjects"}));
   EXPECT_EQ(DXUTGetDeviceSettings().syncInterval, 0u);
@@ -139,10 +140,10 @@ TEST_F(SettingsDialogEndToEnd, AMultisamplingChangeMakesANewDevice) {
   const DXUTEnumeration* enumeration = DXUTGetEnumeration();
   ASSERT_NE(enumeration, nullptr);
   const std::vector<UINT>& counts = enumeration->renderers.front().multisampleCounts;
-  if (counts.size() < 2) GTEST_SKIP() << "the renderer offers no multisampling here";
-  PickBelow(SettingsMainPage::kMultisample, 1);
+  ASSERT_GE(counts.size(), 2u) << "llvmpipe offers multisampling: the new device goes untested";
+  ASSERT_NO_FATAL_FAILURE(PickBelow(SettingsMainPage::kMultisample, 1));
   EXPECT_EQ(Page()->GetComboBox(SettingsMainPage::kMultisample)->GetSelectedData(), counts[1]);
-  Click(Page(), SettingsMainPage::kOk);
+  ASSERT_NO_FATAL_FAILURE(Click(Page(), SettingsMainPage::kOk));
   EXPECT_EQ(shell->transcript,
             (Transcript{"AdjustDeviceSettings", "ReleaseSwapChainObjects", "DestroyDeviceObjects",
                         "CreateDeviceObjects", "ResizeDeviceObjects"}));
@@ -153,11 +154,11 @@ TEST_F(SettingsDialogEndToEnd, AMultisamplingChangeMakesANewDevice) {
 }
 
 TEST_F(SettingsDialogEndToEnd, CancelChangesNothing) {
-  Click(Page(), SettingsMainPage::kVsync);
+  ASSERT_NO_FATAL_FAILURE(Click(Page(), SettingsMainPage::kVsync));
   if (DXUTGetEnumeration()->renderers.front().multisampleCounts.size() > 1) {
-    PickBelow(SettingsMainPage::kMultisample, 1);
+    ASSERT_NO_FATAL_FAILURE(PickBelow(SettingsMainPage::kMultisample, 1));
   }
-  Click(Page(), SettingsMainPage::kCancel);
+  ASSERT_NO_FATAL_FAILURE(Click(Page(), SettingsMainPage::kCancel));
   EXPECT_TRUE(shell->transcript.empty());
   EXPECT_TRUE(SameDeviceSettings(DXUTGetDeviceSettings(), before_));
   EXPECT_FALSE(shell->settings.IsActive());
@@ -169,7 +170,7 @@ TEST_F(SettingsDialogEndToEnd, CancelChangesNothing) {
 }
 
 TEST_F(SettingsDialogEndToEnd, OkWithoutAChangeChangesNothing) {
-  Click(Page(), SettingsMainPage::kOk);
+  ASSERT_NO_FATAL_FAILURE(Click(Page(), SettingsMainPage::kOk));
   EXPECT_TRUE(shell->transcript.empty());
   EXPECT_FALSE(shell->settings.IsActive());
 }
@@ -187,20 +188,20 @@ TEST_F(SettingsDialogEndToEnd, MessagesGoToThePageShownOnly) {
 }
 
 TEST_F(SettingsDialogEndToEnd, ANewFullScreenModeAsksAndGoesBackUnlessKept) {
-  Click(Page(), SettingsMainPage::kFullScreen);
-  Click(Page(), SettingsMainPage::kOk);
+  ASSERT_NO_FATAL_FAILURE(Click(Page(), SettingsMainPage::kFullScreen));
+  ASSERT_NO_FATAL_FAILURE(Click(Page(), SettingsMainPage::kOk));
   ASSERT_FALSE(DXUTIsWindowed()) << "OK with full screen chosen left the window windowed";
   ASSERT_TRUE(shell->settings.IsActive());
   ASSERT_TRUE(shell->settings.IsShowingRevertPage());
-  Click(shell->settings.GetRevertDialogControl(), SettingsRevertPage::kRevert);
+  ASSERT_NO_FATAL_FAILURE(Click(shell->settings.GetRevertDialogControl(), SettingsRevertPage::kRevert));
   EXPECT_TRUE(DXUTIsWindowed());
   EXPECT_FALSE(shell->settings.IsActive());
   EXPECT_EQ(DXUTGetDeviceSettings().width, before_.width);
 }
 
 TEST_F(SettingsDialogEndToEnd, UnconfirmedFullScreenGoesBackWhenTheTimeIsUp) {
-  Click(Page(), SettingsMainPage::kFullScreen);
-  Click(Page(), SettingsMainPage::kOk);
+  ASSERT_NO_FATAL_FAILURE(Click(Page(), SettingsMainPage::kFullScreen));
+  ASSERT_NO_FATAL_FAILURE(Click(Page(), SettingsMainPage::kOk));
   ASSERT_FALSE(DXUTIsWindowed()) << "OK with full screen chosen left the window windowed";
   ASSERT_TRUE(shell->settings.IsShowingRevertPage());
   shell->settings.OnRender(SettingsRevertPage::kSecondsToConfirm - 1.0f);
@@ -208,6 +209,24 @@ TEST_F(SettingsDialogEndToEnd, UnconfirmedFullScreenGoesBackWhenTheTimeIsUp) {
   shell->settings.OnRender(2.0f);
   EXPECT_TRUE(DXUTIsWindowed());
   EXPECT_FALSE(shell->settings.IsActive());
+}
+
+// Leaving full screen through the dialog comes back at the window's own size, which the
+// list then offers among others, not greyed at the display's size.
+TEST_F(SettingsDialogEndToEnd, FromFullScreenWindowedComesBackAtTheWindowsOwnSize) {
+  shell->settings.SetActive(false);
+  ASSERT_EQ(DXUTToggleFullScreen(), S_OK);
+  ASSERT_FALSE(DXUTIsWindowed());
+  shell->settings.SetActive(true);
+  shell->transcript.clear();
+  ASSERT_NO_FATAL_FAILURE(Click(Page(), SettingsMainPage::kWindowed));
+  const CDXUTComboBox* sizes = Page()->GetComboBox(SettingsMainPage::kResolution);
+  EXPECT_EQ(sizes->GetSelectedData(), PackSize(before_.width, before_.height));
+  EXPECT_TRUE(sizes->GetEnabled());
+  ASSERT_NO_FATAL_FAILURE(Click(Page(), SettingsMainPage::kOk));
+  EXPECT_TRUE(DXUTIsWindowed());
+  EXPECT_EQ(DXUTGetDeviceSettings().width, before_.width);
+  EXPECT_EQ(DXUTGetDeviceSettings().height, before_.height);
 }
 
 }  // namespace

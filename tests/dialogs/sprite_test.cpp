@@ -71,7 +71,7 @@ class SpriteTest : public HeadlessTest {
 };
 
 TEST_F(SpriteTest, AQuadCoversExactlyThePixelsOfItsRectangle) {
-  Draw({Plain(4, 6, 10, 9, kRed)});
+  ASSERT_NO_FATAL_FAILURE(Draw({Plain(4, 6, 10, 9, kRed)}));
   const RECT rect{4, 6, 10, 9};
   auto isRed = [](Rgba p) { return p.r == 255 && p.g == 0 && p.b == 0; };
   EXPECT_EQ(Count(rect, isRed), 6 * 3);
@@ -82,9 +82,9 @@ TEST_F(SpriteTest, TexturedQuadsShowTheirTexelsTopRowFirst) {
   // 2 x 2: red, green on the top row; blue, white below.
   const std::uint32_t texels[4] = {0xFF0000FF, 0xFF00FF00, 0xFFFF0000, 0xFFFFFFFF};
   ID3D10ShaderResourceView* view = Texture2x2(texels);
-  Draw({SpriteQuad{0, 0, 8, 8, 0, 0, 1, 1, {1, 1, 1, 1}, view},
-        // The right column only, tinted half green.
-        SpriteQuad{16, 0, 20, 8, 0.5f, 0, 1, 1, {0, 0.5f, 0, 1}, view}});
+  ASSERT_NO_FATAL_FAILURE(Draw({SpriteQuad{0, 0, 8, 8, 0, 0, 1, 1, {1, 1, 1, 1}, view},
+                                // The right column only, tinted half green.
+                                SpriteQuad{16, 0, 20, 8, 0.5f, 0, 1, 1, {0, 0.5f, 0, 1}, view}}));
   EXPECT_EQ(Pixel(1, 1).r, 255);
   EXPECT_EQ(Pixel(6, 1).g, 255);
   EXPECT_EQ(Pixel(1, 6).b, 255);
@@ -103,13 +103,13 @@ TEST_F(SpriteTest, PlainAndTexturedQuadsInterleavedKeepTheirOrderAndLooks) {
   ID3D10ShaderResourceView* second = Texture2x2(allBlue);
   ASSERT_NE(first, nullptr);
   ASSERT_NE(second, nullptr);
-  Draw({SpriteQuad{0, 0, 8, 8, 0, 0, 1, 1, {1, 1, 1, 1}, first},
-        Plain(2, 2, 6, 6, kGreen),
-        // The red texel only, over the plain quad's corner.
-        SpriteQuad{4, 4, 8, 8, 0, 0, 0.5f, 0.5f, {1, 1, 1, 1}, first},
-        SpriteQuad{6, 6, 8, 8, 0, 0, 1, 1, {1, 1, 1, 1}, second},
-        Plain(7, 7, 8, 8, {1, 1, 1, 1}),
-        Plain(10, 0, 12, 2, kRed)});
+  ASSERT_NO_FATAL_FAILURE(Draw({SpriteQuad{0, 0, 8, 8, 0, 0, 1, 1, {1, 1, 1, 1}, first},
+                                Plain(2, 2, 6, 6, kGreen),
+                                // The red texel only, over the plain quad's corner.
+                                SpriteQuad{4, 4, 8, 8, 0, 0, 0.5f, 0.5f, {1, 1, 1, 1}, first},
+                                SpriteQuad{6, 6, 8, 8, 0, 0, 1, 1, {1, 1, 1, 1}, second},
+                                Plain(7, 7, 8, 8, {1, 1, 1, 1}),
+                                Plain(10, 0, 12, 2, kRed)}));
   auto is = [](Rgba p, int r, int g, int b) { return p.r == r && p.g == g && p.b == b; };
   EXPECT_TRUE(is(Pixel(1, 1), 255, 0, 0)) << "texel";
   EXPECT_TRUE(is(Pixel(1, 6), 0, 0, 255)) << "texel";
@@ -123,7 +123,7 @@ TEST_F(SpriteTest, PlainAndTexturedQuadsInterleavedKeepTheirOrderAndLooks) {
 
 TEST_F(SpriteTest, AlphaBlendsOverWhatIsThere) {
   Clear(0, 0, 1);
-  Draw({Plain(0, 0, 8, 8, {1, 1, 1, 0.5f})});
+  ASSERT_NO_FATAL_FAILURE(Draw({Plain(0, 0, 8, 8, {1, 1, 1, 0.5f})}));
   const Rgba pixel = Pixel(2, 2);
   EXPECT_NEAR(pixel.r, 128, 1);
   EXPECT_NEAR(pixel.b, 255, 1);
@@ -138,7 +138,7 @@ TEST_F(SpriteTest, MoreQuadsThanTheBatchSizeAllArriveInOrder) {
     quads.push_back(Plain(x, 3, x + 1, 4, kRed));
   }
   quads.push_back(Plain(0, 3, 1, 4, kGreen));
-  Draw(quads);
+  ASSERT_NO_FATAL_FAILURE(Draw(quads));
   EXPECT_EQ(CountEverywhere(IsLit), 13);
   EXPECT_EQ(Pixel(0, 3).g, 255);
   EXPECT_EQ(Pixel(24, 3).r, 255);
@@ -173,7 +173,7 @@ TEST_F(SpriteTest, SaveStateGivesBackTheStateBeginFound) {
   const D3D10_VIEWPORT viewport{0, 0, 32, 32, 0.0f, 1.0f};
   device()->RSSetViewports(1, &viewport);
 
-  Draw({Plain(0, 0, 4, 4, kRed)});
+  ASSERT_NO_FATAL_FAILURE(Draw({Plain(0, 0, 4, 4, kRed)}));
 
   ID3D10BlendState* blend = nullptr;
   FLOAT blendFactor[4] = {};
@@ -195,7 +195,7 @@ TEST_F(SpriteTest, SaveStateGivesBackTheStateBeginFound) {
 }
 
 TEST_F(SpriteTest, WithoutSaveStateTheSpritesStateStays) {
-  Draw({Plain(0, 0, 4, 4, kRed)}, 0);
+  ASSERT_NO_FATAL_FAILURE(Draw({Plain(0, 0, 4, 4, kRed)}, 0));
   D3D10_PRIMITIVE_TOPOLOGY topology = D3D10_PRIMITIVE_TOPOLOGY_UNDEFINED;
   device()->IAGetPrimitiveTopology(&topology);
   EXPECT_EQ(topology, D3D10_PRIMITIVE_TOPOLOGY_TRIANGLELIST);

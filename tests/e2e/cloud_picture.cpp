@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "tests/support/cloud_colours.h"
+
 namespace {
 
 constexpr int kHudSize = 170;
@@ -21,11 +23,15 @@ void ForEachScenePixel(const Screenshot& shot, Visit visit) {
 
 }  // namespace
 
-bool IsLit(const std::uint8_t* pixel) { return pixel[0] > 40 || pixel[1] > 40 || pixel[2] > 40; }
+bool IsLit(const std::uint8_t* pixel) { return cloud_colours::IsLit(pixel[0], pixel[1], pixel[2]); }
 
-bool IsPositiveColour(const std::uint8_t* pixel) { return IsLit(pixel) && pixel[0] > pixel[1] + 40; }
+bool IsPositiveColour(const std::uint8_t* pixel) {
+  return cloud_colours::IsPositive(pixel[0], pixel[1], pixel[2]);
+}
 
-bool IsNegativeColour(const std::uint8_t* pixel) { return IsLit(pixel) && pixel[1] > pixel[0] + 40; }
+bool IsNegativeColour(const std::uint8_t* pixel) {
+  return cloud_colours::IsNegative(pixel[0], pixel[1], pixel[2]);
+}
 
 int CountPixels(const Screenshot& shot, bool (*kind)(const std::uint8_t*)) {
   int count = 0;

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <regex>
 #include <sstream>
@@ -28,6 +29,25 @@ TEST(ViewerWithoutDisplay, EndsAtOnceWithStatusOneAndOneLineSayingHowToNameADisp
   EXPECT_EQ(viewer.Stderr(),
             "orbital-viewer: no display found; name one with DISPLAY (X11) or WAYLAND_DISPLAY "
             "(Wayland)\n");
+}
+
+// Xvfb takes no swap interval: that is said once, and only to a user who asked for one.
+TEST(ViewerStartUp, SaysOnceThatTheDisplayRefusesTheSyncIntervalOnlyWhenASwitchAskedForIt) {
+  XvfbDisplay display;
+  ASSERT_TRUE(display.Started()) << "Xvfb did not start";
+  const auto refusals = [&](const std::string& switches) {
+    ViewerProcess viewer(ViewerLaunch{{}, kMedia, display.Name(), switches, {}});
+    EXPECT_EQ(viewer.WaitForExit(seconds(120)), 0) << viewer.Stderr();
+    std::istringstream lines(viewer.Stderr());
+    std::string line, found;
+    while (std::getline(lines, line))
+      if (line.find("Present:") != std::string::npos) found += line + "\n";
+    return found;
+  };
+  EXPECT_EQ(refusals("-quitafterframe:5"), "");
+  const std::string asked = refusals("-forcevsync:1 -quitafterframe:5");
+  EXPECT_EQ(std::count(asked.begin(), asked.end(), '\n'), 1) << asked;
+  EXPECT_NE(asked.find("-forcevsync:1"), std::string::npos) << asked;
 }
 
 // The first two processors this test may use, for the viewer it starts (a 2-core machine).

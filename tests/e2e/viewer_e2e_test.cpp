@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <numbers>
 #include <thread>
@@ -89,9 +90,18 @@ class ViewerEndToEnd : public ::testing::Test {
 
   void Start(std::vector<std::string> arguments = {}, std::string switches = kFrozenTime,
              fs::path workingDirectory = kMedia) {
-    viewer_ = std::make_unique<ViewerProcess>(
-        ViewerLaunch{std::move(arguments), std::move(workingDirectory), display_.Name(),
-                     std::move(switches), {}});
+    presentCount_ = TemporaryDirectory() / "presents";
+    viewer_ = std::make_unique<ViewerProcess>(ViewerLaunch{
+        std::move(arguments), std::move(workingDirectory), display_.Name(), std::move(switches),
+        {"LD_PRELOAD=" PRESENT_COUNT_PATH, "PRESENT_COUNT_FILE=" + presentCount_.string(),
+         "ASAN_OPTIONS=verify_asan_link_order=0"}});
+  }
+
+  // How many frames the viewer has presented so far.
+  unsigned long long Presents() const {
+    unsigned long long count = 0;
+    std::ifstream(presentCount_) >> count;
+    return count;
   }
 
   ViewerWindow& Window() {
@@ -109,14 +119,15 @@ class ViewerEndToEnd : public ::testing::Test {
     return directory;
   }
 
-  // The cloud once it stands still: two pictures half a second apart that agree (at
-  // least a frame apart on any machine where frames come at all); empty if it still turns
-  // after the patience.
+  // The cloud once it stands still: two pictures that agree with frames presented between
+  // them (a viewer that stopped drawing shows a still cloud too); empty if it still turns,
+  // or no frames come, after the patience.
   std::vector<bool> WaitUntilStill() {
     std::vector<bool> still;
     WaitUntil([&] {
       const std::vector<bool> before = LitMask(Window().Capture());
-      std::this_thread::sleep_for(std::chrono::milliseconds(500));
+      const unsigned long long presented = Presents();
+      if (!WaitUntil([&] { return Presents() >= presented + 3; }, seconds(10))) return false;
       if (LitMask(Window().Capture()) != before) return false;
       still = before;
       return true;
@@ -131,6 +142,7 @@ class ViewerEndToEnd : public ::testing::Test {
   }
 
   XvfbDisplay display_;
+  fs::path presentCount_;
   std::unique_ptr<ViewerProcess> viewer_;
   std::unique_ptr<ViewerWindow> window_;
   std::vector<fs::path> temporaries_;

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "effect_fixture.h"
+#include "platform/d3d10/gl_interop.h"
 #include "platform/d3dx10/d3dx_math.h"
 
 namespace {
@@ -16,6 +17,7 @@ class PointsEffectTest : public EffectTest {
  protected:
   void SetUp() override {
     EffectTest::SetUp();
+    PrepareDevice();
     ASSERT_NE(LoadEffect("points.fx"), nullptr);
     D3DXMATRIX identity;
     D3DXMatrixIdentity(&identity);
@@ -23,6 +25,8 @@ class PointsEffectTest : public EffectTest {
     const float white[4] = {1, 1, 1, 1};
     effect_->GetVariableByName("vMeshColor")->AsVector()->SetFloatVector(white);
   }
+  // Runs before the effect is made.
+  virtual void PrepareDevice() {}
 };
 
 TEST_F(PointsEffectTest, PointsLandOnTheirPixelsInTheirColours) {
@@ -71,6 +75,24 @@ TEST_F(PointsEffectTest, ValuesSetBetweenFramesReachTheNextFrame) {
   Draw("Render", {AtPixel(5, 5, kRed)});
   EXPECT_EQ(PixelAt(6, 5), 0xFF0000FFu);
   EXPECT_EQ(CountPixelsOtherThan(kOpaqueBlack), 1u);
+}
+
+// On a renderer without clip control the effect maps clip-space z into GL's range itself:
+// the depth test and the near plane behave as Direct3D's (0..1) all the same.
+class PointsWithoutClipControlTest : public PointsEffectTest {
+ protected:
+  void PrepareDevice() override { UseGlDepthRange(device()); }
+};
+
+TEST_F(PointsWithoutClipControlTest, DepthAndTheNearPlaneAreDirect3Ds) {
+  ASSERT_FALSE(GlDepthIsZeroToOne(device()));
+  Draw("Render", {AtPixel(4, 4, kRed, 0.3f), AtPixel(4, 4, kGreen, 0.6f),
+                  AtPixel(9, 9, kGreen, 0.6f), AtPixel(9, 9, kRed, 0.3f),
+                  AtPixel(2, 12, kBlue, -0.1f), AtPixel(12, 2, kBlue, 0.05f)});
+  EXPECT_EQ(PixelAt(4, 4), 0xFF0000FFu);
+  EXPECT_EQ(PixelAt(9, 9), 0xFF0000FFu);
+  EXPECT_EQ(PixelAt(2, 12), kOpaqueBlack) << "in front of the near plane (z < 0): clipped";
+  EXPECT_EQ(PixelAt(12, 2), 0x0000FFFFu) << "just behind it";
 }
 
 TEST_F(PointsEffectTest, DefaultDepthTestKeepsTheNearerPoint) {

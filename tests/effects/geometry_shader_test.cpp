@@ -42,7 +42,7 @@ class GeometryShaderTest : public EffectTest {
 // The sprite's side is 3 pixels; its left column is drawn at half strength by the pixel
 // shader, which reads the corner coordinates the geometry shader wrote.
 TEST_F(GeometryShaderTest, PointBecomesASpriteCentredWhereThePlainPassPutsIt) {
-  LoadWithIdentityMatrices("sprite.fx");
+  ASSERT_NO_FATAL_FAILURE(LoadWithIdentityMatrices("sprite.fx"));
   SetPerspectiveCamera();
 
   const std::pair<D3DXVECTOR3, std::array<float, 4>> points[] = {
@@ -73,7 +73,7 @@ TEST_F(GeometryShaderTest, PointBecomesASpriteCentredWhereThePlainPassPutsIt) {
 
 // The size lives in the constant buffer the vertex shader reads as well.
 TEST_F(GeometryShaderTest, SpriteSizeComesFromTheSharedConstantBuffer) {
-  LoadWithIdentityMatrices("sprite.fx");
+  ASSERT_NO_FATAL_FAILURE(LoadWithIdentityMatrices("sprite.fx"));
   effect_->GetVariableByName("halfSizePixels")->AsScalar()->SetFloat(2.5f);
   const float dim[4] = {0.5f, 0.5f, 0.5f, 1.0f};
   effect_->GetVariableByName("vMeshColor")->AsVector()->SetFloatVector(dim);
@@ -88,7 +88,7 @@ TEST_F(GeometryShaderTest, SpriteSizeComesFromTheSharedConstantBuffer) {
 // Two lines of a line stream, with the strip restarted between them: a third line would
 // join the end of the first to the start of the second, off the cross.
 TEST_F(GeometryShaderTest, LineStreamDrawsTwoSeparateLines) {
-  LoadWithIdentityMatrices("geometry.fx");
+  ASSERT_NO_FATAL_FAILURE(LoadWithIdentityMatrices("geometry.fx"));
   Draw("Crosses", {AtPixel(8, 8, {0, 1, 0, 1})});
   for (const auto& [x, y] : LitPixels()) {
     EXPECT_TRUE(x == 8 || y == 8) << "pixel (" << x << ", " << y << ") is off the cross";
@@ -102,7 +102,7 @@ TEST_F(GeometryShaderTest, LineStreamDrawsTwoSeparateLines) {
 // A triangle and its mirror image, each in the colour the geometry shader sampled from a
 // texture; the restart keeps the strip from joining them across the middle.
 TEST_F(GeometryShaderTest, TriangleStreamDrawsTheTriangleAndItsMirrorImage) {
-  LoadWithIdentityMatrices("geometry.fx");
+  ASSERT_NO_FATAL_FAILURE(LoadWithIdentityMatrices("geometry.fx"));
   // One row of two texels: red, green.
   const std::uint8_t texels[8] = {255, 0, 0, 255, 0, 255, 0, 255};
   const D3D10_TEXTURE2D_DESC desc{2, 1, 1, 1, DXGI_FORMAT_R8G8B8A8_UNORM, {1, 0},
@@ -129,7 +129,7 @@ TEST_F(GeometryShaderTest, TriangleStreamDrawsTheTriangleAndItsMirrorImage) {
 
 // Lines in, points out: only the four end points are drawn.
 TEST_F(GeometryShaderTest, LineInputBecomesItsEndPoints) {
-  LoadWithIdentityMatrices("geometry.fx");
+  ASSERT_NO_FATAL_FAILURE(LoadWithIdentityMatrices("geometry.fx"));
   device()->IASetPrimitiveTopology(D3D10_PRIMITIVE_TOPOLOGY_LINELIST);
   Draw("LineEnds", {AtPixel(1, 1, {1, 0, 0, 1}), AtPixel(14, 1, {1, 0, 0, 1}),
                     AtPixel(2, 13, {0, 0, 1, 1}), AtPixel(13, 10, {0, 0, 1, 1})});
@@ -138,7 +138,7 @@ TEST_F(GeometryShaderTest, LineInputBecomesItsEndPoints) {
 }
 
 TEST_F(GeometryShaderTest, LineWithAdjacencyReachesTheShaderWithItsNeighbours) {
-  LoadWithIdentityMatrices("geometry.fx");
+  ASSERT_NO_FATAL_FAILURE(LoadWithIdentityMatrices("geometry.fx"));
   device()->IASetPrimitiveTopology(D3D10_PRIMITIVE_TOPOLOGY_LINELIST_ADJ);
   Draw("OwnLineEnds", {AtPixel(1, 1, {1, 0, 0, 1}), AtPixel(4, 4, {0, 1, 0, 1}),
                        AtPixel(9, 9, {0, 1, 0, 1}), AtPixel(14, 14, {1, 0, 0, 1})});
@@ -148,7 +148,7 @@ TEST_F(GeometryShaderTest, LineWithAdjacencyReachesTheShaderWithItsNeighbours) {
 // Direct3D draws nothing when the topology does not give the geometry shader its
 // primitive; the device says so once instead of leaving a GL error.
 TEST_F(GeometryShaderTest, TopologyThatDoesNotFeedTheGeometryShaderDrawsNothingAndSaysWhy) {
-  LoadWithIdentityMatrices("geometry.fx");
+  ASSERT_NO_FATAL_FAILURE(LoadWithIdentityMatrices("geometry.fx"));
   const std::vector<PointVertex> triangle{AtPixel(1, 1, {1, 1, 1, 1}),
                                           AtPixel(14, 1, {1, 1, 1, 1}),
                                           AtPixel(1, 14, {1, 1, 1, 1})};
@@ -167,7 +167,7 @@ TEST_F(GeometryShaderTest, TopologyThatDoesNotFeedTheGeometryShaderDrawsNothingA
 }
 
 TEST_F(GeometryShaderTest, ReadsThePrimitiveNumber) {
-  LoadWithIdentityMatrices("geometry.fx");
+  ASSERT_NO_FATAL_FAILURE(LoadWithIdentityMatrices("geometry.fx"));
   Draw("Numbers", {AtPixel(2, 2, {0, 1, 0, 1}), AtPixel(5, 2, {0, 1, 0, 1}),
                    AtPixel(9, 2, {0, 1, 0, 1})});
   EXPECT_EQ(PixelAt(2, 2), 0x00FF00FFu);
@@ -177,7 +177,7 @@ TEST_F(GeometryShaderTest, ReadsThePrimitiveNumber) {
 
 // The pass's input signature is the vertex shader's, whatever the geometry shader reads.
 TEST_F(GeometryShaderTest, InputSignatureIsTheVertexShaders) {
-  LoadWithIdentityMatrices("sprite.fx");
+  ASSERT_NO_FATAL_FAILURE(LoadWithIdentityMatrices("sprite.fx"));
   ID3D10EffectPass* pass = effect_->GetTechniqueByName("Sprites")->GetPassByIndex(0);
   D3D10_PASS_DESC withGeometry{};
   D3D10_PASS_DESC plain{};

@@ -1,69 +1,41 @@
 // Golden files of the translation: each fixture effect goes through parse, compile,
 // translate and reflect, and the GLSL and reflection of every entry point are compared
-// with fixtures/golden/<fixture>.golden. ORBITAL_UPDATE_GOLDEN=1 rewrites them instead,
-// for a change that is meant; review the difference before committing it.
+// with its golden file. Rewriting them is a command of its own (write_golden_files.cpp),
+// never a mode of this test.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "platform/d3dx10/effect/effect_parser.h"
 #include "platform/d3dx10/effect/shader_compiler.h"
 #include "platform/d3dx10/effect/shader_reflection.h"
 #include "platform/d3dx10/effect/shader_translator.h"
+#include "tests/effects/golden_cases.h"
 #include "tests/effects/translation_text.h"
 
 namespace {
 
-std::string ReadFile(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::ostringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
-
-class TranslationGoldenTest : public ::testing::TestWithParam<const char*> {};
-
-// Compares actual with the golden file at path, or rewrites it when ORBITAL_UPDATE_GOLDEN=1.
-void ExpectGolden(const std::string& actual, const std::string& goldenPath) {
-  const char* update = std::getenv("ORBITAL_UPDATE_GOLDEN");
-  if (update != nullptr && std::string(update) == "1") {
-    std::ofstream(goldenPath, std::ios::binary) << actual;
-    GTEST_SKIP() << "rewrote " << goldenPath;
-  }
-  const std::string expected = ReadFile(goldenPath);
-  ASSERT_FALSE(expected.empty()) << goldenPath << " is missing: run with ORBITAL_UPDATE_GOLDEN=1";
-  EXPECT_EQ(actual, expected) << "the translation behind " << goldenPath << " changed";
-}
+class TranslationGoldenTest : public ::testing::TestWithParam<GoldenCase> {};
 
 TEST_P(TranslationGoldenTest, MatchesTheGoldenFile) {
-  ExpectGolden(TranslateEffect(ReadFile(std::string("fixtures/") + GetParam()), GetParam()),
-               std::string("fixtures/golden/") + GetParam() + ".golden");
+  const GoldenCase& goldenCase = GetParam();
+  const std::string expected = ReadWholeFile(goldenCase.goldenPath);
+  ASSERT_FALSE(expected.empty()) << goldenCase.goldenPath
+                                 << " is missing: build the update_golden_files target";
+  EXPECT_EQ(TranslationOf(goldenCase, "."), expected)
+      << "the translation behind " << goldenCase.goldenPath << " changed";
 }
 
-// The translation for WebGL 2: GLSL ES 3.00, with the clip-space fix-up (WebGL has no clip
-// control). The web build's test of its compile in the page compares with the same file.
-TEST(TranslationGolden, ViewersEffectAsGlslEsForWebGl) {
-  ExpectGolden(TranslateEffect(ReadFile("../../media/Kelvorn.fx"), "Kelvorn.fx",
-                               {.fixUpClipDepth = true, .dialect = fx::GlslDialect::Essl300}),
-               "fixtures/golden/Kelvorn.fx.essl300.golden");
-}
-
-INSTANTIATE_TEST_SUITE_P(Fixtures, TranslationGoldenTest,
-                         ::testing::Values("points.fx", "textured.fx", "packing.fx", "matrices.fx",
-                                           "geometry.fx", "sprite.fx"),
-                         [](const ::testing::TestParamInfo<const char*>& info) {
-                           std::string name = info.param;
-                           return name.substr(0, name.find('.'));
+INSTANTIATE_TEST_SUITE_P(Fixtures, TranslationGoldenTest, ::testing::ValuesIn(GoldenCases()),
+                         [](const ::testing::TestParamInfo<GoldenCase>& info) {
+                           return info.param.name;
                          });
 
 // WebGL 2 has no geometry stage: its translation says so rather than giving GLSL ES that
 // no browser compiles.
 TEST(TranslationGolden, GlslEsHasNoGeometryShaders) {
   const std::string text =
-      TranslateEffect(ReadFile("fixtures/geometry.fx"), "geometry.fx",
+      TranslateEffect(ReadWholeFile("fixtures/geometry.fx"), "geometry.fx",
                       {.fixUpClipDepth = true, .dialect = fx::GlslDialect::Essl300});
   EXPECT_NE(text.find("==== Cross (gs_4_0)\nfailed: geometry shaders are not supported in a "
                       "browser (WebGL 2 has none)\n"),
@@ -74,7 +46,7 @@ TEST(TranslationGolden, GlslEsHasNoGeometryShaders) {
 
 // Macros arrive in a preamble ahead of the file, so messages keep the file's lines.
 TEST(ShaderCompiler, MessagesKeepTheLinesOfTheFileDespiteMacros) {
-  const std::string source = ReadFile("fixtures/hlsl_error.fx");
+  const std::string source = ReadWholeFile("fixtures/hlsl_error.fx");
   const fx::CompiledShader compiled =
       fx::CompileHlsl({source, "hlsl_error.fx", "PS", fx::ShaderStage::Pixel,
                        "#define A 1\n#define B 2\n#define C 3\n"});
@@ -88,7 +60,7 @@ TEST(ShaderCompiler, MessagesKeepTheLinesOfTheFileDespiteMacros) {
 // One entry point of a fixture, after the parse stage has blanked the effect syntax.
 fx::CompiledShader CompileEntryOfFixture(const std::string& name, const std::string& entryPoint,
                                          fx::ShaderStage stage) {
-  const std::string source = ReadFile("fixtures/" + name);
+  const std::string source = ReadWholeFile("fixtures/" + name);
   fx::Diagnostics diagnostics(name, source);
   fx::ParsedEffect parsed;
   if (!fx::ParseEffect(source, diagnostics, parsed)) return {};

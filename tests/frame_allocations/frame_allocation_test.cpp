@@ -54,7 +54,7 @@ void ExpectTheCounterSeesAnAllocation() {
 }
 
 TEST_P(FrameAllocations, AThousandFramesAfterWarmUpAllocateNothing) {
-  ExpectTheCounterSeesAnAllocation();
+  ASSERT_NO_FATAL_FAILURE(ExpectTheCounterSeesAnAllocation());
   // The main loop makes the frames with a running time, so the cloud spins and the mesh
   // colour cycles; the window closes after the last one.
   const std::string switches = "-quitafterframe:" + std::to_string(kWarmUpFrames + kCountedFrames) +

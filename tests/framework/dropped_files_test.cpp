@@ -63,9 +63,9 @@ TEST_F(DroppedFilesTest, AWindowThatTakesNoDropsGetsNone) {
 
 TEST_F(DroppedFilesTest, DroppedTextAndDropsOnOtherWindowsAreNoFiles) {
   DragAcceptFiles(DXUTGetHWND(), TRUE);
-  PushDropEvent(WindowId(), SDL_DROPBEGIN);
-  PushDropEvent(WindowId(), SDL_DROPTEXT, "some text");
-  PushDropEvent(WindowId(), SDL_DROPCOMPLETE);
+  ASSERT_NO_FATAL_FAILURE(PushDropEvent(WindowId(), SDL_DROPBEGIN));
+  ASSERT_NO_FATAL_FAILURE(PushDropEvent(WindowId(), SDL_DROPTEXT, "some text"));
+  ASSERT_NO_FATAL_FAILURE(PushDropEvent(WindowId(), SDL_DROPCOMPLETE));
   PushDrop(WindowId() + 1000, {"/tmp/elsewhere.dat"});
   EXPECT_EQ(DXUTMainLoop(), S_OK);
   EXPECT_THAT(drops_, IsEmpty());

@@ -5,11 +5,9 @@
 
 #include "platform/win32/utf16.h"
 #include "platform/win32/window_registry.h"
+#include "tests/support/offscreen_video.h"
 
-void UseOffscreenVideo() {
-  setenv("SDL_VIDEODRIVER", "offscreen", 1);
-  setenv("LANG", "C.UTF-8", 1);
-}
+void UseOffscreenVideo() { UseOffscreenSoftwareVideo(); }
 
 void FrameworkTest::StartFramework(const char* switches) {
   UseOffscreenVideo();

@@ -76,6 +76,14 @@ LRESULT RouteMessage(HWND, UINT message, WPARAM wParam, LPARAM lParam, bool*, vo
     DXUTToggleFullScreen();
     Say("toggled windowed=%d", DXUTIsWindowed() ? 1 : 0);
   }
+  if (message == WM_KEYDOWN && wParam == 'M') {
+    // A new device: the largest multisample count offered, or back to none.
+    DXUTDeviceSettings settings = DXUTGetDeviceSettings();
+    const UINT largest = DXUTGetEnumeration()->renderers.front().multisampleCounts.back();
+    settings.sampleDesc = {settings.sampleDesc.Count == 1 ? largest : 1u, 0};
+    DXUTCreateDeviceFromSettings(&settings);
+    Say("samples %u", DXUTGetDeviceSettings().sampleDesc.Count);
+  }
   return 0;
 }
 

@@ -78,10 +78,27 @@ TEST_F(TranscriptTest, AWindowResizeReleasesThenResizesWithTheNewSize) {
   }));
 }
 
+// A change asked for from a callback of another change is refused and said; the first
+// change stands.
+TEST_F(TranscriptTest, AChangeAskedForInsideAnotherIsIgnoredAndTheFirstStands) {
+  ASSERT_EQ(StartWithDevice(), S_OK);
+  HRESULT nested = S_OK;
+  const int startUpResizes = TheRecording().resizeCalls;
+  TheRecording().resizeResult = [&](int call) {
+    if (call == startUpResizes + 1) nested = DXUTToggleFullScreen();
+    return S_OK;
+  };
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(DXUTToggleFullScreen(), S_OK);
+  EXPECT_THAT(testing::internal::GetCapturedStderr(), HasSubstr("ignored"));
+  EXPECT_EQ(nested, E_FAIL);
+  EXPECT_FALSE(DXUTIsWindowed()) << "the first toggle was undone";
+}
+
 TEST_F(TranscriptTest, AChangeOfMultisamplingMakesANewDevice) {
   ASSERT_EQ(StartWithDevice(), S_OK);
   const auto& counts = DXUTGetEnumeration()->renderers.front().multisampleCounts;
-  if (counts.size() < 2) GTEST_SKIP() << "the renderer offers no multisampling";
+  ASSERT_GE(counts.size(), 2u) << "llvmpipe offers multisampling: the new device goes untested";
   const std::size_t startUp = TheRecording().transcript.size();
   DXUTDeviceSettings settings = DXUTGetDeviceSettings();
   settings.sampleDesc.Count = counts[1];
@@ -136,7 +153,7 @@ TEST_F(TranscriptTest, SettingsTheEnumerationDoesNotOfferAreRefused) {
 TEST_F(TranscriptTest, ADeviceChangeInsideRouteMessageRunsBeforeItReturns) {
   ASSERT_EQ(StartWithDevice("-quitafterframe:2"), S_OK);
   const auto& counts = DXUTGetEnumeration()->renderers.front().multisampleCounts;
-  if (counts.size() < 2) GTEST_SKIP() << "the renderer offers no multisampling";
+  ASSERT_GE(counts.size(), 2u) << "llvmpipe offers multisampling: the new device goes untested";
   const UINT samples = counts[1];
   TheRecording().onMessage = [samples](const RoutedMessage& message, bool*) {
     if (message.message != WM_KEYDOWN || message.wParam != 'M') return;

@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <unistd.h>
 
 #include "tests/framework/x_session.h"
@@ -126,6 +128,52 @@ TEST_F(WindowTest, TheFullScreenToggleGoesBackAndForthInsideRouteMessage) {
   EXPECT_THAT(back, ::testing::ElementsAre("AdjustDeviceSettings", "ReleaseSwapChainObjects",
                                            "ResizeDeviceObjects 640x480", "toggled windowed=1"));
   Send("key --window " + window + " Escape");
+  EXPECT_EQ(program.WaitForExit(), 0);
+}
+
+// Where the window's client area is and how large: "X Y WIDTH HEIGHT".
+std::string PlacementOf(const PrivateXServer& server, const std::string& window) {
+  const std::string info = RunWithDisplay(server, "xwininfo -id " + window);
+  std::string placement;
+  for (const char* field : {"Absolute upper-left X:", "Absolute upper-left Y:", "Width:", "Height:"}) {
+    const std::size_t at = info.find(field);
+    if (at == std::string::npos) return {};
+    placement += std::to_string(std::atoi(info.c_str() + at + std::strlen(field))) + " ";
+  }
+  return placement;
+}
+
+// Under a window manager, which frames the window: a new device (a multisampling change
+// makes a new window) and a trip to full screen and back leave it where it was.
+TEST_F(WindowTest, UnderAWindowManagerTheWindowStaysPutAcrossNewDevicesAndFullScreen) {
+  const WindowManager manager(server_);
+  ASSERT_TRUE(manager.Started()) << "jwm did not start";
+  TestProgram program(server_, {"window"});
+  const std::string first = StartWindow(program);
+  const std::string placed = PlacementOf(server_, first);
+  ASSERT_FALSE(placed.empty());
+  // The window's place once the manager has mapped whatever window the program now has.
+  const auto settlesAt = [&](const std::string& expected) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    std::string now;
+    while (std::chrono::steady_clock::now() < deadline) {
+      now = PlacementOf(server_, FindWindowOf(server_, program));
+      if (now == expected) break;
+      usleep(20000);
+    }
+    return now;
+  };
+  for (const char* samples : {"samples 4", "samples 1"}) {
+    Send("windowfocus --sync " + FindWindowOf(server_, program) + " key m");
+    ASSERT_TRUE(program.WaitFor(samples)) << program.Output();
+    EXPECT_EQ(settlesAt(placed), placed) << "after " << samples;
+  }
+  Send("windowfocus --sync " + FindWindowOf(server_, program) + " key f");
+  ASSERT_TRUE(program.WaitFor("toggled windowed=0")) << program.Output();
+  Send("windowfocus --sync " + FindWindowOf(server_, program) + " key f");
+  ASSERT_TRUE(program.WaitFor("toggled windowed=1")) << program.Output();
+  EXPECT_EQ(settlesAt(placed), placed) << "back from full screen";
+  Send("key --window " + FindWindowOf(server_, program) + " Escape");
   EXPECT_EQ(program.WaitForExit(), 0);
 }
 

@@ -101,6 +101,32 @@ PrivateXServer::~PrivateXServer() {
   waitpid(pid_, nullptr, 0);
 }
 
+WindowManager::WindowManager(const PrivateXServer& server) {
+  std::vector<std::string> variables = EnvironmentWith({"DISPLAY=" + server.Display()});
+  std::vector<std::string> arguments{"jwm"};
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+  if (posix_spawnp(&pid_, "jwm", &actions, nullptr, PointersTo(arguments).data(),
+                   PointersTo(variables).data()) != 0) {
+    pid_ = -1;
+  }
+  posix_spawn_file_actions_destroy(&actions);
+  const auto deadline = std::chrono::steady_clock::now() + kWindowPatience;
+  while (pid_ > 0 && !started_ && std::chrono::steady_clock::now() < deadline) {
+    started_ = RunWithDisplay(server, "xprop -root _NET_SUPPORTING_WM_CHECK").find("window id") !=
+               std::string::npos;
+    if (!started_) std::this_thread::sleep_for(kPollInterval);
+  }
+}
+
+WindowManager::~WindowManager() {
+  if (pid_ <= 0) return;
+  kill(pid_, SIGTERM);
+  waitpid(pid_, nullptr, 0);
+}
+
 TestProgram::TestProgram(const PrivateXServer& server, const std::vector<std::string>& arguments,
                          const std::vector<std::string>& environment)
     : outputPath_(UniqueOutputPath()) {

@@ -24,6 +24,23 @@ class PrivateXServer {
   std::string display_;
 };
 
+// A window manager (jwm, which frames windows and keeps the EWMH hints) on the server,
+// for as long as it lives.
+class WindowManager {
+ public:
+  explicit WindowManager(const PrivateXServer& server);
+  ~WindowManager();
+  WindowManager(const WindowManager&) = delete;
+  WindowManager& operator=(const WindowManager&) = delete;
+
+  // Once it has announced itself on the root window.
+  bool Started() const { return started_; }
+
+ private:
+  pid_t pid_ = -1;
+  bool started_ = false;
+};
+
 // The test program (framework_test_app) with arguments, on the given display, its
 // output in a file.
 class TestProgram {

@@ -51,23 +51,23 @@ void Replay(const std::string& target, TargetFunction function) {
 TEST(FuzzReplay, PointFileInputsKeepTheLoadersPromises) { Replay("point_file", FuzzPointFile); }
 
 TEST(FuzzReplay, EffectParserInputsKeepTheParsersPromises) {
-  Replay("effect_parser", FuzzEffectParser);
+  ASSERT_NO_FATAL_FAILURE(Replay("effect_parser", FuzzEffectParser));
 }
 
 TEST(FuzzReplay, EffectCompilerInputsKeepTheCompilersPromises) {
-  Replay("effect_compiler", FuzzEffectCompiler);
+  ASSERT_NO_FATAL_FAILURE(Replay("effect_compiler", FuzzEffectCompiler));
 }
 
 TEST(FuzzReplay, CompileProtocolInputsKeepTheCodecsPromises) {
-  Replay("compile_protocol", FuzzCompileProtocol);
+  ASSERT_NO_FATAL_FAILURE(Replay("compile_protocol", FuzzCompileProtocol));
 }
 
 TEST(FuzzReplay, CompileCacheInputsKeepTheCachesPromises) {
-  Replay("compile_cache", FuzzCompileCacheEntry);
+  ASSERT_NO_FATAL_FAILURE(Replay("compile_cache", FuzzCompileCacheEntry));
 }
 
 TEST(FuzzReplay, ShaderTranslationInputsKeepTheTranslatorsPromises) {
-  Replay("shader_translation", FuzzShaderTranslation);
+  ASSERT_NO_FATAL_FAILURE(Replay("shader_translation", FuzzShaderTranslation));
 }
 
 }  // namespace

@@ -129,8 +129,8 @@ SignCounts CountSignHues(const Image& image) {
   SignCounts counts;
   for (std::size_t i = 0; i < image.PixelCount(); ++i) {
     const std::uint8_t* p = image.Pixel(i);
-    counts.positive += p[0] > p[1] + 40;
-    counts.negative += p[1] > p[0] + 40;
+    counts.positive += cloud_colours::IsPositive(p[0], p[1], p[2]);
+    counts.negative += cloud_colours::IsNegative(p[0], p[1], p[2]);
   }
   return counts;
 }

@@ -5,13 +5,15 @@
 #include <filesystem>
 #include <vector>
 
+#include "tests/support/cloud_colours.h"
+
 struct Image {
   unsigned width = 0, height = 0;
   std::vector<std::uint8_t> rgb;  // 3 bytes a pixel, top row first
 
   const std::uint8_t* Pixel(std::size_t i) const { return &rgb[3 * i]; }
   std::size_t PixelCount() const { return static_cast<std::size_t>(width) * height; }
-  bool Lit(std::size_t i) const { return Pixel(i)[0] > 40 || Pixel(i)[1] > 40 || Pixel(i)[2] > 40; }
+  bool Lit(std::size_t i) const { return cloud_colours::IsLit(Pixel(i)[0], Pixel(i)[1], Pixel(i)[2]); }
 };
 
 struct Animation {

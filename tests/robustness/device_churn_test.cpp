@@ -77,7 +77,7 @@ class DeviceChurn : public ViewerTest {
 TEST_F(DeviceChurn, FiftyFullScreenTogglesKeepTheSceneAndLeaveNoDeviceObjectBehind) {
   ASSERT_EQ(StartViewer(), S_OK);
   MakeViewerFrame(0.0);
-  TurnEverythingAway();
+  ASSERT_NO_FATAL_FAILURE(TurnEverythingAway());
   const TDXHydrogenScene* scene = Scene();
   const D3DXMATRIX turnedView = scene->camera.ViewMatrix();
   const std::size_t settled = LiveDeviceObjectCount();
@@ -102,7 +102,7 @@ TEST_F(DeviceChurn, FiftyFullScreenTogglesKeepTheSceneAndLeaveNoDeviceObjectBehi
 TEST_F(DeviceChurn, TwentyDeviceChangesEachMakeANewSceneAndLeaveNoDeviceObjectBehind) {
   ASSERT_EQ(StartViewer(), S_OK);
   const UINT otherCount = OtherSampleCount();
-  if (otherCount == 0) GTEST_SKIP() << "the renderer offers no multisampling to change to";
+  ASSERT_NE(otherCount, 0u) << "llvmpipe offers multisampling: the new device goes untested";
   MakeViewerFrame(0.0);
   const std::size_t settled = LiveDeviceObjectCount();
 
@@ -111,7 +111,7 @@ TEST_F(DeviceChurn, TwentyDeviceChangesEachMakeANewSceneAndLeaveNoDeviceObjectBe
   for (int change = 1; change <= 20; ++change) {
     SCOPED_TRACE(change);
     WritePoint("1 2 3 1\n");
-    TurnEverythingAway();
+    ASSERT_NO_FATAL_FAILURE(TurnEverythingAway());
     DXUTDeviceSettings settings = DXUTGetDeviceSettings();
     settings.sampleDesc.Count = change % 2 == 1 ? otherCount : 1;
     ASSERT_EQ(DXUTCreateDeviceFromSettings(&settings), S_OK);

@@ -85,7 +85,7 @@ TEST_F(DroppedFile, IsShownInANewSceneWithTheSpinOnAndTheStartView) {
   DropOnTheViewer({file});
   const std::vector<std::string> messages = RunMainLoop();
   EXPECT_TRUE(messages.empty()) << messages.front();
-  ExpectShownInANewScene(file);
+  ASSERT_NO_FATAL_FAILURE(ExpectShownInANewScene(file));
   EXPECT_EQ(DXUTGetExitCode(), 0);
 }
 
@@ -95,7 +95,7 @@ TEST_F(DroppedFile, OfSeveralDroppedAtOnceTheLastIsShown) {
   DropOnTheViewer({first, folder_.path() / "missing.dat", last});
   const std::vector<std::string> messages = RunMainLoop();
   EXPECT_TRUE(messages.empty()) << messages.front();
-  ExpectShownInANewScene(last);
+  ASSERT_NO_FATAL_FAILURE(ExpectShownInANewScene(last));
 }
 
 TEST_F(DroppedFile, ThatCannotBeOpenedIsReportedAndTheSceneShownStays) {
@@ -113,7 +113,7 @@ TEST_F(DroppedFile, ThatCannotBeOpenedIsReportedAndTheSceneShownStays) {
   EXPECT_EQ(RunMainLoop(), (std::vector<std::string>{
                                kCannotOpen + missing.string(), kCannotOpen + folder_.path().string(),
                                kCannotOpen + longerThanThePathBuffer.string(),
-                               kCannotOpen + fifo.string(), kCannotOpen + "/dev/zero",
+                               kCannotOpen + fifo.string(), std::string(kCannotOpen) + "/dev/zero",
                                kCannotOpen + (folder_.path() / "points\uFFFD.dat").string()}));
   EXPECT_EQ(Scene(), shown);
   EXPECT_FALSE(Scene()->rotationAnimation);

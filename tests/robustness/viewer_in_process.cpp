@@ -10,6 +10,7 @@
 #include "app/hud.h"
 #include "platform/win32/drop_files.h"
 #include "platform/win32/utf16.h"
+#include "tests/support/offscreen_video.h"
 
 namespace {
 
@@ -24,8 +25,7 @@ void SetUpHudOnce() {
 }  // namespace
 
 HRESULT StartViewer(const ViewerStart& start) {
-  setenv("SDL_VIDEODRIVER", "offscreen", 1);
-  setenv("LANG", "C.UTF-8", 1);
+  UseOffscreenSoftwareVideo();
   setenv("ORBITAL_VIEWER_MESSAGES", "stderr", 1);
   unsetenv("ORBITAL_VIEWER_SWITCHES");
   if (chdir(start.workingDirectory.c_str()) != 0) {

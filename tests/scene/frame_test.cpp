@@ -9,6 +9,7 @@
 
 #include "tests/scene/data_file_path_for_tests.h"
 #include "tests/scene/scene_fixture.h"
+#include "tests/support/cloud_colours.h"
 
 namespace {
 
@@ -27,7 +28,6 @@ const KnownPoint kKnownPoints[] = {
     {{0.4f, -1.8f, 0.0f}, Sign::Zero},
 };
 constexpr double kFrameTime = 0.75;  // an eighth of a turn
-constexpr std::uint8_t kLit = 40;    // a channel above this is drawn on
 
 struct Pixel {
   UINT x;
@@ -75,7 +75,7 @@ class FrameTest : public SceneFixture {
   }
 };
 
-bool IsLit(const Rgb& c) { return c.r > kLit || c.g > kLit || c.b > kLit; }
+bool IsLit(const Rgb& c) { return cloud_colours::IsLit(c.r, c.g, c.b); }
 
 // Positive points are purple, negative ones cyan, under any tint: red and green never mix.
 void ExpectSignColour(const Rgb& c, Sign sign) {

@@ -158,7 +158,7 @@ TEST_F(HydrogenScene, AnInputTheLayoutCannotFeedFailsAndTheEffectIsStillReleased
 
 TEST_F(HydrogenScene, ReleasesEveryDeviceObjectItMade) {
   const std::size_t before = LiveDeviceObjectCount();
-  CreateReady();
+  ASSERT_NO_FATAL_FAILURE(CreateReady());
   DrawFrameAt(0.5);
   EXPECT_GT(LiveDeviceObjectCount(), before);
   Device()->ClearState();  // unbind, so that the released objects are freed at once
@@ -180,7 +180,7 @@ TEST_F(HydrogenScene, AMissingPointFileStillGivesAWorkingSceneOfZeroVertices) {
 }
 
 TEST_F(HydrogenScene, MeshColourStartsGreyAndIsHalfGreenHalfAtTimeZero) {
-  CreateReady();
+  ASSERT_NO_FATAL_FAILURE(CreateReady());
   EXPECT_EQ(scene->meshColor, D3DXVECTOR4(0.7f, 0.7f, 0.7f, 1.0f));
   scene->Update(0.0, 0.0f, nullptr);
   EXPECT_EQ(scene->meshColor, D3DXVECTOR4(0.5f, 1.0f, 0.5f, 1.0f));
@@ -188,7 +188,7 @@ TEST_F(HydrogenScene, MeshColourStartsGreyAndIsHalfGreenHalfAtTimeZero) {
 }
 
 TEST_F(HydrogenScene, MeshColourFollowsTheTimeAsAFloat) {
-  CreateReady();
+  ASSERT_NO_FATAL_FAILURE(CreateReady());
   const double time = 2.0000001234;  // not a float: the colour uses the float nearest
   scene->Update(time, 0.0f, nullptr);
   const float t = static_cast<float>(time);
@@ -201,7 +201,7 @@ TEST_F(HydrogenScene, MeshColourFollowsTheTimeAsAFloat) {
 // The angle is the float product t x pi x (1/180) x 60 taken from the left: at 1 s, 2 s and
 // 3.7 s that is not the float nearest the exact angle, which a product in double gives.
 TEST_F(HydrogenScene, TurnsSixtyDegreesPerSecondAFullCircleInSixSeconds) {
-  CreateReady();
+  ASSERT_NO_FATAL_FAILURE(CreateReady());
   for (const double time : {0.75, 1.0, 1.5, 2.0, 3.0, 3.7, 6.0, 7.5}) {
     scene->Update(time, 0.0f, nullptr);
     SCOPED_TRACE(time);
@@ -215,7 +215,7 @@ TEST_F(HydrogenScene, TurnsSixtyDegreesPerSecondAFullCircleInSixSeconds) {
 }
 
 TEST_F(HydrogenScene, SpinOffFreezesTheAngleAndOnJumpsToTheTimesAngle) {
-  CreateReady();
+  ASSERT_NO_FATAL_FAILURE(CreateReady());
   scene->Update(1.0, 0.0f, nullptr);
   const D3DXMATRIX atOneSecond = scene->world;
 
@@ -258,7 +258,7 @@ TEST_F(HydrogenScene, ABackBufferWithACollapsedSideKeepsTheLastProjection) {
 }
 
 TEST_F(HydrogenScene, TheWheelZoomsTheView) {
-  CreateReady();
+  ASSERT_NO_FATAL_FAILURE(CreateReady());
   scene->Update(0.0, 0.0f, nullptr);
   const float start = EyeDistance(scene->camera.ViewMatrix());
   EXPECT_NEAR(start, std::sqrt(45.0f), 1e-4f);
@@ -270,7 +270,7 @@ TEST_F(HydrogenScene, TheWheelZoomsTheView) {
 }
 
 TEST_F(HydrogenScene, TheLeftButtonTurnsTheViewAndTheMiddleButtonChangesNothingOnScreen) {
-  CreateReady();
+  ASSERT_NO_FATAL_FAILURE(CreateReady());
   scene->Update(0.0, 0.0f, nullptr);
   const D3DXMATRIX startView = scene->camera.ViewMatrix();
   const auto drag = [&](UINT down, UINT up, WPARAM buttonBit) {

@@ -28,6 +28,7 @@
 #define GL_FIRST_VERTEX_CONVENTION 0x8E4D
 #define GL_LOWER_LEFT 0x8CA1
 #define GL_ZERO_TO_ONE 0x935F
+#define GL_NEGATIVE_ONE_TO_ONE 0x935E
 // WebGL 2 has no geometry stage: the device's tables name these, WebGL refuses them (the
 // effect system fails a geometry shader for GLSL ES before it reaches the device).
 #define GL_GEOMETRY_SHADER 0x8DD9

@@ -164,24 +164,8 @@ void CDXUTComboBox::RemoveAllItems() {
   UpdateRects();
 }
 
-const DXUTComboBoxItem* CDXUTComboBox::GetItem(UINT index) const {
-  return index < items_.size() ? &items_[index] : nullptr;
-}
-
-bool CDXUTComboBox::ContainsItem(LPCWSTR text) const {
-  const std::u16string_view wanted = text != nullptr ? text : u"";
-  return std::any_of(items_.begin(), items_.end(),
-                     [&](const DXUTComboBoxItem& item) { return item.text == wanted; });
-}
-
 std::intptr_t CDXUTComboBox::GetSelectedData() const {
   return selected_ >= 0 ? items_[selected_].data : 0;
-}
-
-HRESULT CDXUTComboBox::SetSelectedByIndex(UINT index) {
-  if (index >= items_.size()) return E_INVALIDARG;
-  selected_ = static_cast<int>(index);
-  return S_OK;
 }
 
 HRESULT CDXUTComboBox::SetSelectedByData(std::intptr_t data) {

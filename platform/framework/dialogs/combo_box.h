@@ -32,14 +32,11 @@ class CDXUTComboBox : public CDXUTButton {
   void AddItem(LPCWSTR text, std::intptr_t data);
   void RemoveAllItems();
   UINT GetNumItems() const { return static_cast<UINT>(items_.size()); }
-  const DXUTComboBoxItem* GetItem(UINT index) const;
-  bool ContainsItem(LPCWSTR text) const;
   // The selection, -1 when the box is empty.
   int GetSelectedIndex() const { return selected_; }
   // The data of the selection; 0 when the box is empty.
   std::intptr_t GetSelectedData() const;
   // Select without sending an event; E_INVALIDARG (selection unchanged) when absent.
-  HRESULT SetSelectedByIndex(UINT index);
   HRESULT SetSelectedByData(std::intptr_t data);
   // Height of the open list in pixels.
   void SetDropHeight(int height);

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <functional>
+#include <iterator>
 #include <string>
 
 #include "platform/win32/utf16.h"
@@ -81,17 +83,40 @@ std::vector<SettingsChoice> RendererChoices(const DXUTEnumeration& enumeration) 
   return choices;
 }
 
-std::vector<SettingsChoice> ResolutionChoices(const DXUTEnumeration& enumeration,
+namespace {
+
+// Window sizes a user expects to be offered, largest first; a display often has one mode
+// only (its own size), which alone would leave nothing to choose between.
+constexpr std::pair<UINT, UINT> kUsualWindowSizes[] = {
+    {3840, 2160}, {2560, 1440}, {1920, 1080}, {1600, 900}, {1366, 768}, {1280, 1024},
+    {1280, 800},  {1280, 720},  {1024, 768},  {800, 600},  {640, 480}};
+
+// The present window, then the display's modes and the usual sizes that fit on the
+// desktop, largest first.
+std::vector<SettingsChoice> WindowSizeChoices(const DXUTOutputInfo* output,
                                               const DXUTDeviceSettings& settings) {
   std::vector<SettingsChoice> choices;
+  AddSizeOnce(&choices, settings.width, settings.height);
+  if (output == nullptr) return choices;
+  std::vector<std::pair<UINT, UINT>> sizes(std::begin(kUsualWindowSizes), std::end(kUsualWindowSizes));
+  for (const DXUTDisplayMode& mode : output->displayModes) sizes.emplace_back(mode.width, mode.height);
+  std::sort(sizes.begin(), sizes.end(), std::greater<>());
+  for (const auto& [width, height] : sizes) {
+    if (width <= output->desktopMode.width && height <= output->desktopMode.height)
+      AddSizeOnce(&choices, width, height);
+  }
+  return choices;
+}
+
+}  // namespace
+
+std::vector<SettingsChoice> ResolutionChoices(const DXUTEnumeration& enumeration,
+                                              const DXUTDeviceSettings& settings) {
   const DXUTOutputInfo* output = FindOutput(enumeration, settings.output);
-  if (settings.windowed) AddSizeOnce(&choices, settings.width, settings.height);
+  if (settings.windowed) return WindowSizeChoices(output, settings);
+  std::vector<SettingsChoice> choices;
   if (output != nullptr) {
-    for (const DXUTDisplayMode& mode : output->displayModes) {
-      const bool fits =
-          mode.width <= output->desktopMode.width && mode.height <= output->desktopMode.height;
-      if (!settings.windowed || fits) AddSizeOnce(&choices, mode.width, mode.height);
-    }
+    for (const DXUTDisplayMode& mode : output->displayModes) AddSizeOnce(&choices, mode.width, mode.height);
   }
   if (choices.empty()) AddSizeOnce(&choices, settings.width, settings.height);
   return choices;

@@ -7,6 +7,7 @@
 #include "platform/framework/dialogs/settings_main_page.h"
 #include "platform/framework/dialogs/settings_revert_page.h"
 #include "platform/framework/framework.h"
+#include "platform/framework/framework_core.h"
 
 struct CD3DSettingsDlg::State {
   CDXUTDialog mainDialog;
@@ -19,7 +20,11 @@ struct CD3DSettingsDlg::State {
   bool haveDevice = false;
 
   CDXUTDialog& ShownPage() { return showingRevert ? revertDialog : mainDialog; }
-  void Refresh() { mainPage.Show(DXUTGetDeviceSettings(), DXUTGetEnumeration()); }
+  void Refresh() {
+    const FrameworkCore& framework = FrameworkCoreState();
+    mainPage.Show(DXUTGetDeviceSettings(), DXUTGetEnumeration(),
+                  {framework.windowedWidth, framework.windowedHeight});
+  }
   void Close();
   void ApplyPending();
   void Revert();

@@ -91,8 +91,9 @@ void SettingsMainPage::LayOut(int width, int height) {
 }
 
 void SettingsMainPage::Show(const DXUTDeviceSettings& settings,
-                            const DXUTEnumeration* enumeration) {
+                            const DXUTEnumeration* enumeration, std::pair<UINT, UINT> windowedSize) {
   pending_ = settings;
+  windowedSize_ = windowedSize;
   enumeration_ = enumeration != nullptr ? *enumeration : DXUTEnumeration{};
   if (enumeration_.outputs.empty())
     enumeration_.outputs.push_back({settings.output, u"", {}, {}, {}});
@@ -120,8 +121,7 @@ void SettingsMainPage::OnControlChanged(int controlId) {
       break;
     case kWindowed:
     case kFullScreen:
-      pending_.windowed = dialog_->GetRadioButton(kWindowed)->GetChecked();
-      FillResolutions();
+      TakeMode(dialog_->GetRadioButton(kWindowed)->GetChecked());
       break;
     case kResolution:
       ReadResolution();
@@ -148,6 +148,16 @@ void SettingsMainPage::FillDisplays() {
 
 void SettingsMainPage::FillRenderers() {
   Fill(dialog_->GetComboBox(kRenderer), RendererChoices(enumeration_), pending_.driverType);
+}
+
+// Leaving full screen comes back to the window's own size, not the display's.
+void SettingsMainPage::TakeMode(bool windowed) {
+  if (windowed && !pending_.windowed && windowedSize_.first > 0 && windowedSize_.second > 0) {
+    pending_.width = windowedSize_.first;
+    pending_.height = windowedSize_.second;
+  }
+  pending_.windowed = windowed;
+  FillResolutions();
 }
 
 // Keeps the size where the new list has it, otherwise takes the list's first (largest).

@@ -38,7 +38,10 @@ class SettingsMainPage {
   // Covers the back buffer, with the controls in a column centred across it.
   void LayOut(int width, int height);
   // Shows settings; enumeration may be null (then only the present values are offered).
-  void Show(const DXUTDeviceSettings& settings, const DXUTEnumeration* enumeration);
+  // windowedSize is the window's size when it was last windowed, which a change from full
+  // screen to windowed starts from.
+  void Show(const DXUTDeviceSettings& settings, const DXUTEnumeration* enumeration,
+            std::pair<UINT, UINT> windowedSize);
   // Follows a change of the control with this ID into the pending settings and the lists
   // that depend on it.
   void OnControlChanged(int controlId);
@@ -48,6 +51,7 @@ class SettingsMainPage {
  private:
   void FillDisplays();
   void FillRenderers();
+  void TakeMode(bool windowed);
   void FillResolutions();
   void FillRefreshRates();
   void FillMultisampleCounts();
@@ -58,4 +62,5 @@ class SettingsMainPage {
   DXUTDeviceSettings pending_{};
   DXUTEnumeration enumeration_;
   std::vector<std::pair<UINT, UINT>> refreshRates_;
+  std::pair<UINT, UINT> windowedSize_{0, 0};
 };
