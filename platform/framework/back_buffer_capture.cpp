@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <new>
 
 namespace {
 
@@ -45,18 +44,6 @@ void TurnRowsTopFirst(std::vector<std::uint8_t>& pixels, int width, int height) 
   }
 }
 
-// A frame too large for the memory left is a read that fails, not the program's end.
-bool MakeRoom(std::vector<std::uint8_t>& pixels, std::size_t bytes) {
-  try {
-    pixels.resize(bytes);  // no work at the same size
-    return true;
-  } catch (const std::bad_alloc&) {
-    std::fprintf(stderr, "reading the back buffer: no memory for a frame of %zu bytes\n", bytes);
-    pixels.clear();
-    return false;
-  }
-}
-
 }  // namespace
 
 std::vector<std::uint8_t> ReadBackBuffer(int width, int height) {
@@ -70,7 +57,6 @@ bool ReadBackBufferInto(int width, int height, std::vector<std::uint8_t>& pixels
     pixels.clear();
     return false;
   }
-  if (!MakeRoom(pixels, static_cast<std::size_t>(width) * height * 4)) return false;
   while (glGetError() != GL_NO_ERROR) {
     // Errors left from earlier calls are not this read's.
   }
@@ -79,6 +65,7 @@ bool ReadBackBufferInto(int width, int height, std::vector<std::uint8_t>& pixels
   glBindBuffer(GL_PIXEL_PACK_BUFFER, 0);
   glPixelStorei(GL_PACK_ALIGNMENT, 4);
   glPixelStorei(GL_PACK_ROW_LENGTH, 0);
+  pixels.resize(static_cast<std::size_t>(width) * height * 4);  // no work at the same size
   glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
   const GLenum error = glGetError();
   RestoreReadState(saved);

@@ -8,6 +8,7 @@
 #include <signal.h>
 #include <spawn.h>
 #include <sys/file.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <sys/wait.h>
@@ -119,6 +120,28 @@ RunResult RunCommand(const std::vector<std::string>& arguments, const ScratchFol
   return Finish(Start(arguments, scratch), scratch);
 }
 
+// While it exists, files this process and the commands it starts write stop at `bytes`
+// (a write past it fails with EFBIG rather than ending the writer with SIGXFSZ).
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    getrlimit(RLIMIT_FSIZE, &previous);
+    const rlimit limit{bytes, previous.rlim_max};
+    setrlimit(RLIMIT_FSIZE, &limit);
+    previousAction = signal(SIGXFSZ, SIG_IGN);
+  }
+  ~FileSizeLimit() {
+    setrlimit(RLIMIT_FSIZE, &previous);
+    signal(SIGXFSZ, previousAction);
+  }
+  FileSizeLimit(const FileSizeLimit&) = delete;
+  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+ private:
+  rlimit previous{};
+  sighandler_t previousAction = SIG_DFL;
+};
+
 struct ErrorCase {
   std::vector<std::string> arguments;
   int exitCode;
@@ -166,6 +189,9 @@ TEST(Command, RejectsBadArgumentsClearlyWithoutTouchingTheOutputFile) {
       {{"2s + (17,0,0)"}, 2, "n must be at most 16"},
       {{"10s", "--scale", "1e37"}, 1, "does not fit a 32-bit float at --scale 1e+37"},
       {{"10s + sp3", "--scale", "1e37"}, 1, "does not fit a 32-bit float"}};
+  // Should a count that does not fit be written all the same, its file stops at 64 MB
+  // (and fails the case) instead of filling the disk.
+  const FileSizeLimit limit(64 << 20);
   for (const ErrorCase& c : cases) {
     ScratchFolder scratch;
     const std::string output = scratch / "points.dat";
