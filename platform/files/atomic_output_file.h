@@ -23,8 +23,6 @@ class AtomicOutputFile {
   bool Open();
   // The stream to write, after a successful Open.
   std::FILE* Stream() const { return stream; }
-  // True when Open found a device or FIFO, which is written as it is.
-  bool WritesInPlace() const { return opened && temporaryPath.empty(); }
   // Closes the file and renames the temporary file to the target; false with Error() set
   // (and the temporary file removed) when that fails.
   bool Commit();
@@ -32,6 +30,8 @@ class AtomicOutputFile {
   const std::string& Error() const { return error; }
 
  private:
+  // True when Open found a device or FIFO, which is written as it is.
+  bool WritesInPlace() const { return opened && temporaryPath.empty(); }
   bool OpenTemporary();
   bool OpenInPlace();
   bool Fail(int errorNumber);
