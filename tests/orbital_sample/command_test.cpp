@@ -58,7 +58,10 @@ class ScratchFolder {
     path = mkdtemp(pattern.data());
   }
   ~ScratchFolder() {
-    for (const std::string& name : Entries()) unlink((path + "/" + name).c_str());
+    for (const std::string& name : Entries()) {
+      const std::string entry = path + "/" + name;
+      if (unlink(entry.c_str()) != 0) rmdir(entry.c_str());  // a test's folders are empty
+    }
     rmdir(path.c_str());
   }
   std::string operator/(const std::string& name) const { return path + "/" + name; }
