@@ -10,13 +10,13 @@
 #include "platform/files/regular_file.h"
 #include "scene/point_text.h"
 
-namespace {
-
 D3DXVECTOR4 ColorOfSign(std::int32_t sign) {
   if (sign > 0) return {0.8f, 0.0f, 0.8f, 1.0f};
   if (sign < 0) return {0.0f, 0.8f, 0.8f, 1.0f};
   return {0.0f, 0.0f, 0.0f, 0.0f};
 }
+
+namespace {
 
 // A read error ends the file, as it ends a stream's reading.
 std::size_t ReadSome(int descriptor, char* into, std::size_t room) {

@@ -2,10 +2,15 @@
 // held path nor a message box, so that it can also run ahead on a worker thread.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
 #include "scene/orbital_points.h"
+
+// A point's colour by the sign of the wave function there: purple for positive, cyan for
+// negative, and transparent black for 0.
+D3DXVECTOR4 ColorOfSign(std::int32_t sign);
 
 struct PointsRead {
   std::unique_ptr<OrbitalVertex[]> vertices;  // kOrbitalPointCount, array new

@@ -3,7 +3,9 @@
 #    median time between its presents over a 300-frame GIF (and a 60-frame WebP), against
 #    the viewer's frame measured the same way (group_viewer's frame_ms);
 #  - start-up: from process start to the end of its first present, writing a still, with
-#    the caches filled by an earlier run and once more with empty ones (cold).
+#    the caches filled by an earlier run and once more with empty ones (cold);
+#  - the boundary surface of 4f_z3 (P 0.9, the default grid): its first present, the grid,
+#    the mesh and the effect included, and its added frame against the cloud's.
 # The caches (the compiled HLSL and Mesa's shaders, under XDG_CACHE_HOME) are the group's
 # own: empty for each cold start, filled by an earlier run for the rest. Each figure is the
 # best of several runs, and the files written are checked to hold every frame.
@@ -20,6 +22,15 @@ run_render_gif() { run_render "$1" gif; }
 run_render_webp() { run_render "$1" webp; }
 run_render_still() { run_render 1 png; }
 
+run_surface() {  # FRAMES EXTENSION
+  local frames=()
+  [[ $2 == png ]] || frames=(--frames "$1")
+  (cd "$root/media" && "$bin/orbital-render" --state 4f_z3 --surface 0.9 "${frames[@]}" \
+    -o "$render_folder/surface.$2")
+}
+run_surface_gif() { run_surface "$1" gif; }
+run_surface_still() { run_surface 1 png; }
+
 render_frame_ms() {  # RUNNER FRAMES: its median milliseconds between presents
   local figures
   figures=($(present_clock "$1" "$2")) || return 1
@@ -27,6 +38,7 @@ render_frame_ms() {  # RUNNER FRAMES: its median milliseconds between presents
 }
 render_gif_frame_ms() { render_frame_ms run_render_gif 300; }
 render_webp_frame_ms() { render_frame_ms run_render_webp 60; }
+render_surface_frame_ms() { render_frame_ms run_surface_gif 300; }
 
 # FILE FRAMES: fails unless FILE holds FRAMES frames.
 check_frames() {
@@ -36,7 +48,7 @@ check_frames() {
 }
 
 group_render() {
-  local cold warm frames webp viewer caches status=0
+  local cold warm frames webp viewer caches surface status=0
   render_folder=$(mktemp -d)
   cold=($(best_in_turn 3 "cold_first_present_ms run_render_still")) || status=1
   caches=$(fresh_caches)
@@ -47,7 +59,11 @@ group_render() {
       check_frames "$render_folder/cloud.gif" 300 &&
       webp=($(best_in_turn 3 render_webp_frame_ms)) &&
       check_frames "$render_folder/cloud.webp" 60 &&
-      [[ -s $render_folder/cloud.png ]] || status=1
+      [[ -s $render_folder/cloud.png ]] &&
+      run_surface_still &&
+      surface=($(best_in_turn 5 "first_present_ms run_surface_still" render_surface_frame_ms)) &&
+      check_frames "$render_folder/surface.gif" 300 &&
+      [[ -s $render_folder/surface.png ]] || status=1
   else
     status=1
   fi
@@ -55,7 +71,7 @@ group_render() {
   rm -rf "$caches" "$render_folder"
   ((status == 0)) || return 1
   awk -v warm="${warm[0]}" -v cold="${cold[0]}" -v gif="${frames[0]}" -v viewer="${frames[1]}" \
-      -v webp="${webp[0]}" 'BEGIN {
+      -v webp="${webp[0]}" -v surface="${surface[0]}" -v surfaceFrame="${surface[1]}" 'BEGIN {
     printf "render_startup_ms: %.3g ms\n", warm
     printf "render_cold_startup_ms: %.3g ms\n", cold
     printf "render_added_frame_ms: %.3g ms\n", gif
@@ -63,5 +79,9 @@ group_render() {
     printf "render_added_frame_vs_viewer_frame_ratio: %.3g\n", gif / viewer
     printf "render_added_webp_frame_ms: %.3g ms\n", webp
     printf "render_added_webp_frame_vs_viewer_frame_ratio: %.3g\n", webp / viewer
+    printf "render_surface_first_frame_ms: %.3g ms\n", surface
+    printf "render_surface_first_frame_vs_startup_ratio: %.3g\n", surface / warm
+    printf "render_surface_added_frame_ms: %.3g ms\n", surfaceFrame
+    printf "render_surface_added_frame_vs_cloud_added_frame_ratio: %.3g\n", surfaceFrame / gif
   }'
 }

@@ -52,6 +52,10 @@ struct ID3D10Device : IUnknown {
                                   const UINT* strides, const UINT* offsets) = 0;
   virtual void IAGetVertexBuffers(UINT startSlot, UINT count, ID3D10Buffer** buffers,
                                   UINT* strides, UINT* offsets) = 0;
+  // The indices DrawIndexed reads: DXGI_FORMAT_R16_UINT or R32_UINT, from a byte offset
+  // into a buffer bound as an index buffer; null unbinds it.
+  virtual void IASetIndexBuffer(ID3D10Buffer* buffer, DXGI_FORMAT format, UINT offset) = 0;
+  virtual void IAGetIndexBuffer(ID3D10Buffer** buffer, DXGI_FORMAT* format, UINT* offset) = 0;
   virtual void IASetPrimitiveTopology(D3D10_PRIMITIVE_TOPOLOGY topology) = 0;
   virtual void IAGetPrimitiveTopology(D3D10_PRIMITIVE_TOPOLOGY* topology) = 0;
 
@@ -89,6 +93,9 @@ struct ID3D10Device : IUnknown {
   // Draws with the bound input layout, vertex buffers, topology and the program and
   // constants of the last applied effect pass.
   virtual void Draw(UINT vertexCount, UINT startVertex) = 0;
+  // The same for the vertices that indexCount indices of the bound index buffer name,
+  // from index startIndex on, each index plus baseVertex; nothing without an index buffer.
+  virtual void DrawIndexed(UINT indexCount, UINT startIndex, INT baseVertex) = 0;
 
   virtual void ClearState() = 0;
   virtual void Flush() = 0;

@@ -145,6 +145,26 @@ void GlDevice::IAGetVertexBuffers(UINT startSlot, UINT count, ID3D10Buffer** buf
   }
 }
 
+void GlDevice::IASetIndexBuffer(ID3D10Buffer* buffer, DXGI_FORMAT format, UINT offset) {
+  GlBuffer* indices = Implementation<GlBuffer>(buffer);
+  if (indices != nullptr && (indices->desc().BindFlags & D3D10_BIND_INDEX_BUFFER) == 0) {
+    ReportDeviceError("IASetIndexBuffer: the buffer was not made as an index buffer");
+    indices = nullptr;
+  } else if (indices != nullptr && format != DXGI_FORMAT_R16_UINT && format != DXGI_FORMAT_R32_UINT) {
+    ReportDeviceError("IASetIndexBuffer: format %u is not DXGI_FORMAT_R16_UINT or R32_UINT", format);
+    indices = nullptr;
+  }
+  state_->indexBuffer.reset(indices);
+  state_->indexFormat = indices != nullptr ? format : DXGI_FORMAT_UNKNOWN;
+  state_->indexOffset = indices != nullptr ? offset : 0;
+}
+
+void GlDevice::IAGetIndexBuffer(ID3D10Buffer** buffer, DXGI_FORMAT* format, UINT* offset) {
+  if (buffer != nullptr) state_->indexBuffer.copyTo(buffer);
+  if (format != nullptr) *format = state_->indexFormat;
+  if (offset != nullptr) *offset = state_->indexOffset;
+}
+
 void GlDevice::IASetPrimitiveTopology(D3D10_PRIMITIVE_TOPOLOGY topology) {
   state_->topology = topology;
 }

@@ -49,6 +49,8 @@ class GlDevice final : public RefCounted<ID3D10Device> {
                           const UINT* strides, const UINT* offsets) override;
   void IAGetVertexBuffers(UINT startSlot, UINT count, ID3D10Buffer** buffers, UINT* strides,
                           UINT* offsets) override;
+  void IASetIndexBuffer(ID3D10Buffer* buffer, DXGI_FORMAT format, UINT offset) override;
+  void IAGetIndexBuffer(ID3D10Buffer** buffer, DXGI_FORMAT* format, UINT* offset) override;
   void IASetPrimitiveTopology(D3D10_PRIMITIVE_TOPOLOGY topology) override;
   void IAGetPrimitiveTopology(D3D10_PRIMITIVE_TOPOLOGY* topology) override;
 
@@ -78,6 +80,7 @@ class GlDevice final : public RefCounted<ID3D10Device> {
                              BYTE stencil) override;
 
   void Draw(UINT vertexCount, UINT startVertex) override;
+  void DrawIndexed(UINT indexCount, UINT startIndex, INT baseVertex) override;
 
   void ClearState() override;
   void Flush() override;
@@ -102,10 +105,14 @@ class GlDevice final : public RefCounted<ID3D10Device> {
   bool targetSize(UINT* width, UINT* height) const;
   bool bindTargets();
   bool geometryShaderTakes(GLuint program, GLenum mode);
+  // Everything a draw of count vertices or indices needs put into GL, with the vertices
+  // read from baseVertex on; false (a misuse said once) when nothing is to be drawn.
+  bool prepareDraw(const char* operation, UINT count, INT baseVertex, GLenum* mode);
+  void checkDraw();
   void applyViewport(UINT targetWidth, UINT targetHeight);
   void applyOutputStates();
   void applyShaderResources();
-  void applyVertexInput();
+  bool applyVertexInput(INT baseVertex);
   void applyFixedState();
   // Reports a misuse once per device and kind.
   void reportOnce(bool* reported, const char* message);
@@ -124,6 +131,7 @@ class GlDevice final : public RefCounted<ID3D10Device> {
   bool targetsChecked_ = false;
   bool targetsComplete_ = false;
   bool vertexInputDirty_ = true;
+  INT appliedBaseVertex_ = 0;  // the vertex the attribute pointers start at
   std::uint64_t enabledAttributes_ = 0;
   GLint textureUnits_ = 0;
   UINT shaderResourceSlotsUsed_ = 0;  // one past the highest slot ever set
@@ -133,6 +141,8 @@ class GlDevice final : public RefCounted<ID3D10Device> {
   bool reportedDrawError_ = false;
   bool reportedMixedTargets_ = false;
   bool reportedGeometryInput_ = false;
+  bool reportedIndexBuffer_ = false;
+  bool reportedBaseVertex_ = false;
   GLuint geometryProgram_ = 0;
   GLenum geometryInput_ = 0;
 };

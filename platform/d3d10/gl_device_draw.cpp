@@ -65,24 +65,50 @@ const auto& DescOr(const State* state, const decltype(state->desc())& fallback) 
 }  // namespace
 
 void GlDevice::Draw(UINT vertexCount, UINT startVertex) {
-  ReportEarlierGlErrors("Draw");
   GLenum mode = GL_POINTS;
-  if (!PrimitiveMode(state_->topology, &mode)) {
-    reportOnce(&reportedTopology_, "Draw: no supported primitive topology is set");
+  if (!prepareDraw("Draw", vertexCount, 0, &mode)) return;
+  glDrawArrays(mode, static_cast<GLint>(startVertex), static_cast<GLsizei>(vertexCount));
+  checkDraw();
+}
+
+void GlDevice::DrawIndexed(UINT indexCount, UINT startIndex, INT baseVertex) {
+  const GlBuffer* indices = state_->indexBuffer.get();
+  if (indices == nullptr) {
+    reportOnce(&reportedIndexBuffer_, "DrawIndexed: no index buffer is bound");
     return;
+  }
+  GLenum mode = GL_POINTS;
+  if (!prepareDraw("DrawIndexed", indexCount, baseVertex, &mode)) return;
+  const bool wide = state_->indexFormat == DXGI_FORMAT_R32_UINT;
+  const std::uintptr_t offset =
+      std::uintptr_t{state_->indexOffset} + std::uintptr_t{startIndex} * (wide ? 4u : 2u);
+  // The element buffer is the vertex array's state: bound with it, every draw.
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indices->name());
+  glDrawElements(mode, static_cast<GLsizei>(indexCount), wide ? GL_UNSIGNED_INT : GL_UNSIGNED_SHORT,
+                 reinterpret_cast<const void*>(offset));
+  checkDraw();
+}
+
+bool GlDevice::prepareDraw(const char* operation, UINT count, INT baseVertex, GLenum* mode) {
+  ReportEarlierGlErrors(operation);
+  if (!PrimitiveMode(state_->topology, mode)) {
+    reportOnce(&reportedTopology_, "Draw: no supported primitive topology is set");
+    return false;
   }
   GLint program = 0;
   glGetIntegerv(GL_CURRENT_PROGRAM, &program);
   if (program == 0) {
     reportOnce(&reportedProgram_, "Draw: no GL program is current (apply an effect pass first)");
-    return;
+    return false;
   }
-  if (!geometryShaderTakes(static_cast<GLuint>(program), mode)) return;
-  if (vertexCount == 0 || !bindTargets()) return;
+  if (!geometryShaderTakes(static_cast<GLuint>(program), *mode)) return false;
+  if (count == 0 || !bindTargets()) return false;
   applyOutputStates();
   applyShaderResources();
-  applyVertexInput();
-  glDrawArrays(mode, static_cast<GLint>(startVertex), static_cast<GLsizei>(vertexCount));
+  return applyVertexInput(baseVertex);
+}
+
+void GlDevice::checkDraw() {
   if (reportedDrawError_) {
     DiscardGlErrors();
   } else {
@@ -182,17 +208,25 @@ void GlDevice::applyShaderResources() {
   glActiveTexture(GL_TEXTURE0);
 }
 
-void GlDevice::applyVertexInput() {
+// A base vertex moves where each attribute starts reading (WebGL 2 has no draw call that
+// takes one), so it must not move any before its buffer's start.
+bool GlDevice::applyVertexInput(INT baseVertex) {
   glBindVertexArray(vertexArray_);
-  if (!vertexInputDirty_) return;
+  if (!vertexInputDirty_ && baseVertex == appliedBaseVertex_) return true;
+  if (baseVertex < 0) {
+    reportOnce(&reportedBaseVertex_, "DrawIndexed: a negative base vertex is not supported");
+    return false;
+  }
   vertexInputDirty_ = false;
+  appliedBaseVertex_ = baseVertex;
   std::uint64_t enabled = 0;
   if (const GlInputLayout* layout = state_->inputLayout.get()) {
     for (const VertexAttribute& attribute : layout->attributes()) {
       const VertexBufferBinding& binding = state_->vertexBuffers[attribute.slot];
       if (binding.buffer.get() == nullptr) continue;  // reads GL's constant (0, 0, 0, 1)
       glBindBuffer(GL_ARRAY_BUFFER, binding.buffer.get()->name());
-      const std::uintptr_t offset = std::uintptr_t{binding.offset} + attribute.offset;
+      const std::uintptr_t offset = std::uintptr_t{binding.offset} + attribute.offset +
+                                    std::uintptr_t(baseVertex) * binding.stride;
       glVertexAttribPointer(attribute.location, attribute.format->size, attribute.format->type,
                             attribute.format->normalized, static_cast<GLsizei>(binding.stride),
                             reinterpret_cast<const void*>(offset));
@@ -212,6 +246,7 @@ void GlDevice::applyVertexInput() {
   }
   enabledAttributes_ = enabled;
   glBindBuffer(GL_ARRAY_BUFFER, 0);
+  return true;
 }
 
 void GlDevice::ClearRenderTargetView(ID3D10RenderTargetView* view, const FLOAT color[4]) {

@@ -19,6 +19,9 @@ struct VertexBufferBinding {
 struct PipelineState {
   PipelineBinding<GlInputLayout> inputLayout;
   std::array<VertexBufferBinding, D3D10_IA_VERTEX_INPUT_RESOURCE_SLOT_COUNT> vertexBuffers;
+  PipelineBinding<GlBuffer> indexBuffer;
+  DXGI_FORMAT indexFormat = DXGI_FORMAT_UNKNOWN;
+  UINT indexOffset = 0;
   D3D10_PRIMITIVE_TOPOLOGY topology = D3D10_PRIMITIVE_TOPOLOGY_UNDEFINED;
 
   std::array<PipelineBinding<GlShaderResourceView>, D3D10_COMMONSHADER_INPUT_RESOURCE_SLOT_COUNT>

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "image_files.h"
+#include "render_command_fixture.h"
 
 namespace {
 
@@ -28,41 +29,8 @@ namespace fs = std::filesystem;
 
 const fs::path kMedia = ORBITAL_MEDIA_DIR;
 
-std::string ReadText(const fs::path& path) {
-  std::ifstream file(path);
-  std::stringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
-
-class RenderCommand : public ::testing::Test {
+class RenderCommand : public RenderCommandTest {
  protected:
-  void SetUp() override {
-    folder_ = fs::temp_directory_path() /
-              ("orbital-render-test-" + std::to_string(getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::create_directories(folder_);
-  }
-  void TearDown() override { fs::remove_all(folder_); }
-
-  // The command from the media folder as on a machine without a screen, started through
-  // the launcher's words (a time limit, dropped capabilities) when there are any.
-  std::string Command(const std::string& arguments, const std::string& launcher = "") const {
-    return "cd '" + kMedia.string() +
-           "' && env -u DISPLAY -u WAYLAND_DISPLAY -u XDG_RUNTIME_DIR -u SDL_VIDEODRIVER " +
-           launcher + " '" + std::string(ORBITAL_RENDER_PATH) + "' " + arguments;
-  }
-
-  // Runs the command; returns its exit status, keeps its stderr.
-  int Run(const std::string& arguments, const std::string& launcher = "") {
-    const fs::path errors = folder_ / "stderr.txt";
-    const int status =
-        std::system((Command(arguments, launcher) + " 2>'" + errors.string() + "'").c_str());
-    stderr_ = ReadText(errors);
-    fs::remove(errors);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  }
-
   // The still of 3d_xy at running time `time`, 160 x 120.
   Image Still(double time) {
     const fs::path out = folder_ / "still.png";
@@ -80,8 +48,6 @@ class RenderCommand : public ::testing::Test {
     return folder;
   }
 
-  fs::path folder_;
-  std::string stderr_;
 };
 
 TEST_F(RenderCommand, WritesTheCloudAtTheRequestedSizeInBothSignColours) {
@@ -359,7 +325,7 @@ TEST_F(RenderCommand, HostileInputsFailAndTheOldOutputKeepsItsBytes) {
     }
     const std::vector<fs::path> before = EntriesOf(folder_);
     const std::string target = ReadText(namesOutput ? points.string() + ".png" : old.string());
-    EXPECT_EQ(Run(arguments, c.launcher), 2) << stderr_;
+    EXPECT_EQ(Run(arguments, ORBITAL_MEDIA_DIR, c.launcher), 2) << stderr_;
     EXPECT_NE(stderr_.find("orbital-render: "), std::string::npos) << stderr_;
     EXPECT_NE(stderr_.find(c.message), std::string::npos) << stderr_;
     EXPECT_EQ(ReadText(old), "the old picture");
@@ -376,7 +342,7 @@ TEST_F(RenderCommand, WritesADeviceOrFifoInPlaceAndReplacesWhatASymlinkNames) {
   ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
   const int reader = open(fifo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   ASSERT_GT(fcntl(reader, F_SETPIPE_SZ, 1 << 20), 0);  // room for the whole picture
-  EXPECT_EQ(Run("--size 64x48 -o " + Quoted(fifo), kTimeLimit), 0) << stderr_;
+  EXPECT_EQ(Run("--size 64x48 -o " + Quoted(fifo), ORBITAL_MEDIA_DIR, kTimeLimit), 0) << stderr_;
   char signature[8] = {};
   EXPECT_EQ(read(reader, signature, sizeof signature), 8);
   close(reader);
@@ -387,7 +353,7 @@ TEST_F(RenderCommand, WritesADeviceOrFifoInPlaceAndReplacesWhatASymlinkNames) {
   // /dev/null itself).
   const fs::path device = folder_ / "null.png";
   if (mknod(device.c_str(), S_IFCHR | 0600, makedev(1, 3)) == 0) {
-    EXPECT_EQ(Run("--size 64x48 -o " + Quoted(device), kTimeLimit), 0) << stderr_;
+    EXPECT_EQ(Run("--size 64x48 -o " + Quoted(device), ORBITAL_MEDIA_DIR, kTimeLimit), 0) << stderr_;
     EXPECT_TRUE(fs::is_character_file(fs::symlink_status(device)));
   }
 

@@ -75,6 +75,35 @@ TEST(RenderOptions, TheOutputsExtensionPicksTheFormat) {
   for (const auto& [path, format] : cases) EXPECT_EQ(ImageFormatOfPath(path), format) << path;
 }
 
+TEST(RenderOptions, ReadsTheWaveFunctionsPictures) {
+  std::string error;
+  const auto surface = Parse({"--state", "2p_z", "--surface", "-o", "a.png"}, &error);
+  ASSERT_TRUE(surface) << error;
+  EXPECT_EQ(surface->surface.probability, 0.9);
+  EXPECT_TRUE(surface->drawImage);
+  EXPECT_EQ(surface->surface.Request().gridPoints, 64);  // a picture's default
+  const auto share = Parse({"--state", "2p_z", "--surface", "0.5", "--grid", "96"}, &error);
+  ASSERT_TRUE(share) << error;
+  EXPECT_EQ(share->surface.Request().probability, 0.5);
+  EXPECT_EQ(share->surface.Request().gridPoints, 96);
+  const auto slice = Parse({"--state", "2p_z", "--slice", "y=1.5"}, &error);
+  ASSERT_TRUE(slice) << error;
+  ASSERT_TRUE(slice->surface.slice);
+  EXPECT_EQ(slice->surface.slice->offset, 1.5);
+  EXPECT_FALSE(slice->surface.WantsMesh());
+  // An export alone draws no picture, and its surface encloses the default share.
+  const auto exported = Parse({"--state", "2p_z", "--export", "lobes.STL"}, &error);
+  ASSERT_TRUE(exported) << error;
+  EXPECT_EQ(exported->surface.exportFormat, MeshFormat::Stl);
+  EXPECT_FALSE(exported->drawImage);
+  EXPECT_EQ(exported->surface.Request().probability, 0.9);
+  EXPECT_EQ(exported->surface.Request().gridPoints, 128);  // a mesh for other programs
+  const auto both = Parse({"--state", "2p_z", "--export", "lobes.glb", "-o", "cloud.png"}, &error);
+  ASSERT_TRUE(both) << error;
+  EXPECT_TRUE(both->drawImage);
+  EXPECT_FALSE(both->surface.probability);  // the picture stays the cloud
+}
+
 TEST(RenderOptions, RefusesMistakesWithAMessage) {
   const std::vector<std::vector<std::string>> cases = {
       {"--time", "-1"},      {"--time", "soon"},     {"--time", "nan"},  {"--time"},
@@ -90,6 +119,11 @@ TEST(RenderOptions, RefusesMistakesWithAMessage) {
       {"--state", "2s", "--scale", "inf"},
       {"--distance", "0.5"}, {"--distance", "100.5"}, {"--distance", "nan"}, {"--distance"},
       {"--effect"},          {"--effect", "a.fx", "--effect-dir", "media"},
+      {"--surface"}, {"--state", "2s", "--surface", "1"}, {"--state", "2s", "--surface", ".0"},
+      {"--state", "2s", "--surface", "nan"}, {"--state", "2s", "--slice"}, {"--state", "2s", "--slice", "x"},
+      {"--state", "2s", "--export", "a.png"}, {"--state", "2s", "--export"}, {"--state", "2s", "--grid", "321"},
+      {"--state", "2s", "--grid", "15"}, {"--state", "2s", "--grid", "x"}, {"--grid", "64"},
+      {"--state", "2s", "--slice", "z=0", "--surface"},
   };
   for (const auto& arguments : cases) {
     std::string error;

@@ -22,7 +22,7 @@ namespace {
 struct Recording {
   explicit Recording(const RecordingRequest& request) : request(request) {}
   const RecordingRequest& request;
-  std::unique_ptr<TDXHydrogenScene> scene;
+  std::unique_ptr<TDXScene> scene;
   std::unique_ptr<orbital::ProgressBar> progress;
   RgbaPixels pixels;  // each frame read back in turn
   unsigned framesRead = 0;
@@ -31,13 +31,20 @@ struct Recording {
 
 Recording& Of(void* context) { return *static_cast<Recording*>(context); }
 
+MadeScene CloudScene() {
+  auto cloud = std::make_unique<TDXHydrogenScene>();
+  CModelViewerCamera* camera = &cloud->camera;
+  return {std::move(cloud), camera};
+}
+
 HRESULT CreateScene(ID3D10Device* device, const DXGI_SURFACE_DESC*, void* context) {
   Recording& recording = Of(context);
-  recording.scene = std::make_unique<TDXHydrogenScene>();
+  MadeScene made = recording.request.makeScene ? recording.request.makeScene() : CloudScene();
+  recording.scene = std::move(made.scene);
   recording.scene->rotationAnimation = recording.request.spin;
   const HRESULT result = recording.scene->CreateResources(device);
-  if (SUCCEEDED(result) && recording.request.eyeDistance)
-    PlaceEye(recording.scene->camera, *recording.request.eyeDistance);
+  if (SUCCEEDED(result) && recording.request.eyeDistance && made.camera != nullptr)
+    PlaceEye(*made.camera, *recording.request.eyeDistance);
   return result;
 }
 

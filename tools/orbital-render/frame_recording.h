@@ -3,11 +3,24 @@
 // window, one device, one compiled effect and one scene; only the running time changes.
 #pragma once
 
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
+#include "camera/model_viewer_camera.h"
+#include "scene/scene.h"
+
 #include "tools/orbital-render/frame_encoder.h"
 #include "tools/orbital-render/spin_schedule.h"
+
+// A scene for a new device, not yet given its resources, and its camera (null for a
+// scene without one).
+struct MadeScene {
+  std::unique_ptr<TDXScene> scene;
+  CModelViewerCamera* camera;
+};
+using SceneMaker = std::function<MadeScene()>;
 
 struct RecordingRequest {
   unsigned width;
@@ -17,8 +30,9 @@ struct RecordingRequest {
   const SpinSchedule* schedule;  // the running time of each frame
   FrameEncoder* encoder;         // takes every frame
   bool showProgress;             // a bar on standard error
+  SceneMaker makeScene = {};     // none: the viewer's cloud
 };
 
-// Runs the framework from DXUTInit to DXUTShutdown; the scene reads dataFilePath and
-// "Kelvorn.fx" from the current folder. Empty on success, otherwise what failed.
+// Runs the framework from DXUTInit to DXUTShutdown; the viewer's scene reads dataFilePath
+// and "Kelvorn.fx" from the current folder. Empty on success, otherwise what failed.
 std::string RecordFrames(const RecordingRequest& request);

@@ -1,17 +1,10 @@
-// Extensions compared without letter case, so "Spin.GIF" is a GIF.
+// The extension names the format.
 #include "tools/orbital-render/image_format.h"
 
-#include <algorithm>
-#include <cctype>
-#include <string>
+#include "tools/orbital-render/file_extension.h"
 
 std::optional<ImageFormat> ImageFormatOfPath(std::string_view path) {
-  const std::size_t dot = path.rfind('.');
-  if (dot == std::string_view::npos || path.find('/', dot) != std::string_view::npos)
-    return std::nullopt;
-  std::string extension(path.substr(dot + 1));
-  std::transform(extension.begin(), extension.end(), extension.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  const std::string extension = LowerCaseExtension(path);
   if (extension == "png") return ImageFormat::Png;
   if (extension == "gif") return ImageFormat::Gif;
   if (extension == "webp") return ImageFormat::WebP;

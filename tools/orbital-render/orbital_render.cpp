@@ -26,6 +26,7 @@
 #include "tools/orbital-render/scratch_folder.h"
 #include "tools/orbital-render/threaded_encoder.h"
 #include "tools/orbital-render/view_distance.h"
+#include "tools/orbital-render/wave_pictures.h"
 
 WCHAR dataFilePath[kDataFilePathLength] = u"orbital_2s.dat";
 
@@ -93,16 +94,22 @@ std::string ProvidePoints(const RenderOptions& options, SampledPoints& sampled) 
   return {};
 }
 
-// An output that is one of the inputs would be replaced by a picture of it.
+// An output (the image, or the exported mesh) that is one of the inputs would be
+// replaced by what was made of it.
 std::string RefuseAnInputAsOutput(const RenderOptions& options) {
-  const std::string effect = options.effectFile.empty()
-                                 ? (fs::path(options.effectFolder) / "Kelvorn.fx").string()
-                                 : options.effectFile;
+  const std::string effectName = PictureEffectName(options);
+  const std::string effect = effectName.empty()          ? ""
+                             : options.effectFile.empty() ? (fs::path(options.effectFolder) / effectName).string()
+                                                          : options.effectFile;
   const std::string inputs[][2] = {{options.state.empty() ? options.pointFile : "", "the point file"},
                                    {effect, "the effect file"}};
-  for (const auto& [input, what] : inputs) {
-    if (!input.empty() && NameTheSameFile(options.output, input))
-      return "-o " + options.output + " is " + what + " " + input + ": name another output";
+  const std::string outputs[][2] = {{options.drawImage ? options.output : "", "-o"},
+                                    {options.surface.exportPath, "--export"}};
+  for (const auto& [output, option] : outputs) {
+    for (const auto& [input, what] : inputs) {
+      if (!output.empty() && !input.empty() && NameTheSameFile(output, input))
+        return option + " " + output + " is " + what + " " + input + ": name another output";
+    }
   }
   return {};
 }
@@ -112,21 +119,23 @@ std::string RefuseAnInputAsOutput(const RenderOptions& options) {
 // Returns the folder to work in, or "" with error set.
 std::string EffectFolder(const RenderOptions& options, ScratchFolder& scratch, std::string* error) {
   std::error_code failure;
+  const std::string effectName = PictureEffectName(options);
+  if (effectName.empty()) return options.effectFolder;
   if (options.effectFile.empty()) {
-    if (fs::is_regular_file(fs::path(options.effectFolder) / "Kelvorn.fx", failure))
+    if (fs::is_regular_file(fs::path(options.effectFolder) / effectName, failure))
       return options.effectFolder;
-    *error = "no Kelvorn.fx in " + options.effectFolder + " (see --effect-dir)";
+    *error = "no " + effectName + " in " + options.effectFolder + " (see --effect-dir)";
     return "";
   }
   if (!fs::is_regular_file(options.effectFile, failure)) {
     *error = "cannot read the effect file " + options.effectFile;
     return "";
   }
-  if (!scratch.Make("Kelvorn.fx")) {
+  if (!scratch.Make(effectName)) {
     *error = "cannot make a temporary folder";
     return "";
   }
-  if (!fs::copy_file(options.effectFile, scratch.Path() / "Kelvorn.fx", failure)) {
+  if (!fs::copy_file(options.effectFile, scratch.Path() / effectName, failure)) {
     *error = "cannot copy the effect file " + options.effectFile + ": " + failure.message();
     return "";
   }
@@ -135,12 +144,13 @@ std::string EffectFolder(const RenderOptions& options, ScratchFolder& scratch, s
 
 // Draws every frame into the open file; empty on success, otherwise what failed.
 std::string Render(const RenderOptions& options, std::optional<double> eyeDistance,
-                   std::FILE* stream) {
+                   SceneMaker makeScene, std::FILE* stream) {
   const SpinSchedule schedule(options.time, options.frames, kSpinTurnSeconds);
   const std::unique_ptr<FrameEncoder> encoder = EncodeOnAThread(
       MakeFrameEncoder(options.format, EncoderTarget{stream, options.width, options.height, &schedule}));
   const RecordingRequest request{options.width, options.height, options.spin, eyeDistance, &schedule,
-                                 encoder.get(), options.frames > 1 && isatty(STDERR_FILENO) != 0};
+                                 encoder.get(), options.frames > 1 && isatty(STDERR_FILENO) != 0,
+                                 std::move(makeScene)};
   const std::string problem = RecordFrames(request);
   return problem.empty() ? encoder->Finish() : problem;
 }
@@ -150,9 +160,10 @@ std::string Render(const RenderOptions& options, std::optional<double> eyeDistan
 int main(int argc, char** argv) {
   std::string error;
   const auto options = ParseRenderOptions(std::vector<std::string>(argv + 1, argv + argc), &error);
-  if (!options) return Fail(error + "\n" + kRenderUsage);
+  if (!options) return Fail(error + "\n" + kRenderUsage + kSurfaceUsage);
   if (options->help) {
     std::fputs(kRenderUsage, stdout);
+    std::fputs(kSurfaceUsage, stdout);
     return 0;
   }
 
@@ -161,8 +172,12 @@ int main(int argc, char** argv) {
   std::optional<double> eyeDistance;
   error = ChooseEyeDistance(*options, &eyeDistance);
   if (!error.empty()) return Fail(error);
+  std::optional<BoundarySurface> surface;
+  error = PrepareSurface(*options, &surface);
+  if (!error.empty()) return Fail(error);
+  if (!options->drawImage) return 0;
   SampledPoints sampled;
-  const std::string missing = ProvidePoints(*options, sampled);
+  const std::string missing = DrawsTheCloud(*options) ? ProvidePoints(*options, sampled) : "";
   if (!missing.empty()) return Fail(missing);
   ScratchFolder scratch;
   const std::string effectFolder = EffectFolder(*options, scratch, &error);
@@ -175,10 +190,15 @@ int main(int argc, char** argv) {
   // No screen and no blocking boxes: messages go to stderr.
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
   setenv("ORBITAL_VIEWER_MESSAGES", "stderr", 1);
-  const std::string problem = Render(*options, eyeDistance, file.Stream());
+  const std::string problem =
+      Render(*options, eyeDistance,
+             DrawsTheCloud(*options) ? SceneMaker()
+                                     : PictureScene(*options, &*surface, SampledScale(*options)),
+             file.Stream());
   if (!problem.empty()) {
-    const std::string effectNote =
-        options->effectFile.empty() ? "" : "; Kelvorn.fx in the messages is " + options->effectFile;
+    const std::string effectNote = options->effectFile.empty() ? ""
+                                   : "; " + std::string(PictureEffectName(*options)) +
+                                         " in the messages is " + options->effectFile;
     return Fail(options->output + ": " + problem + effectNote);
   }
   if (!file.Commit()) return Fail(file.Error());

@@ -90,6 +90,7 @@ struct Given {
   bool frames = false;
   bool sampling = false;  // --seed or --scale
   bool effectFolder = false;
+  bool output = false;
 };
 
 bool TakesValue(const std::string& option) {
@@ -130,6 +131,7 @@ std::string ReadValue(const std::string& option, const std::string& value, Rende
       return "--distance needs a number from 1 to 100, not '" + value + "'";
   } else if (option == "-o") {
     options.output = value;
+    given.output = true;
   } else if (option == "--effect") {
     options.effectFile = value;
   } else {
@@ -145,6 +147,9 @@ std::string CheckCombination(RenderOptions& options, const Given& given) {
     return "give a point file or --state, not both ('" + options.pointFile + "' and --state '" +
            options.state + "')";
   if (given.sampling && options.state.empty()) return "--seed and --scale need --state";
+  const std::string surface = CheckSurfaceOptions(options.surface, !options.state.empty(), given.frames);
+  if (!surface.empty()) return surface;
+  options.drawImage = given.output || options.surface.exportPath.empty();
   if (given.effectFolder && !options.effectFile.empty())
     return "--effect and --effect-dir name two effects: give one of them";
   const std::optional<ImageFormat> format = ImageFormatOfPath(options.output);
@@ -168,7 +173,8 @@ std::optional<RenderOptions> ParseRenderOptions(const std::vector<std::string>& 
   error->clear();
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     const std::string& argument = arguments[i];
-    if (TakesValue(argument)) {
+    if (ReadSurfaceOption(arguments, i, options.surface, error)) {
+    } else if (TakesValue(argument)) {
       *error = i + 1 == arguments.size() ? "'" + argument + "' needs a value"
                                          : ReadValue(argument, arguments[++i], options, given);
     } else if (argument == "--help" || argument == "-h") {

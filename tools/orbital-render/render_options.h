@@ -10,6 +10,7 @@
 #include "sampled_point_file.h"
 #include "superposition.h"
 #include "tools/orbital-render/image_format.h"
+#include "tools/orbital-render/surface_options.h"
 
 // One turn of the viewer's spin (60 degrees a second) in seconds of running time.
 inline constexpr double kSpinTurnSeconds = 6.0;
@@ -36,6 +37,8 @@ struct RenderOptions {
   unsigned height = 480;
   bool spin = true;
   bool help = false;
+  SurfaceOptions surface;
+  bool drawImage = true;           // false for --export without -o
 };
 
 // Parses the arguments after the program name. On a mistake returns nothing and sets
@@ -43,4 +46,5 @@ struct RenderOptions {
 std::optional<RenderOptions> ParseRenderOptions(const std::vector<std::string>& arguments,
                                                 std::string* error);
 
+// With kSurfaceUsage after it.
 extern const char* const kRenderUsage;

@@ -1,0 +1,42 @@
+// The private folder, and the command through the shell.
+#include "render_command_fixture.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+namespace fs = std::filesystem;
+
+std::string ReadText(const fs::path& path) {
+  std::ifstream file(path);
+  std::stringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
+
+void RenderCommandTest::SetUp() {
+  folder_ = fs::temp_directory_path() /
+            ("orbital-render-test-" + std::to_string(getpid()) + "-" +
+             ::testing::UnitTest::GetInstance()->current_test_info()->name());
+  fs::create_directories(folder_);
+}
+
+void RenderCommandTest::TearDown() { fs::remove_all(folder_); }
+
+std::string RenderCommandTest::Command(const std::string& arguments, const std::string& folder,
+                                       const std::string& launcher) const {
+  return "cd '" + folder + "' && env -u DISPLAY -u WAYLAND_DISPLAY -u XDG_RUNTIME_DIR -u SDL_VIDEODRIVER " +
+         launcher + " '" + std::string(ORBITAL_RENDER_PATH) + "' " + arguments;
+}
+
+int RenderCommandTest::Run(const std::string& arguments, const std::string& folder,
+                           const std::string& launcher) {
+  const fs::path errors = folder_ / "stderr.txt";
+  const int status =
+      std::system((Command(arguments, folder, launcher) + " 2>'" + errors.string() + "'").c_str());
+  stderr_ = ReadText(errors);
+  fs::remove(errors);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}

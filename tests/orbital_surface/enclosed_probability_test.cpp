@@ -1,0 +1,79 @@
+// The region inside the surface holds the probability asked for: a share P of the state's
+// exact samples lies inside the mesh, and for 2p_z the exact integral over the region
+// |psi| > psi* is P to 0.5 %.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "built_surfaces.h"
+#include "mesh_inside.h"
+#include "random_source.h"
+#include "superposition_sampler.h"
+#include "tools/orbital-render/surface/state_amplitude.h"
+#include "wave_function.h"
+
+namespace {
+
+constexpr int kSamples = 100000;
+
+struct EnclosedCase {
+  const char* state;
+  double probability;
+};
+
+void PrintTo(const EnclosedCase& c, std::ostream* out) { *out << c.state << " at " << c.probability; }
+
+class EnclosedProbabilityTest : public ::testing::TestWithParam<EnclosedCase> {};
+
+// Inside by the mesh (the stronger test: the triangles, not only the grid) and by the exact
+// |psi| > psi*: both within four standard errors of P.
+TEST_P(EnclosedProbabilityTest, ThatShareOfTheSamplesLiesInside) {
+  const EnclosedCase& c = GetParam();
+  const BoundarySurface& surface = SurfaceOf(c.state, 64, c.probability);
+  ASSERT_FALSE(surface.mesh.triangles.empty());
+  const MeshInside inside(surface.mesh);
+  const StateAmplitude amplitude(StateNamed(c.state));
+  const orbital::SuperpositionSampler sampler(StateNamed(c.state));
+  orbital::RandomSource random(7);
+  int inMesh = 0, aboveLevel = 0;
+  for (int i = 0; i < kSamples; ++i) {
+    const orbital::OrbitalPoint p = sampler.Sample(random);
+    inMesh += inside.Contains(p.x, p.y, p.z);
+    aboveLevel += amplitude.Magnitude(p.x, p.y, p.z) > surface.level;
+  }
+  const double standardError = std::sqrt(c.probability * (1 - c.probability) / kSamples);
+  EXPECT_NEAR(double(inMesh) / kSamples, c.probability, 4 * standardError);
+  EXPECT_NEAR(double(aboveLevel) / kSamples, c.probability, 4 * standardError);
+}
+
+INSTANTIATE_TEST_SUITE_P(States, EnclosedProbabilityTest,
+                         ::testing::Values(EnclosedCase{"2p_z", 0.9}, EnclosedCase{"3d_z2", 0.9},
+                                           EnclosedCase{"sp3", 0.9}, EnclosedCase{"2s + 0.7*3d_xy", 0.9},
+                                           EnclosedCase{"2p_z", 0.5}));
+
+// For 2p_z, |psi| > t where |cos theta| > t / (|R_21(r)| Y), and the share of the sphere's
+// Y_10^2 where |cos theta| > u is 1 - u^3: P(t) is one integral over r.
+double Exact2pzEnclosed(double level) {
+  const double y = std::sqrt(3 / (4 * M_PI));
+  const int steps = 40000;
+  const double reach = 60, dr = reach / steps;
+  double sum = 0;
+  for (int i = 0; i < steps; ++i) {
+    const double r = (i + 0.5) * dr;
+    const double radial = orbital::RadialWaveFunction(2, 1, r);
+    const double u = level / (std::abs(radial) * y);
+    sum += u < 1 ? r * r * radial * radial * (1 - u * u * u) * dr : 0;
+  }
+  return sum;
+}
+
+TEST(EnclosedProbability, The2pzLevelEnclosesPWithinHalfAPercentOnCoarseAndFineGrids) {
+  for (const int points : {24, 48, 128}) {
+    for (const double p : {0.5, 0.9, 0.99}) {
+      const BoundarySurface& surface = SurfaceOf("2p_z", points, p);
+      EXPECT_NEAR(Exact2pzEnclosed(surface.level), p, 0.005 * p) << points << " points, P " << p;
+    }
+  }
+}
+
+}  // namespace
