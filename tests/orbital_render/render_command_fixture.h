@@ -6,8 +6,11 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 std::string ReadText(const std::filesystem::path& path);
+// The names in folder, sorted.
+std::vector<std::filesystem::path> FilesIn(const std::filesystem::path& folder);
 
 class RenderCommandTest : public ::testing::Test {
  protected:

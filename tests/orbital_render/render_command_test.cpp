@@ -274,13 +274,6 @@ std::string WithoutReadOverride() {
 
 std::string Quoted(const fs::path& path) { return "'" + path.string() + "'"; }
 
-std::vector<fs::path> EntriesOf(const fs::path& folder) {
-  std::vector<fs::path> names;
-  for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename());
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
 // Inputs that cannot be drawn, or an output that is an input: each fails with status 2 and
 // its own message, and the output that was there keeps its bytes; nothing is added.
 TEST_F(RenderCommand, HostileInputsFailAndTheOldOutputKeepsItsBytes) {
@@ -323,14 +316,14 @@ TEST_F(RenderCommand, HostileInputsFailAndTheOldOutputKeepsItsBytes) {
       ASSERT_EQ(Run(arguments), 0) << stderr_;
       continue;
     }
-    const std::vector<fs::path> before = EntriesOf(folder_);
+    const std::vector<fs::path> before = FilesIn(folder_);
     const std::string target = ReadText(namesOutput ? points.string() + ".png" : old.string());
     EXPECT_EQ(Run(arguments, ORBITAL_MEDIA_DIR, c.launcher), 2) << stderr_;
     EXPECT_NE(stderr_.find("orbital-render: "), std::string::npos) << stderr_;
     EXPECT_NE(stderr_.find(c.message), std::string::npos) << stderr_;
     EXPECT_EQ(ReadText(old), "the old picture");
     EXPECT_EQ(ReadText(namesOutput ? points.string() + ".png" : old.string()), target);
-    EXPECT_EQ(EntriesOf(folder_), before);  // no part of an image left
+    EXPECT_EQ(FilesIn(folder_), before);  // no part of an image left
   }
   fs::permissions(locked, fs::perms::owner_all);
 }
@@ -403,8 +396,8 @@ TEST_F(RenderCommand, ASignalThatEndsTheRunLeavesNoScratchFolderAndNoPartOfTheIm
     waitpid(render, &status, 0);
     ASSERT_TRUE(started) << "no scratch folder appeared";
     EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signalNumber) << status;
-    EXPECT_TRUE(fs::is_empty(temporary)) << EntriesOf(temporary).front();
-    EXPECT_EQ(EntriesOf(folder_), std::vector<fs::path>{"tmp"});
+    EXPECT_TRUE(fs::is_empty(temporary)) << FilesIn(temporary).front();
+    EXPECT_EQ(FilesIn(folder_), std::vector<fs::path>{"tmp"});
     fs::remove_all(temporary);
   }
 }
