@@ -3,10 +3,10 @@
 
 #include <fstream>
 #include <sstream>
+#include <utility>
 
 #include "platform/d3dx10/effect/effect_parser.h"
 #include "platform/d3dx10/effect/shader_compiler.h"
-#include "platform/d3dx10/effect/shader_translator.h"
 
 bool TranslateKelvorn(const std::string& effectPath, KelvornGlsl* glsl, std::string* error) {
   std::ifstream file(effectPath);
@@ -23,10 +23,14 @@ bool TranslateKelvorn(const std::string& effectPath, KelvornGlsl* glsl, std::str
   const char* entries[2] = {"VS", "PS"};
   for (int i = 0; i < 2; ++i) {
     const fx::ShaderStage stage = i == 0 ? fx::ShaderStage::Vertex : fx::ShaderStage::Pixel;
-    const fx::CompiledShader compiled =
+    fx::CompiledShader compiled =
         fx::CompileHlsl({parsed.hlsl, "Kelvorn.fx", entries[i], stage, ""});
-    if (!compiled.succeeded || !fx::TranslateToGlsl(compiled.spirv, stage, {}, shaders[i], *error))
+    if (!compiled.succeeded) {
+      for (const fx::CompilerMessage& message : compiled.messages) *error += message.text + "\n";
+      *error += compiled.unusable.reason;
       return false;
+    }
+    shaders[i] = std::move(compiled.translated);
   }
   if (shaders[0].uniformArrays.empty()) {
     *error = "the vertex shader has no constants";

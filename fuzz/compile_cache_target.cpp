@@ -1,15 +1,15 @@
 // Fuzz target of the reading of a compile-cache entry, a file any program of the user may
-// have written: the bytes as the entry for one request, and a shader found there goes on
-// to the translation and the reflection, as effect creation takes a cached shader.
-// The seeds (fuzz/corpus/compile_cache) are entries kept for kRequest under kIdentity.
+// have written: the bytes as the entry for one request; a shader found there is one effect
+// creation can use as it is. The seeds (fuzz/corpus/compile_cache) are entries kept for the
+// request below under kIdentity.
 #include <string>
 #include <string_view>
 
 #include "fuzz/fuzz_check.h"
 #include "fuzz/fuzz_targets.h"
-#include "fuzz/translation_checks.h"
 #include "platform/d3dx10/effect/compile_cache.h"
 #include "platform/d3dx10/effect/compile_protocol.h"
+#include "platform/d3dx10/effect/compiled_shader_check.h"
 
 namespace {
 
@@ -31,6 +31,6 @@ int FuzzCompileCacheEntry(const std::uint8_t* data, std::size_t size) {
   if (!found) return 0;
   FUZZ_CHECK(found->succeeded);
   FUZZ_CHECK(fx::CacheEntryBytes(kIdentity, RequestBytes(), *found) == entry);
-  CheckTranslationAndReflection(found->spirv, fx::ShaderStage::Vertex);
+  FUZZ_CHECK(fx::CompiledShaderProblem(*found, "VS").empty());
   return 0;
 }

@@ -1,6 +1,6 @@
 // Fuzz target of the effect compiler's stages that need no GL context: the parser, then
-// for each shader a pass names the HLSL compiler, the translation to GLSL and the
-// reflection, as effect creation runs them. glslang runs in the compiler process, which a
+// for each shader a pass names the HLSL compiler, which translates and reflects too, as
+// effect creation runs them. glslang and SPIRV-Cross run in the compiler process, which a
 // source may crash: that compile fails, and the input is kept in the folder that
 // ORBITAL_FUZZ_COMPILER_CRASHES names (fuzz/run sets it), so that the run reports it.
 #include <cstdio>
@@ -12,7 +12,7 @@
 
 #include "fuzz/fuzz_check.h"
 #include "fuzz/fuzz_targets.h"
-#include "fuzz/translation_checks.h"
+#include "platform/d3dx10/effect/compiled_shader_check.h"
 #include "platform/d3dx10/effect/effect_parser.h"
 #include "platform/d3dx10/effect/shader_compiler.h"
 
@@ -24,8 +24,8 @@ bool CompileStage(const fx::ParsedEffect& parsed, const fx::ShaderReference& sha
   const fx::CompiledShader compiled =
       fx::CompileHlsl({parsed.hlsl, "fuzz.fx", shader.entryPoint, stage, ""});
   if (!compiled.succeeded) return compiled.compilerEnded;
-  FUZZ_CHECK(!compiled.spirv.empty());
-  CheckTranslationAndReflection(compiled.spirv, stage);
+  FUZZ_CHECK(!compiled.translated.glsl.empty());
+  FUZZ_CHECK(fx::CompiledShaderProblem(compiled, shader.entryPoint).empty());
   return false;
 }
 

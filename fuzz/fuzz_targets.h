@@ -15,18 +15,17 @@ int FuzzPointFile(const std::uint8_t* data, std::size_t size);
 // names exists.
 int FuzzEffectParser(const std::uint8_t* data, std::size_t size);
 
-// The parser, then the HLSL compiler, the GLSL translation and the reflection of each
-// shader a pass names: no crash, SPIR-V for a compiled shader, GLSL for a translated one,
-// and reflected constant-buffer members that lie inside their buffers.
+// The parser, then the HLSL compiler (which translates and reflects) on each shader a pass
+// names: no crash, and GLSL and reflection that pass CompiledShaderProblem for a compiled
+// shader.
 int FuzzEffectCompiler(const std::uint8_t* data, std::size_t size);
 
-// fx::ReadRequest and fx::ReadResult on the bytes: what either accepts writes back to the
-// very same bytes.
+// fx::ReadRequest, fx::ReadResult and fx::ReadSpirvResult on the bytes: what each accepts
+// writes back to the very same bytes.
 int FuzzCompileProtocol(const std::uint8_t* data, std::size_t size);
 
 // fx::ReadCacheEntry on the bytes as one request's entry: a shader found is a successful
-// compile whose entry is the very same bytes, and its translation and reflection keep
-// their promises.
+// compile whose entry is the very same bytes and that passes CompiledShaderProblem.
 int FuzzCompileCacheEntry(const std::uint8_t* data, std::size_t size);
 
 // The translation and the reflection of the bytes as SPIR-V that passes the validator, for

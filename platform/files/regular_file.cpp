@@ -19,22 +19,25 @@ std::string KindOf(mode_t mode) {
   return "something else";
 }
 
-OpenedFile Refuse(int descriptor, std::string problem) {
+OpenedFile Refuse(int descriptor, int errorNumber, std::string problem) {
   if (descriptor >= 0) close(descriptor);
-  return {-1, std::move(problem)};
+  return {-1, errorNumber, std::move(problem)};
+}
+
+OpenedFile Refuse(int descriptor, int errorNumber) {
+  return Refuse(descriptor, errorNumber, std::strerror(errorNumber));
 }
 
 }  // namespace
 
 OpenedFile OpenRegularFile(const std::string& path) {
   const int descriptor = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-  if (descriptor < 0) return Refuse(-1, std::strerror(errno));
+  if (descriptor < 0) return Refuse(-1, errno);
   struct stat status;
-  if (fstat(descriptor, &status) != 0) return Refuse(descriptor, std::strerror(errno));
+  if (fstat(descriptor, &status) != 0) return Refuse(descriptor, errno);
   if (!S_ISREG(status.st_mode))
-    return Refuse(descriptor, KindOf(status.st_mode) + ", not a regular file");
+    return Refuse(descriptor, 0, KindOf(status.st_mode) + ", not a regular file");
   const int flags = fcntl(descriptor, F_GETFL);
-  if (flags < 0 || fcntl(descriptor, F_SETFL, flags & ~O_NONBLOCK) != 0)
-    return Refuse(descriptor, std::strerror(errno));
-  return {descriptor, {}};
+  if (flags < 0 || fcntl(descriptor, F_SETFL, flags & ~O_NONBLOCK) != 0) return Refuse(descriptor, errno);
+  return {descriptor, 0, {}};
 }

@@ -7,6 +7,7 @@
 
 struct OpenedFile {
   int descriptor = -1;  // -1 when the file was refused
+  int errorNumber = 0;  // open(2)'s errno when it failed; 0 for a file of another kind
   std::string problem;  // why it was refused ("Permission denied", "a FIFO, not a regular file")
 };
 

@@ -1,6 +1,12 @@
 // Effects that cannot be created fail with a negative result, leave nothing behind (the
 // fixture checks for leaks), and name the file and line on stderr and in the error blob.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <cstring>
+#include <future>
 #include <string>
 
 #include "effect_fixture.h"
@@ -67,6 +73,11 @@ INSTANTIATE_TEST_SUITE_P(
                     "fixtures/viewport_index.fx:8: SV_ViewportArrayIndex is not supported "
                     "(OpenGL 3.3 has one viewport): GS uses it",
                     "    uint viewport : SV_ViewportArrayIndex;"},
+        FailureCase{"constant_buffer_beyond_4_gb.fx", E_FAIL,
+                    "fixtures/constant_buffer_beyond_4_gb.fx:23: VS: constant buffer Big: "
+                    "variable 'huge' reaches 4800000000 bytes into its constant buffer, beyond "
+                    "the 32-bit offsets of Direct3D 10",
+                    "        SetVertexShader(CompileShader(vs_4_0, VS()));"},
         FailureCase{"stream_output.fx", E_FAIL,
                     "fixtures/stream_output.fx:35: stream output (ConstructGSWithSO) is not "
                     "supported",
@@ -95,6 +106,36 @@ TEST_F(EffectTest, UnreadableFileFails) {
   EXPECT_LT(CreateFromFixture("golden", &effect), 0);  // a directory
   EXPECT_NE(::testing::internal::GetCapturedStderr().find("cannot read"), std::string::npos);
   EXPECT_EQ(effect, nullptr);
+}
+
+// Opened without blocking and refused for what it is: a FIFO would wait for a writer in
+// open() and a device would never end. Should the open block, the test opens the FIFO's
+// other end after a while, so that it fails rather than hangs.
+TEST_F(EffectTest, AFifoOrADeviceIsNoEffectFileAndIsRefusedAtOnce) {
+  char folder[] = "/tmp/effect-fifo-XXXXXX";
+  ASSERT_NE(mkdtemp(folder), nullptr);
+  const std::string fifo = std::string(folder) + "/Kelvorn.fx";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  for (const std::string& path : {fifo, std::string("/dev/zero")}) {
+    ID3D10Effect* effect = nullptr;
+    const std::u16string path16 = Utf8ToUtf16(path);
+    ::testing::internal::CaptureStderr();
+    auto creating = std::async(std::launch::async, [&] {
+      return D3DX10CreateEffectFromFileW(path16.c_str(), nullptr, nullptr, "fx_4_0", 0, 0, device(),
+                                         nullptr, nullptr, &effect, nullptr, nullptr);
+    });
+    if (creating.wait_for(std::chrono::seconds(20)) != std::future_status::ready) {
+      ADD_FAILURE() << "the effect creation waited on " << path;
+      close(open(path.c_str(), O_WRONLY | O_NONBLOCK));
+    }
+    EXPECT_EQ(creating.get(), E_FAIL) << path;
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+              path + ": cannot read the effect file: " + (path == fifo ? "a FIFO" : "a device") +
+                  ", not a regular file\n");
+    EXPECT_EQ(effect, nullptr);
+  }
+  unlink(fifo.c_str());
+  rmdir(folder);
 }
 
 TEST_F(EffectTest, FileNameIsUtf16) {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/d3dx10/effect/shader_translator.h"
+#include "platform/d3dx10/effect/translated_shader.h"
 
 struct GoldenCase {
   std::string name;        // the test's name for it

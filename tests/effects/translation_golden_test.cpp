@@ -8,8 +8,6 @@
 
 #include "platform/d3dx10/effect/effect_parser.h"
 #include "platform/d3dx10/effect/shader_compiler.h"
-#include "platform/d3dx10/effect/shader_reflection.h"
-#include "platform/d3dx10/effect/shader_translator.h"
 #include "tests/effects/golden_cases.h"
 #include "tests/effects/translation_text.h"
 
@@ -59,12 +57,13 @@ TEST(ShaderCompiler, MessagesKeepTheLinesOfTheFileDespiteMacros) {
 
 // One entry point of a fixture, after the parse stage has blanked the effect syntax.
 fx::CompiledShader CompileEntryOfFixture(const std::string& name, const std::string& entryPoint,
-                                         fx::ShaderStage stage) {
+                                         fx::ShaderStage stage,
+                                         const fx::TranslateOptions& options = {}) {
   const std::string source = ReadWholeFile("fixtures/" + name);
   fx::Diagnostics diagnostics(name, source);
   fx::ParsedEffect parsed;
   if (!fx::ParseEffect(source, diagnostics, parsed)) return {};
-  return fx::CompileHlsl({parsed.hlsl, name, entryPoint, stage, ""});
+  return fx::CompileHlsl({parsed.hlsl, name, entryPoint, stage, "", options});
 }
 
 std::size_t CountOf(const std::string& text, const std::string& pattern) {
@@ -78,14 +77,10 @@ std::size_t CountOf(const std::string& text, const std::string& pattern) {
 // Without glClipControl a geometry shader maps the depth of every vertex as it emits it
 // (SPIRV-Cross would map it once, after the last).
 TEST(ShaderTranslator, GeometryShaderMapsTheDepthOfEachEmittedVertex) {
-  const fx::CompiledShader compiled =
-      CompileEntryOfFixture("geometry.fx", "Cross", fx::ShaderStage::Geometry);
-  ASSERT_TRUE(compiled.succeeded);
-  fx::TranslatedShader translated;
-  std::string error;
-  ASSERT_TRUE(fx::TranslateToGlsl(compiled.spirv, fx::ShaderStage::Geometry, {true, false},
-                                  translated, error))
-      << error;
+  const fx::CompiledShader compiled = CompileEntryOfFixture(
+      "geometry.fx", "Cross", fx::ShaderStage::Geometry, {.fixUpClipDepth = true});
+  ASSERT_TRUE(compiled.succeeded) << compiled.unusable.reason;
+  const fx::TranslatedShader& translated = compiled.translated;
   const std::string mapping = "gl_Position.z = 2.0 * gl_Position.z - gl_Position.w;";
   EXPECT_EQ(CountOf(translated.glsl, "EmitVertex();"), 4u) << translated.glsl;
   EXPECT_EQ(CountOf(translated.glsl, mapping + " EmitVertex();"), 4u) << translated.glsl;
@@ -96,9 +91,7 @@ TEST(ShaderCompiler, SemanticsSurviveAsDecorations) {
   const fx::CompiledShader compiled =
       CompileEntryOfFixture("packing.fx", "VS", fx::ShaderStage::Vertex);
   ASSERT_TRUE(compiled.succeeded);
-  fx::ShaderReflection reflection;
-  std::string error;
-  ASSERT_TRUE(fx::ReflectShader(compiled.spirv, reflection, error)) << error;
+  const fx::ShaderReflection& reflection = compiled.reflection;
   ASSERT_EQ(reflection.vertexInputs.size(), 3u);
   EXPECT_EQ(reflection.vertexInputs[1].semanticName, "NORMAL");
   EXPECT_EQ(reflection.vertexInputs[1].componentCount, 3u);

@@ -59,24 +59,19 @@ std::string TranslateEffect(const std::string& source, const std::string& name,
           {&pass.pixelShader, fx::ShaderStage::Pixel}};
       for (const auto& [shader, stage] : stages) {
         if (!shader->has_value() || !done.insert((*shader)->entryPoint).second) continue;
-        const fx::CompiledShader compiled =
-            fx::CompileHlsl({parsed.hlsl, name, (*shader)->entryPoint, stage, ""});
-        out << "==== " << (*shader)->entryPoint << " (" << (*shader)->profile << ")\n";
-        fx::TranslatedShader translated;
-        fx::ShaderReflection reflection;
-        std::string error;
         fx::TranslateOptions stageOptions = options;
         stageOptions.fedByGeometryShader = stage == fx::ShaderStage::Pixel && hasGeometry;
-        if (!compiled.succeeded ||
-            !fx::TranslateToGlsl(compiled.spirv, stage, stageOptions, translated, error) ||
-            !fx::ReflectShader(compiled.spirv, reflection, error)) {
-          out << "failed: " << error << "\n";
+        const fx::CompiledShader compiled = fx::CompileHlsl(
+            {parsed.hlsl, name, (*shader)->entryPoint, stage, "", stageOptions});
+        out << "==== " << (*shader)->entryPoint << " (" << (*shader)->profile << ")\n";
+        if (!compiled.succeeded) {
+          out << "failed: " << compiled.unusable.reason << "\n";
           for (const fx::CompilerMessage& message : compiled.messages)
             out << message.line << ": " << message.text << "\n";
           continue;
         }
-        out << DescribeTranslation(translated) << "---- reflection\n"
-            << fx::DescribeReflection(reflection);
+        out << DescribeTranslation(compiled.translated) << "---- reflection\n"
+            << fx::DescribeReflection(compiled.reflection);
       }
     }
   }

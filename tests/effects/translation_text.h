@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "platform/d3dx10/effect/shader_translator.h"
+#include "platform/d3dx10/effect/translated_shader.h"
 
 // source is the effect file's text; name the file name that messages carry. A pixel shader
 // of a pass with a geometry shader is translated as fed by it.

@@ -40,6 +40,14 @@ class RenderCommand : public RenderCommandTest {
     return ReadPng(out);
   }
 
+  // The animation of `state`'s motion, 160 x 120, with the further options given.
+  Animation Evolve(const std::string& state, const std::string& options) {
+    const fs::path out = folder_ / "evolve.gif";
+    const std::string arguments = "--state '" + state + "' --evolve --size 160x120 " + options;
+    EXPECT_EQ(Run(arguments + " -o " + out.string()), 0) << stderr_;
+    return ReadGif(out);
+  }
+
   // A folder whose Kelvorn.fx does not compile: the device fails after the file is opened.
   fs::path BrokenEffectFolder() const {
     const fs::path folder = folder_ / "broken";
@@ -231,6 +239,65 @@ TEST_F(RenderCommand, TheDistanceFramesTheCloud) {
   EXPECT_GT(framing("--scale 0.494 --distance 6.7082").edgeShare, 0.02);  // from the start view
 }
 
+// The height of the middle of the cloud's light, in rows from the top: the centroid of the
+// lit pixels weighed by their brightness.
+double LightCentreRow(const Image& image) {
+  double weight = 0, rows = 0;
+  for (std::size_t i = 0; i < image.PixelCount(); ++i) {
+    const std::uint8_t* pixel = image.Pixel(i);
+    const double brightness = pixel[0] + pixel[1] + pixel[2];
+    weight += brightness;
+    rows += brightness * static_cast<double>(i / image.width);
+  }
+  return rows / weight;
+}
+
+// (1s + 2p_z)/sqrt(2) sloshes along z, which stands up: <z> = 0.745 cos(3t/8) Bohr radii.
+// Six frames over its period of 16 pi are half a beat apart, so the cloud's light is up in
+// frames 0, 2 and 4 and down in 1, 3 and 5; the loop plays in one turn of the spin.
+TEST_F(RenderCommand, EvolveShowsTheSloshOfOneSAndTwoPz) {
+  const Animation animation = Evolve("1s + 2p_z", "--frames 6");
+  ASSERT_EQ(animation.frames.size(), 6u);
+  EXPECT_TRUE(animation.loopsForever);
+  for (std::size_t k = 0; k < 6; ++k) {
+    EXPECT_EQ(animation.durationsMs[k], 1000u) << k;
+    const SignCounts signs = CountSignHues(animation.frames[k]);
+    EXPECT_GT(signs.positive, 100) << k;
+    EXPECT_GT(signs.negative, 100) << k;
+  }
+  for (std::size_t k = 0; k + 1 < 6; ++k) {
+    const double now = LightCentreRow(animation.frames[k]);
+    const double next = LightCentreRow(animation.frames[k + 1]);
+    if (k % 2 == 0)
+      EXPECT_LT(now, next - 1.5) << "frame " << k << " should be up, " << k + 1 << " down";
+    else
+      EXPECT_GT(now, next + 1.5) << "frame " << k << " should be down, " << k + 1 << " up";
+  }
+}
+
+// An eigenstate of L_z has one energy: its cloud stands still from frame to frame (the
+// same points, from the same numbers) while its colours turn with the phase; --spin turns
+// the cloud too.
+TEST_F(RenderCommand, EvolveTurnsTheColoursOfAStillEigenstate) {
+  const Animation animation = Evolve("[2,1,1]", "--frames 4");
+  ASSERT_EQ(animation.frames.size(), 4u);
+  for (std::size_t k = 1; k < 4; ++k) {
+    EXPECT_EQ(LitMask(animation.frames[k]), LitMask(animation.frames[0])) << k;
+    EXPECT_FALSE(animation.frames[k].rgb == animation.frames[0].rgb) << k;
+  }
+  const Animation spinning = Evolve("[2,1,1]", "--frames 4 --spin");
+  ASSERT_EQ(spinning.frames.size(), 4u);
+  EXPECT_NE(LitMask(spinning.frames[1]), LitMask(spinning.frames[0]));
+}
+
+// Without the spin the running time stands still too, so the mesh colour does not cycle:
+// 2s comes back to itself after 16 pi, and the frame there is the first one again.
+TEST_F(RenderCommand, EvolveHoldsTheRunningTimeWithoutTheSpin) {
+  const Animation animation = Evolve("2s", "--frames 2 --duration 100.53096491487338");
+  ASSERT_EQ(animation.frames.size(), 2u);
+  EXPECT_TRUE(animation.frames[1].rgb == animation.frames[0].rgb);
+}
+
 TEST_F(RenderCommand, ReportsWhatIsWrongAndWritesNothing) {
   const fs::path brokenEffects = BrokenEffectFolder();
   struct Case {
@@ -252,6 +319,16 @@ TEST_F(RenderCommand, ReportsWhatIsWrongAndWritesNothing) {
       {"", "never.jpg", "-o needs a file ending in .png, .gif or .webp"},
       {"orbital_2s.dat --state 2p_z", "never.gif", "give a point file or --state, not both"},
       {"--state 2p_q", "never.png", "--state '2p_q': unknown orbital '2p_q'"},
+      {"--evolve --frames 4", "never.gif", "--evolve needs --state"},
+      {"--state 1s --evolve", "never.gif", "--evolve needs --frames N"},
+      {"--state '1s + 16s' --evolve --frames 4", "never.gif",
+       "--state '1s + 16s': the state comes back to itself only after 3216.99 atomic units of "
+       "time (77.82 fs), 256 turns of its fastest phase, more than a loop of 100 can show: give "
+       "--duration T"},
+      {"--state 2s --frames 4 --duration 9", "never.gif", "--duration needs --evolve"},
+      {"--state 2s --evolve --frames 4 --duration never", "never.gif",
+       "--duration needs a time above 0"},
+      {"--spin --no-spin", "never.png", "--spin and --no-spin say opposite things"},
       {"--frames 3 --effect-dir '" + brokenEffects.string() + "'", "never.gif", "could not be drawn"},
   };
   for (const Case& c : cases) {

@@ -65,6 +65,33 @@ TEST(RenderOptions, ReadsTheStateToSample) {
   EXPECT_EQ(placed->distance, 12.5);
 }
 
+// --evolve spreads the frames over the state's period (the spin off unless asked for), or
+// over --duration.
+TEST(RenderOptions, ReadsTheMotionOfTheState) {
+  const double pi = 3.141592653589793;
+  std::string error;
+  const auto evolving =
+      Parse({"--state", "1s + 2p_z", "--frames", "48", "--evolve", "-o", "slosh.gif"}, &error);
+  ASSERT_TRUE(evolving) << error;
+  EXPECT_TRUE(evolving->evolve);
+  EXPECT_FALSE(evolving->spin);
+  EXPECT_NEAR(evolving->stateSpan, 16 * pi, 1e-12);  // e^(it/2) and e^(it/8) back at 1
+  const auto spinning = Parse(
+      {"--state", "[2,1,1]", "--frames", "8", "--evolve", "--spin", "-o", "a.webp"}, &error);
+  ASSERT_TRUE(spinning) << error;
+  EXPECT_TRUE(spinning->spin);
+  EXPECT_NEAR(spinning->stateSpan, 16 * pi, 1e-12);
+  const auto spanned = Parse({"--state", "1s + 16s", "--frames", "8", "--evolve", "--duration",
+                              "0.2fs", "-o", "a.gif"},
+                             &error);
+  ASSERT_TRUE(spanned) << error;
+  EXPECT_NEAR(spanned->stateSpan, 200 / 24.188843265857, 1e-12);
+  const auto still = Parse({"--state", "1s + 2p_z", "--frames", "4", "-o", "a.gif"}, &error);
+  ASSERT_TRUE(still) << error;
+  EXPECT_FALSE(still->evolve);
+  EXPECT_TRUE(still->spin);
+}
+
 TEST(RenderOptions, TheOutputsExtensionPicksTheFormat) {
   const std::pair<const char*, std::optional<ImageFormat>> cases[] = {
       {"a.png", ImageFormat::Png},   {"dir/Spin.GIF", ImageFormat::Gif},
@@ -119,11 +146,22 @@ TEST(RenderOptions, RefusesMistakesWithAMessage) {
       {"--state", "2s", "--scale", "inf"},
       {"--distance", "0.5"}, {"--distance", "100.5"}, {"--distance", "nan"}, {"--distance"},
       {"--effect"},          {"--effect", "a.fx", "--effect-dir", "media"},
+      {"--evolve", "--frames", "4", "-o", "a.gif"},  // a point file holds one time
+      {"--state", "1s + 2p_z", "--evolve", "-o", "a.gif"},
+      {"--state", "1s + 2p_z", "--evolve", "--frames", "4"},  // into a PNG
+      {"--state", "1s + 16s", "--evolve", "--frames", "4", "-o", "a.gif"},  // 256 turns
+      {"--state", "1s + 2p_z", "--frames", "4", "--duration", "5", "-o", "a.gif"},
+      {"--state", "2s", "--evolve", "--frames", "4", "--duration", "0", "-o", "a.gif"},
+      {"--state", "2s", "--evolve", "--frames", "4", "--duration", "5 fs", "-o", "a.gif"},
+      {"--state", "2s", "--evolve", "--frames", "4", "--duration"},
+      {"--spin", "--no-spin"},
       {"--surface"}, {"--state", "2s", "--surface", "1"}, {"--state", "2s", "--surface", ".0"},
       {"--state", "2s", "--surface", "nan"}, {"--state", "2s", "--slice"}, {"--state", "2s", "--slice", "x"},
       {"--state", "2s", "--export", "a.png"}, {"--state", "2s", "--export"}, {"--state", "2s", "--grid", "321"},
       {"--state", "2s", "--grid", "15"}, {"--state", "2s", "--grid", "x"}, {"--grid", "64"},
       {"--state", "2s", "--slice", "z=0", "--surface"},
+      {"--state", "1s + 2p_z", "--evolve", "--frames", "4", "--surface", "-o", "a.gif"},
+      {"--state", "[2,1,1]", "--surface"}, {"--state", "2s + i*3s", "--slice", "z=0"},
   };
   for (const auto& arguments : cases) {
     std::string error;

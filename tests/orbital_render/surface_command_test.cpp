@@ -69,7 +69,8 @@ Extent LitExtent(const Image& image) {
 TEST_F(SurfaceCommand, TheSurfaceOverlapsTheCloudOfItsStateSignForSign) {
   for (const char* state : {"2p_z", "sp3"}) {
     SCOPED_TRACE(state);
-    const std::string common = std::string("--state ") + state + " --size 200x150 --time 1.2";
+    // At 4.2 s the spin shows sp3's lobes side by side (2p_z looks the same at any time).
+    const std::string common = std::string("--state ") + state + " --size 200x150 --time 4.2";
     const Image cloud = Picture(common);
     const Image surface = Picture(common + " --surface --grid 40");
     const Extent c = LitExtent(cloud), s = LitExtent(surface);

@@ -191,7 +191,13 @@ TEST(Command, RejectsBadArgumentsClearlyWithoutTouchingTheOutputFile) {
       {{"2s - 2s"}, 2, "all coefficients are zero"},
       {{"2s + (17,0,0)"}, 2, "n must be at most 16"},
       {{"10s", "--scale", "1e37"}, 1, "does not fit a 32-bit float at --scale 1e+37"},
-      {{"10s + sp3", "--scale", "1e37"}, 1, "does not fit a 32-bit float"}};
+      {{"10s + sp3", "--scale", "1e37"}, 1, "does not fit a 32-bit float"},
+      {{"2s", "--time"}, 2, "option --time needs a value"},
+      {{"2s", "--time", "8 fs"}, 2, "the time must be a number of atomic units or a number with"},
+      {{"2s", "--time", "3s"}, 2, "not '3s'"},
+      {{"2s", "--time", "nan"}, 2, "the time must be"},
+      {{"(0.6+0.8)*2s"}, 2, "malformed coefficient '(0.6+0.8)'"},
+      {{"[2,2,0]"}, 2, "l must be less than n"}};
   // Should a count that does not fit be written all the same, its file stops at 64 MB
   // (and fails the case) instead of filling the disk.
   const FileSizeLimit limit(64 << 20);
@@ -479,24 +485,37 @@ TEST(Command, GivesTheseExactBytesOnEveryMachine) {
   // the shipped files. The physics frame's bytes are those of the tool before z stood up.
   const struct {
     const char* state;
+    const char* time;  // "" for none
     const char* axes;
     const char* points;
-  } cases[] = {{"2p_x", "physics",
+  } cases[] = {{"2p_x", "", "physics",
                 "-2.8061569 0.083368376 -0.89714646 -1\n"
                 "4.8195443 0.805253 3.2480822 1\n"
                 "1.6156175 -0.78132814 -1.0582012 1\n"},
-               {"2p_x", "z-up",
+               {"2p_x", "", "z-up",
                 "-2.8061569 -0.89714646 0.083368376 -1\n"
                 "4.8195443 3.2480822 0.805253 1\n"
                 "1.6156175 -1.0582012 -0.78132814 1\n"},
-               {"sp3 - 0.3*3d_xy", "physics",
-                "-0.88595945 0.6126819 -1.3932521 -1\n"
-                "-1.4478763 -2.536664 0.9276849 -1\n"
-                "-1.131442 0.43816894 -0.5239657 -1\n"}};
+               {"sp3 - 0.3*3d_xy", "", "physics",
+                "0.13025 1.7228082 -0.34120566 1\n"
+                "1.5698069 0.96297956 -0.07469094 1\n"
+                "-2.0083005 -4.9563327 -1.183023 -1\n"},
+               // A state in time, and complex coefficients: the phases, the pick of the real
+               // or imaginary part and the sign of Re psi are portable too.
+               {"1s + 2p_z", "8", "physics",
+                "0.08905204 0.09157864 -1.1482764 -1\n"
+                "-0.013972469 0.33181223 0.040739786 -1\n"
+                "-0.0649131 0.32820967 0.11891597 -1\n"},
+               {"(0.6+0.8i)*[3,2,1] - i*2p_z", "0.2fs", "physics",
+                "-2.7860236 -0.87783784 -6.548466 -1\n"
+                "-0.25809652 0.9345235 -1.0283761 -1\n"
+                "-1.1679465 -0.14949794 2.037246 1\n"}};
   ScratchFolder scratch;
   for (const auto& c : cases) {
-    const RunResult result = RunCommand(
-        {c.state, "--count", "3", "--seed", "7", "--scale", "0.5", "--axes", c.axes}, scratch);
+    std::vector<std::string> arguments = {c.state, "--count", "3",    "--seed", "7",
+                                          "--scale", "0.5",   "--axes", c.axes};
+    if (*c.time) arguments.insert(arguments.end(), {"--time", c.time});
+    const RunResult result = RunCommand(arguments, scratch);
     ASSERT_EQ(result.exitCode, 0) << result.err;
     EXPECT_EQ(result.out, c.points) << c.state << " " << c.axes;
   }
@@ -525,6 +544,45 @@ TEST(Command, NamesTheSameStateInEveryWayAndASignFlipsOnlyTheSigns) {
     expected += line.substr(0, blank + 1) + (sign == "1" ? "-1" : sign == "-1" ? "1" : "0") + "\n";
   }
   EXPECT_EQ(flipped, expected);
+}
+
+// One state written in its several forms is sampled alike, and --time 0 is no --time.
+TEST(Command, ComplexFormsOfOneStateGiveOneFileAndTimeZeroIsNoTime) {
+  ScratchFolder scratch;
+  const auto run = [&](std::vector<std::string> arguments) {
+    arguments.insert(arguments.end(), {"--count", "500", "--seed", "11"});
+    const RunResult result = RunCommand(arguments, scratch);
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    return result.out;
+  };
+  const std::string eigenstate = run({"[2,1,1]"});
+  EXPECT_TRUE(run({"2p_x + i*2p_y"}) == eigenstate);
+  EXPECT_TRUE(run({"(0.5+0i)*2p_x + 0.5i*2p_y"}) == eigenstate);
+  EXPECT_TRUE(run({"[2,1,1]", "--time", "0"}) == eigenstate);
+  for (const char* state : {"3d_xy", "sp3 - 0.3*3d_xy", "1s + 2p_z"})
+    EXPECT_TRUE(run({state, "--time", "0fs"}) == run({state})) << state;
+  // Two energies move the cloud; a lone orbital only turns its phase, here not yet past a
+  // quarter turn (2/18 rad), so its file stays.
+  EXPECT_TRUE(run({"1s + 2p_z", "--time", "2"}) != run({"1s + 2p_z"}));
+  EXPECT_TRUE(run({"3d_xy", "--time", "2"}) == run({"3d_xy"}));
+  EXPECT_TRUE(run({"1s + 2p_z", "--time", "8au"}) == run({"1s + 2p_z", "--time", "8"}));
+}
+
+// i*2p_z at time 0 has no real part: every sign is 0, which the command says.
+TEST(Command, SaysWhenTheRealPartVanishesEverywhere) {
+  ScratchFolder scratch;
+  const RunResult imaginary = RunCommand({"i*2p_z", "--count", "50"}, scratch);
+  ASSERT_EQ(imaginary.exitCode, 0) << imaginary.err;
+  EXPECT_NE(imaginary.err.find("the real part of this state is zero everywhere"), std::string::npos)
+      << imaginary.err;
+  std::istringstream lines(imaginary.out);
+  int points = 0;
+  for (std::string line; std::getline(lines, line); ++points)
+    EXPECT_EQ(line.substr(line.rfind(' ')), " 0") << line;
+  EXPECT_EQ(points, 50);
+  const RunResult later = RunCommand({"i*2p_z", "--count", "50", "--time", "1"}, scratch);
+  EXPECT_EQ(later.err.find("real part"), std::string::npos) << later.err;
+  EXPECT_NE(later.out.find(" 1\n"), std::string::npos);
 }
 
 // What orbital-render relies on: the library call writes what the command writes.
@@ -591,9 +649,9 @@ TEST(Command, HelpGivesEachHybridsExpansionAndLobe) {
   ScratchFolder scratch;
   const std::string help = RunCommand({"--help"}, scratch).out;
   for (const char* line :
-       {"  sp    (2s + 2p_z)/sqrt(2)             lobe toward -z\n",
-        "  sp2   (2s + sqrt(2) 2p_x)/sqrt(3)     lobe toward -x\n",
-        "  sp3   (2s + 2p_x + 2p_y + 2p_z)/2     lobe toward (-1,-1,-1)/sqrt(3)\n"})
+       {"  sp    (-2s + 2p_z)/sqrt(2)            lobe toward +z\n",
+        "  sp2   (-2s + sqrt(2) 2p_x)/sqrt(3)    lobe toward +x\n",
+        "  sp3   (-2s + 2p_x + 2p_y + 2p_z)/2    lobe toward (1,1,1)/sqrt(3)\n"})
     EXPECT_NE(help.find(line), std::string::npos) << line;
 }
 
@@ -605,7 +663,9 @@ TEST(Command, HelpGoesToStandardOutput) {
   EXPECT_EQ(result.out.rfind("Usage: orbital-sample STATE [options]\n", 0), 0u);
   for (const char* option :
        {"--count", "--seed", "--scale", "-o FILE", "3d_x2-y2", "4f_y(3x2-y2)", "[COEF*]NAME",
-        "(n,l,m)", "coefficients are added", "Condon-Shortley", "R_nl > 0 just outside"})
+        "(n,l,m)", "coefficients are added", "Condon-Shortley", "R_nl > 0 just outside",
+        "--time T", "[n,l,m] = ((n,l,m) + i (n,l,-m))/sqrt(2)", "E_n = -1/(2 n^2)", "150as",
+        "24.188843 as", "(0.6+0.8i)"})
     EXPECT_NE(result.out.find(option), std::string::npos) << option;
 }
 

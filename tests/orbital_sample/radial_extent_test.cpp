@@ -12,7 +12,7 @@
 namespace orbital {
 namespace {
 
-Superposition StateOf(const char* expression) {
+ComplexSuperposition StateOf(const char* expression) {
   ParsedStateExpression parsed = ParseStateExpression(expression);
   EXPECT_EQ(parsed.error, "") << expression;
   return parsed.terms;
@@ -26,7 +26,7 @@ TEST(RadialExtent, OneSMatchesItsClosedForm) {
       const double r = 0.5 * (low + high);
       (1 - std::exp(-2 * r) * (1 + 2 * r + 2 * r * r) < probability ? low : high) = r;
     }
-    EXPECT_NEAR(RadiusHoldingProbability(SingleState({1, 0, 0}), probability), low, 1e-9)
+    EXPECT_NEAR(RadiusHoldingProbability(StateOf("1s"), probability), low, 1e-9)
         << probability;
   }
 }
@@ -37,23 +37,24 @@ TEST(RadialExtent, HoldsItsShareOfSampledPoints) {
   constexpr std::size_t kCount = 100000;
   const double threeErrors = 3 * std::sqrt(extentProbability * (1 - extentProbability) / kCount);
   for (const char* expression :
-       {"2s", "3d_z2", "4f_z3", "(4,3,2) + 2*(5,2,-1)", "2s - 3s", "1s + 0.8*4s", "sp3"}) {
+       {"2s", "3d_z2", "4f_z3", "(4,3,2) + 2*(5,2,-1)", "2s - 3s", "1s + 0.8*4s", "sp3",
+        "(0.6+0.8i)*2s + i*3s"}) {
     SCOPED_TRACE(expression);
-    const Superposition state = StateOf(expression);
+    const ComplexSuperposition state = StateOf(expression);
     const double radius = RadiusHoldingProbability(state, extentProbability);
     std::size_t inside = 0;
-    for (const OrbitalPoint& point : testing::DrawPoints(state, kCount, 17))
+    for (const OrbitalPoint& point : testing::DrawPoints(state, 0, kCount, 17))
       inside += testing::Radius(point) < radius;
     EXPECT_NEAR(static_cast<double>(inside) / kCount, extentProbability, threeErrors);
   }
 }
 
 TEST(FittingScale, DrawsEveryCloudsExtentAsLargeAsTwoSAtTheMediaScale) {
-  EXPECT_EQ(FittingScale(SingleState({2, 0, 0})), mediaScale);
-  const double twoS = mediaScale * RadiusHoldingProbability(SingleState({2, 0, 0}), extentProbability);
+  EXPECT_EQ(FittingScale(StateOf("2s")), mediaScale);
+  const double twoS = mediaScale * RadiusHoldingProbability(StateOf("2s"), extentProbability);
   for (const char* expression : {"1s", "3d_z2", "4f_z3", "(4,3,2) + 2*(5,2,-1)", "(16,15,15)"}) {
     SCOPED_TRACE(expression);
-    const Superposition state = StateOf(expression);
+    const ComplexSuperposition state = StateOf(expression);
     const double extent = FittingScale(state) * RadiusHoldingProbability(state, extentProbability);
     EXPECT_NEAR(extent / twoS, 1.0, 0.005);  // three significant digits
   }

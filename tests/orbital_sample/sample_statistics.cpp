@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "superposition_sampler.h"
+#include "evolved_state_sampler.h"
 
 namespace orbital::testing {
 
@@ -16,10 +16,19 @@ std::vector<OrbitalPoint> DrawPoints(const OrbitalState& state, std::size_t coun
 
 std::vector<OrbitalPoint> DrawPoints(const Superposition& superposition, std::size_t count,
                                      std::uint64_t seed) {
-  const SuperpositionSampler sampler(superposition);
+  // At time 0 a real state's points are SuperpositionSampler's, number for number.
+  return DrawPoints(ToComplex(superposition), 0, count, seed);
+}
+
+std::vector<OrbitalPoint> DrawPoints(const ComplexSuperposition& state, double time,
+                                     std::size_t count, std::uint64_t seed,
+                                     RandomStreams streams) {
+  const EvolvedStateSampler sampler(state, time, streams);
   RandomSource random(seed);
   std::vector<OrbitalPoint> points(count);
-  for (OrbitalPoint& point : points) point = sampler.Sample(random);
+  for (std::size_t i = 0; i < count; ++i)
+    points[i] = streams == RandomStreams::OneForAll ? sampler.Sample(random)
+                                                    : sampler.SampleOfStream(seed, i);
   return points;
 }
 

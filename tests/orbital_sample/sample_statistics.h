@@ -6,7 +6,9 @@
 #include <functional>
 #include <vector>
 
+#include "complex_superposition.h"
 #include "orbital_sampler.h"
+#include "random_source.h"
 #include "superposition.h"
 
 namespace orbital::testing {
@@ -17,6 +19,12 @@ std::vector<OrbitalPoint> DrawPoints(const OrbitalState& state, std::size_t coun
 
 std::vector<OrbitalPoint> DrawPoints(const Superposition& superposition, std::size_t count,
                                      std::uint64_t seed);
+
+// The same for any state at a time (atomic units), drawn as orbital-sample draws them or
+// each from a stream of its own.
+std::vector<OrbitalPoint> DrawPoints(const ComplexSuperposition& state, double time,
+                                     std::size_t count, std::uint64_t seed,
+                                     RandomStreams streams = RandomStreams::OneForAll);
 
 struct MeanEstimate {
   double mean;

@@ -8,7 +8,7 @@
 
 #include "state_expression.h"
 
-orbital::Superposition StateNamed(const std::string& expression) {
+orbital::ComplexSuperposition StateNamed(const std::string& expression) {
   const orbital::ParsedStateExpression parsed = orbital::ParseStateExpression(expression);
   EXPECT_EQ(parsed.error, "") << expression;
   return parsed.terms;

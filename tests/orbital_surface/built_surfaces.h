@@ -3,10 +3,10 @@
 
 #include <string>
 
-#include "superposition.h"
+#include "complex_superposition.h"
 #include "tools/orbital-render/surface/boundary_surface.h"
 
-orbital::Superposition StateNamed(const std::string& expression);
+orbital::ComplexSuperposition StateNamed(const std::string& expression);
 
 // Fails the calling test (and returns an empty surface) when the build fails.
 const BoundarySurface& SurfaceOf(const std::string& expression, int gridPoints, double probability = 0.9);

@@ -6,9 +6,9 @@
 #include <cmath>
 
 #include "built_surfaces.h"
+#include "evolved_state_sampler.h"
 #include "mesh_inside.h"
 #include "random_source.h"
-#include "superposition_sampler.h"
 #include "tools/orbital-render/surface/state_amplitude.h"
 #include "wave_function.h"
 
@@ -33,7 +33,7 @@ TEST_P(EnclosedProbabilityTest, ThatShareOfTheSamplesLiesInside) {
   ASSERT_FALSE(surface.mesh.triangles.empty());
   const MeshInside inside(surface.mesh);
   const StateAmplitude amplitude(StateNamed(c.state));
-  const orbital::SuperpositionSampler sampler(StateNamed(c.state));
+  const orbital::EvolvedStateSampler sampler(StateNamed(c.state), 0);
   orbital::RandomSource random(7);
   int inMesh = 0, aboveLevel = 0;
   for (int i = 0; i < kSamples; ++i) {

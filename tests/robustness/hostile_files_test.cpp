@@ -5,8 +5,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -14,6 +17,7 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <thread>
 
 #include "app/data_file_path.h"
 #include "platform/d3d10/live_objects.h"
@@ -188,6 +192,34 @@ TEST_F(EffectFileTest, AfterTheCompilerCrashedTheViewersOwnEffectStillBuilds) {
   ASSERT_NE(Scene(), nullptr);
   EXPECT_NE(Scene()->effect, nullptr);
   MakeViewerFrame(0.0);
+}
+
+// A FIFO in the effect file's place is refused as any file that is no effect is, at once:
+// the open never waits for a writer. Should it wait, the test opens the other end after a
+// while, so that it fails rather than hangs.
+TEST_F(EffectFileTest, AFifoInPlaceOfTheEffectIsReportedAtOnceAndFailsTheDevice) {
+  const fs::path effect = folder_.path() / "Kelvorn.fx";
+  ASSERT_EQ(mkfifo(effect.c_str(), 0600), 0);
+  folder_.WriteFile("orbital_2s.dat", ContentsOf(kMedia / "orbital_2s.dat"));
+  std::atomic<bool> done{false};
+  std::thread unblocker([&] {
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!done && std::chrono::steady_clock::now() < giveUp)
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    if (!done) close(open(effect.c_str(), O_WRONLY | O_NONBLOCK));
+  });
+  const auto start = std::chrono::steady_clock::now();
+  testing::internal::CaptureStderr();
+  result_ = StartViewer({.workingDirectory = folder_.path()});
+  const std::string output = testing::internal::GetCapturedStderr();
+  done = true;
+  unblocker.join();
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(15));
+  EXPECT_LT(result_, 0);
+  EXPECT_EQ(DXUTGetExitCode(), 8);
+  EXPECT_THAT(output, HasSubstr("Kelvorn.fx: cannot read the effect file: a FIFO, not a regular file\n"));
+  EXPECT_THAT(output, HasSubstr(kEffectMessage));
+  EXPECT_EQ(LiveDeviceObjectCount(), 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Types, EffectDeclaringAVariableTwice,

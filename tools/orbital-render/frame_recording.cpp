@@ -23,25 +23,31 @@ struct Recording {
   explicit Recording(const RecordingRequest& request) : request(request) {}
   const RecordingRequest& request;
   std::unique_ptr<TDXScene> scene;
+  TDXHydrogenScene* cloud = nullptr;  // the scene, when it is the viewer's cloud
   std::unique_ptr<orbital::ProgressBar> progress;
   RgbaPixels pixels;  // each frame read back in turn
   unsigned framesRead = 0;
+  std::optional<unsigned> pointsFrame;  // whose points the scene's vertex buffer holds
   std::string error;
 };
 
 Recording& Of(void* context) { return *static_cast<Recording*>(context); }
 
-MadeScene CloudScene() {
+MadeScene CloudScene(Recording& recording) {
   auto cloud = std::make_unique<TDXHydrogenScene>();
+  recording.cloud = cloud.get();
   CModelViewerCamera* camera = &cloud->camera;
   return {std::move(cloud), camera};
 }
 
 HRESULT CreateScene(ID3D10Device* device, const DXGI_SURFACE_DESC*, void* context) {
   Recording& recording = Of(context);
-  MadeScene made = recording.request.makeScene ? recording.request.makeScene() : CloudScene();
+  recording.cloud = nullptr;
+  MadeScene made =
+      recording.request.makeScene ? recording.request.makeScene() : CloudScene(recording);
   recording.scene = std::move(made.scene);
   recording.scene->rotationAnimation = recording.request.spin;
+  recording.pointsFrame.reset();
   const HRESULT result = recording.scene->CreateResources(device);
   if (SUCCEEDED(result) && recording.request.eyeDistance && made.camera != nullptr)
     PlaceEye(*made.camera, *recording.request.eyeDistance);
@@ -62,14 +68,32 @@ HRESULT ResizeScene(ID3D10Device* device, IDXGISwapChain* swapChain,
 
 void DestroyScene(void* context) { Of(context).scene.reset(); }
 
+// Frames whose points change refill the cloud's vertex buffer; the scene's own copy of the
+// vertices stays that of the point file it read, which nothing reads after the upload.
+std::string RefillPoints(Recording& recording) {
+  if (recording.cloud == nullptr) return "only the cloud's points change from frame to frame";
+  std::unique_ptr<OrbitalVertex[]> vertices;
+  const std::string problem = recording.request.framePoints(recording.framesRead, vertices);
+  if (!problem.empty()) return problem;
+  DXUTGetD3D10Device()->UpdateSubresource(recording.cloud->vertexBuffer, 0, nullptr,
+                                          vertices.get(), 0, 0);
+  recording.pointsFrame = recording.framesRead;
+  return {};
+}
+
 // The framework's time is not used: frame k is drawn at the schedule's time k.
 void UpdateScene(double, float elapsedTime, void* context) {
   Recording& recording = Of(context);
+  const RecordingRequest& request = recording.request;
+  if (request.framePoints && recording.error.empty() &&
+      recording.framesRead < request.schedule->Frames() &&
+      recording.pointsFrame != recording.framesRead)
+    recording.error = RefillPoints(recording);
   if (!recording.error.empty()) {
     SendMessageW(DXUTGetHWND(), WM_CLOSE, 0, 0);  // no use drawing the rest
     return;
   }
-  const double time = recording.request.schedule->TimeOf(recording.framesRead);
+  const double time = request.schedule->TimeOf(request.stillRunningTime ? 0 : recording.framesRead);
   recording.scene->Update(time, elapsedTime, nullptr);
 }
 

@@ -1,7 +1,7 @@
 // orbital-render: the viewer's scene drawn to an image file without a screen, one frame as
-// a PNG or a turn of the spin as an animated GIF or WebP. The framework runs on SDL's
-// offscreen video driver (EGL on Mesa's software renderer); the file is written beside
-// its target and takes its place only once complete.
+// a PNG, or a turn of the spin or a state's motion as an animated GIF or WebP. The
+// framework runs on SDL's offscreen video driver (EGL on Mesa's software renderer); the
+// file is written beside its target and takes its place only once complete.
 #include <unistd.h>
 
 #include <cstdio>
@@ -19,6 +19,7 @@
 #include "scene/data_file_path.h"
 #include "scene/point_file.h"
 #include "scene/point_prefetch.h"
+#include "tools/orbital-render/evolving_points.h"
 #include "tools/orbital-render/frame_encoder.h"
 #include "tools/orbital-render/frame_recording.h"
 #include "tools/orbital-render/render_options.h"
@@ -70,15 +71,21 @@ std::string PointFileName(const RenderOptions& options) {
   return options.state.empty() ? "the point file " + options.pointFile : "the sampled points";
 }
 
-// Reads the point file (or the sampled points) now, so that one that cannot be read fails
-// the run before anything is written, and points the scene at it: the scene takes these
-// points as it takes points read ahead. Empty on success, otherwise what is missing.
-std::string ProvidePoints(const RenderOptions& options, SampledPoints& sampled) {
+orbital::PointFileRequest SampledRequest(const RenderOptions& options) {
+  return {options.sampledState, orbital::defaultPointCount, options.seed, SampledScale(options)};
+}
+
+// Reads the point file (or the sampled points: the first frame's, when the frames show the
+// state's motion) now, so that one that cannot be read fails the run before anything is
+// written, and points the scene at it: the scene takes these points as it takes points
+// read ahead. Empty on success, otherwise what is missing.
+std::string ProvidePoints(const RenderOptions& options, const EvolvingPoints* evolving,
+                          SampledPoints& sampled) {
   std::string path;
   std::error_code failure;
   if (!options.state.empty()) {
-    const std::string problem = sampled.Sample(orbital::PointFileRequest{
-        options.sampledState, orbital::defaultPointCount, options.seed, SampledScale(options)});
+    const std::string problem =
+        evolving ? evolving->Sample(0, sampled) : sampled.Sample(SampledRequest(options));
     if (!problem.empty()) return "--state '" + options.state + "': " + problem;
     path = sampled.Path();
   } else {
@@ -144,12 +151,19 @@ std::string EffectFolder(const RenderOptions& options, ScratchFolder& scratch, s
 
 // Draws every frame into the open file; empty on success, otherwise what failed.
 std::string Render(const RenderOptions& options, std::optional<double> eyeDistance,
-                   SceneMaker makeScene, std::FILE* stream) {
+                   const FramePoints& framePoints, SceneMaker makeScene, std::FILE* stream) {
   const SpinSchedule schedule(options.time, options.frames, kSpinTurnSeconds);
   const std::unique_ptr<FrameEncoder> encoder = EncodeOnAThread(
       MakeFrameEncoder(options.format, EncoderTarget{stream, options.width, options.height, &schedule}));
-  const RecordingRequest request{options.width, options.height, options.spin, eyeDistance, &schedule,
-                                 encoder.get(), options.frames > 1 && isatty(STDERR_FILENO) != 0,
+  const RecordingRequest request{options.width,
+                                 options.height,
+                                 options.spin,
+                                 eyeDistance,
+                                 &schedule,
+                                 options.evolve && !options.spin,
+                                 framePoints,
+                                 encoder.get(),
+                                 options.frames > 1 && isatty(STDERR_FILENO) != 0,
                                  std::move(makeScene)};
   const std::string problem = RecordFrames(request);
   return problem.empty() ? encoder->Finish() : problem;
@@ -177,7 +191,17 @@ int main(int argc, char** argv) {
   if (!error.empty()) return Fail(error);
   if (!options->drawImage) return 0;
   SampledPoints sampled;
-  const std::string missing = DrawsTheCloud(*options) ? ProvidePoints(*options, sampled) : "";
+  std::optional<EvolvingPoints> evolving;
+  FramePoints framePoints;
+  if (options->evolve) {
+    evolving.emplace(SampledRequest(*options), options->stateSpan, options->frames);
+    framePoints = [&](unsigned index, std::unique_ptr<OrbitalVertex[]>& vertices) {
+      return evolving->Vertices(index, sampled, vertices);
+    };
+  }
+  const std::string missing =
+      DrawsTheCloud(*options) ? ProvidePoints(*options, evolving ? &*evolving : nullptr, sampled)
+                              : "";
   if (!missing.empty()) return Fail(missing);
   ScratchFolder scratch;
   const std::string effectFolder = EffectFolder(*options, scratch, &error);
@@ -191,7 +215,7 @@ int main(int argc, char** argv) {
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
   setenv("ORBITAL_VIEWER_MESSAGES", "stderr", 1);
   const std::string problem =
-      Render(*options, eyeDistance,
+      Render(*options, eyeDistance, framePoints,
              DrawsTheCloud(*options) ? SceneMaker()
                                      : PictureScene(*options, &*surface, SampledScale(*options)),
              file.Stream());

@@ -5,18 +5,21 @@
 #include <cmath>
 
 #include "state_expression.h"
+#include "time_argument.h"
+#include "tools/orbital-render/motion_span.h"
 
 const char* const kRenderUsage =
     "Usage: orbital-render [POINT_FILE | --state STATE] [options]\n"
     "Draws the viewer's cloud to an image file without a screen: one frame as a PNG, or\n"
-    "the cloud turning once, looping for ever, as an animated GIF or WebP.\n"
+    "the cloud turning once, or a state moving in time (--evolve), looping for ever, as\n"
+    "an animated GIF or WebP.\n"
     "\n"
     "  POINT_FILE       the orbital point file (default orbital_2s.dat)\n"
     "\n"
     "Options:\n"
     "  --state STATE    sample the points instead, as orbital-sample STATE would:\n"
-    "                   10000 of an orbital or a superposition, such as 3d_z2 or\n"
-    "                   '2p_x + 2p_y' (see orbital-sample --help)\n"
+    "                   10000 of an orbital or a superposition, such as 3d_z2,\n"
+    "                   '2p_x + 2p_y' or '[2,1,1] + i*3s' (see orbital-sample --help)\n"
     "  --seed S         seed of the sampled points (default 1)\n"
     "  --scale K        scale of the sampled points, viewer units per Bohr radius\n"
     "                   (default: the one orbital-sample picks, at which the cloud\n"
@@ -33,6 +36,18 @@ const char* const kRenderUsage =
     "                   (6 s); needs a .gif or .webp file\n"
     "  --size WxH       image size in pixels (default 640x480)\n"
     "  --no-spin        leave the cloud unturned, as with the spin switched off\n"
+    "  --evolve         with --state and --frames: the state's motion instead, the\n"
+    "                   state at N times spread over the time after which it comes\n"
+    "                   back to itself, phase and all (2 pi times the least common\n"
+    "                   multiple of its 2 n^2, in atomic units), so that the\n"
+    "                   animation loops without a jump; point i of every frame is\n"
+    "                   drawn from the same random numbers, so most points stay and\n"
+    "                   few move from frame to frame; the spin is off unless --spin\n"
+    "  --duration T     with --evolve: spread the frames over T of the state's time\n"
+    "                   instead, atomic units or with a unit (150as, 0.2fs); needed\n"
+    "                   for a state that comes back only after more than 100 turns\n"
+    "                   of its fastest phase\n"
+    "  --spin           turn the cloud as the viewer does, with --evolve too\n"
     "  --effect-dir DIR folder that holds Kelvorn.fx (default: the current folder)\n"
     "  --effect FILE    draw with this effect file instead of Kelvorn.fx\n"
     "  -o FILE          the image to write, .png, .gif or .webp (default orbital.png);\n"
@@ -90,12 +105,15 @@ struct Given {
   bool frames = false;
   bool sampling = false;  // --seed or --scale
   bool effectFolder = false;
+  bool spinOn = false;   // --spin
+  bool spinOff = false;  // --no-spin
+  std::optional<double> duration;
   bool output = false;
 };
 
 bool TakesValue(const std::string& option) {
   for (const char* name : {"--time", "--frames", "--size", "--state", "--seed", "--scale",
-                           "--distance", "-o", "--effect-dir", "--effect"}) {
+                           "--distance", "--duration", "-o", "--effect-dir", "--effect"}) {
     if (option == name) return true;
   }
   return false;
@@ -129,6 +147,12 @@ std::string ReadValue(const std::string& option, const std::string& value, Rende
   } else if (option == "--distance") {
     if (!ParseDistance(value, &options.distance))
       return "--distance needs a number from 1 to 100, not '" + value + "'";
+  } else if (option == "--duration") {
+    given.duration = orbital::ParseTime(value);
+    if (!given.duration || *given.duration <= 0)
+      return "--duration needs a time above 0, in atomic units or with a unit (as 50, 150as or "
+             "1fs), not '" +
+             value + "'";
   } else if (option == "-o") {
     options.output = value;
     given.output = true;
@@ -141,6 +165,23 @@ std::string ReadValue(const std::string& option, const std::string& value, Rende
   return {};
 }
 
+// --evolve and what goes with it; empty when they fit.
+std::string CheckMotion(RenderOptions& options, const Given& given) {
+  if (given.spinOn && given.spinOff) return "--spin and --no-spin say opposite things: give one";
+  if (given.duration && !options.evolve) return "--duration needs --evolve";
+  if (!options.evolve) return {};
+  if (options.surface.WantsWaveFunction())
+    return "--evolve moves the cloud: not with --surface, --slice, --export or --grid";
+  if (options.state.empty())
+    return "--evolve needs --state: a point file holds the cloud at one time only";
+  if (!given.frames) return "--evolve needs --frames N, and a .gif or .webp file";
+  options.spin = given.spinOn;
+  const MotionSpan motion = SpanOfMotion(options.sampledState, given.duration);
+  if (!motion.error.empty()) return "--state '" + options.state + "': " + motion.error;
+  options.stateSpan = motion.span;
+  return {};
+}
+
 // What the options say together; empty when they fit.
 std::string CheckCombination(RenderOptions& options, const Given& given) {
   if (given.pointFile && !options.state.empty())
@@ -149,6 +190,10 @@ std::string CheckCombination(RenderOptions& options, const Given& given) {
   if (given.sampling && options.state.empty()) return "--seed and --scale need --state";
   const std::string surface = CheckSurfaceOptions(options.surface, !options.state.empty(), given.frames);
   if (!surface.empty()) return surface;
+  // The surface's grid holds psi's sign and meshes +psi* and -psi*, which a real state has.
+  if (options.surface.WantsWaveFunction() && !orbital::IsReal(options.sampledState))
+    return "--surface, --slice, --export and --grid draw real states; '" + options.state +
+           "' has complex coefficients";
   options.drawImage = given.output || options.surface.exportPath.empty();
   if (given.effectFolder && !options.effectFile.empty())
     return "--effect and --effect-dir name two effects: give one of them";
@@ -161,7 +206,7 @@ std::string CheckCombination(RenderOptions& options, const Given& given) {
   if (options.format == ImageFormat::WebP &&
       (options.width > kLargestWebPSide || options.height > kLargestWebPSide))
     return "a WebP image is at most 16383 pixels a side";
-  return {};
+  return CheckMotion(options, given);
 }
 
 }  // namespace
@@ -181,6 +226,11 @@ std::optional<RenderOptions> ParseRenderOptions(const std::vector<std::string>& 
       options.help = true;
     } else if (argument == "--no-spin") {
       options.spin = false;
+      given.spinOff = true;
+    } else if (argument == "--spin") {
+      given.spinOn = true;
+    } else if (argument == "--evolve") {
+      options.evolve = true;
     } else if (argument.starts_with("-") && argument != "-") {
       *error = "unknown option '" + argument + "'";
     } else if (given.pointFile) {

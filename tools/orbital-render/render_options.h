@@ -8,7 +8,7 @@
 
 #include "command_line.h"
 #include "sampled_point_file.h"
-#include "superposition.h"
+#include "complex_superposition.h"
 #include "tools/orbital-render/image_format.h"
 #include "tools/orbital-render/surface_options.h"
 
@@ -23,7 +23,7 @@ inline constexpr double kFarthestEyeDistance = 100.0;
 struct RenderOptions {
   std::string pointFile = "orbital_2s.dat";
   std::string state;               // an orbital or superposition to sample; empty: pointFile
-  orbital::Superposition sampledState;  // state, parsed
+  orbital::ComplexSuperposition sampledState;  // state, parsed
   std::uint64_t seed = orbital::defaultSeed;  // of the sampled points
   std::optional<double> scale;     // of the sampled points; none: the state's fitting scale
   std::optional<double> distance;  // of the eye from the target; none: one that fits
@@ -36,6 +36,8 @@ struct RenderOptions {
   unsigned width = 640;
   unsigned height = 480;
   bool spin = true;
+  bool evolve = false;    // the frames show the sampled state's motion
+  double stateSpan = 0;   // with evolve: atomic units of the state's time over the frames
   bool help = false;
   SurfaceOptions surface;
   bool drawImage = true;           // false for --export without -o

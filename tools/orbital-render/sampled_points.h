@@ -14,12 +14,15 @@ class SampledPoints {
   SampledPoints(const SampledPoints&) = delete;
   SampledPoints& operator=(const SampledPoints&) = delete;
 
-  // Samples and writes the points; empty on success, otherwise what failed.
+  // Samples and writes the points, in place of any written before; empty on success,
+  // otherwise what failed.
   std::string Sample(const orbital::PointFileRequest& request);
   // "/proc/self/fd/N": opening it reads the points from their start.
   const std::string& Path() const { return path_; }
 
  private:
+  std::string Open();
+
   std::FILE* stream_ = nullptr;  // holds the memory file open
   std::string path_;
 };

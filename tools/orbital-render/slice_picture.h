@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "superposition.h"
+#include "complex_superposition.h"
 #include "tools/orbital-render/slice_layout.h"
 #include "tools/orbital-render/surface/slice_image.h"
 #include "tools/orbital-render/surface/slice_plane.h"
@@ -27,7 +27,7 @@ struct SlicePicture {
 };
 
 struct SliceRequest {
-  orbital::Superposition state;
+  orbital::ComplexSuperposition state;
   std::string stateName;  // as the user gave it
   SlicePlane plane;
   std::string planeName;  // as the user gave it

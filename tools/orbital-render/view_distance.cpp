@@ -18,7 +18,7 @@ double StartEyeDistance() {
   return std::sqrt(double(line.x) * line.x + double(line.y) * line.y + double(line.z) * line.z);
 }
 
-std::optional<double> FittedEyeDistance(const orbital::Superposition& state, double scale) {
+std::optional<double> FittedEyeDistance(const orbital::ComplexSuperposition& state, double scale) {
   const double ratio = scale / orbital::FittingScale(state);
   if (ratio == 1.0) return std::nullopt;
   return StartEyeDistance() * ratio;

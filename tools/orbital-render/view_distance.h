@@ -5,14 +5,14 @@
 #include <optional>
 
 #include "camera/model_viewer_camera.h"
-#include "superposition.h"
+#include "complex_superposition.h"
 
 // The start view's distance from the eye to the target.
 double StartEyeDistance();
 
 // The distance at which `state` sampled at `scale` fills the picture as it does at its
 // fitting scale from the start view; none when that is the start view itself.
-std::optional<double> FittedEyeDistance(const orbital::Superposition& state, double scale);
+std::optional<double> FittedEyeDistance(const orbital::ComplexSuperposition& state, double scale);
 
 // Puts the camera's eye (home and current) on the start view's line of sight, `distance`
 // from the target.

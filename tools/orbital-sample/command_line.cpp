@@ -9,6 +9,7 @@
 #include "orbital_names.h"
 #include "progress_bar.h"
 #include "state_expression.h"
+#include "time_argument.h"
 #include "whole_number.h"
 
 namespace orbital {
@@ -51,6 +52,7 @@ class Parser {
     if (argument == "--count") return TakeCount(options);
     if (argument == "--seed") return TakeSeed(options);
     if (argument == "--scale") return TakeScale(options);
+    if (argument == "--time") return TakeTime(options);
     if (argument == "--axes") return TakeAxes(options);
     if (argument == "-o") return TakeOutputPath(options);
     if (IsOption(argument)) return "unknown option '" + std::string(argument) + "'";
@@ -122,6 +124,18 @@ class Parser {
     return {};
   }
 
+  std::string TakeTime(CommandOptions& options) {
+    const std::optional<std::string_view> value = NextValue();
+    if (!value) return MissingValue("--time");
+    const std::optional<double> time = ParseTime(*value);
+    if (!time)
+      return "the time must be a number of atomic units or a number with a unit (as in 8, "
+             "150as or 0.2fs), not '" +
+             std::string(*value) + "'";
+    options.time = *time;
+    return {};
+  }
+
   std::string TakeAxes(CommandOptions& options) {
     const std::optional<std::string_view> value = NextValue();
     if (!value) return MissingValue("--axes");
@@ -151,7 +165,7 @@ class Parser {
     if (stateName.empty()) {
       const std::string invalid = DescribeInvalidState(numbers);
       if (!invalid.empty()) return invalid;
-      options.state = SingleState(numbers);
+      options.state = ToComplex(SingleState(numbers));
       return {};
     }
     ParsedStateExpression expression = ParseStateExpression(stateName);
@@ -177,7 +191,7 @@ std::string NameLines() {
   return lines;
 }
 
-// "  sp3   (2s + 2p_x + 2p_y + 2p_z)/2   lobe toward (-1,-1,-1)/sqrt(3)", aligned.
+// "  sp3   (-2s + 2p_x + 2p_y + 2p_z)/2    lobe toward (1,1,1)/sqrt(3)", aligned.
 std::string HybridLines() {
   std::string lines;
   for (const HybridOrbital& hybrid : HybridOrbitals()) {
@@ -206,31 +220,43 @@ std::string HelpText() {
       "Usage: orbital-sample STATE [options]\n"
       "       orbital-sample --n N [--l L] [--m M] [options]\n"
       "\n"
-      "Writes points drawn independently from |psi|^2 of a real state of hydrogen's\n"
-      "electron, one a line as \"x y z sign\": the position in Bohr radii times the scale\n"
-      "and the sign of psi there (1, -1, or 0 on a node). The file's axes are the\n"
-      "viewer's: its x is physics x (right), its y physics z (up), its z physics y (away\n"
-      "from the viewer's start view), so z stands up as texts draw it and the\n"
-      "right-handed frame is not mirrored; --axes physics writes x, y, z as they are.\n"
+      "Writes points drawn independently from |psi|^2 of a state of hydrogen's\n"
+      "electron at a time (0 unless --time is given), one a line as \"x y z sign\": the\n"
+      "position in Bohr radii times the scale and the sign of the real part of psi\n"
+      "there (1, -1, or 0 on a node). The file's axes are the viewer's: its x is\n"
+      "physics x (right), its y physics z (up), its z physics y (away from the\n"
+      "viewer's start view), so z stands up as texts draw it and the right-handed\n"
+      "frame is not mirrored; --axes physics writes x, y, z as they are.\n"
       "\n"
-      "STATE is one orbital or a real superposition: terms [COEF*]NAME joined by +\n"
-      "or -, blanks allowed (quote the sum), as in \"2s + 2p_x\" or\n"
-      "\"0.5*3d_xy - (4,3,1)\". COEF is a real number (default 1); the coefficients\n"
-      "are scaled so that their squares sum to 1. Terms of one state are merged, their\n"
-      "coefficients are added (\"sp3 - 0.5*2s\" leaves the three 2p terms). NAME is\n"
-      "(n,l,m) for any state, or one of these names with any principal number\n"
-      "(5s, 7d_xy, ...):\n";
+      "STATE is one orbital or a superposition: terms [COEF*]NAME joined by + or -,\n"
+      "blanks allowed (quote the sum), as in \"2s + 2p_x\", \"0.5*3d_xy - (4,3,1)\" or\n"
+      "\"2p_x + i*2p_y\". COEF is a real number, an imaginary one (i, 2i, 1e-3i) or a\n"
+      "complex one in parentheses, (0.6+0.8i); default 1. The coefficients are scaled\n"
+      "so that their squared magnitudes sum to 1. Terms of one state are merged, their\n"
+      "coefficients are added (\"sp3 + 0.5*2s\" leaves the three 2p terms). NAME is\n"
+      "(n,l,m) for any real orbital, [n,l,m] for an eigenstate of L_z (below), or one\n"
+      "of these names with any principal number (5s, 7d_xy, ...):\n";
   text += NameLines();
-  text += "or a hybrid of the n = 2 shell, one lobe each:\n";
+  text += "or a hybrid of the n = 2 shell, one lobe each, positive:\n";
   text += HybridLines();
   text +=
       "\n"
       "The phases, on which the shape of a sum depends: R_nl > 0 just outside the\n"
       "nucleus (so 2s is negative beyond its node at 2 Bohr radii, where most of it\n"
-      "lies, and a hybrid's lobe points away from the positive side of its p terms);\n"
-      "the angular parts are real harmonics without the Condon-Shortley phase, z the\n"
-      "quantisation axis: 2p_x > 0 where x > 0, 3d_xy > 0 where xy > 0, m > 0 the\n"
-      "cos(m phi) orbital, m < 0 the sin(|m| phi) one.\n"
+      "lies, and a hybrid takes -2s, positive there, to add to the positive lobes of\n"
+      "its p terms); the angular parts are real harmonics without the Condon-Shortley\n"
+      "phase, z the quantisation axis: 2p_x > 0 where x > 0, 3d_xy > 0 where xy > 0,\n"
+      "m > 0 the cos(m phi) orbital, m < 0 the sin(|m| phi) one. [n,l,m] is R_nl\n"
+      "times the harmonic with e^(i m phi), in the same phase: [n,l,0] = (n,l,0) and,\n"
+      "for m > 0, [n,l,m] = ((n,l,m) + i (n,l,-m))/sqrt(2) and\n"
+      "[n,l,-m] = ((n,l,m) - i (n,l,-m))/sqrt(2); so \"2p_x + i*2p_y\" is [2,1,1]. (With\n"
+      "the Condon-Shortley phase, [n,l,m] would take a factor (-1)^m for m > 0.)\n"
+      "\n"
+      "In time each term turns with its energy: psi(t) = sum of c e^(-i E_n t) psi_nlm,\n"
+      "E_n = -1/(2 n^2) hartree. Terms of different n make the cloud move (1s + 2p_z\n"
+      "sloshes along z); a phase alone turns the sign pattern ([2,1,1]'s turns about z\n"
+      "by the angle E_2 t). A state whose real part is zero everywhere, as i*2p_z at\n"
+      "time 0, has the sign 0 at every point.\n"
       "\n"
       "Options:\n";
   text += "  --n N, --l L, --m M  quantum numbers: 1 <= N <= " + maxN + ", 0 <= L < N, |M| <= L\n";
@@ -248,6 +274,9 @@ std::string HelpText() {
       "                       probability looks as large in the viewer's start view as\n"
       "                       2s's at 0.22, the shipped files' scale (printed on\n"
       "                       standard error); give K to compare the sizes of clouds\n"
+      "  --time T             the state at time T (default 0): atomic units of time\n"
+      "                       (hbar/E_h, 24.188843 as), or with a unit: 150as, 0.2fs,\n"
+      "                       1ps (8au is 8)\n"
       "  --axes z-up|physics  the file's axes (default z-up, see above)\n"
       "  -o FILE              write FILE (replaced only when complete) instead of\n"
       "                       standard output\n"

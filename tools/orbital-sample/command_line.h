@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "complex_superposition.h"
 #include "point_writer.h"
-#include "superposition.h"
 
 namespace orbital {
 
@@ -16,7 +16,8 @@ inline constexpr std::uint64_t defaultPointCount = 10000;  // what the viewer re
 inline constexpr std::uint64_t defaultSeed = 1;
 
 struct CommandOptions {
-  Superposition state;  // normalised
+  ComplexSuperposition state;  // normalised
+  double time = 0;             // of the state, in atomic units
   std::uint64_t count = defaultPointCount;
   std::uint64_t seed = defaultSeed;
   std::optional<double> scale;  // absent: the fitting scale of the state
@@ -31,8 +32,8 @@ struct ParsedCommandLine {
 };
 
 // Parses the arguments after the program name. With --help anywhere nothing else is
-// checked. Otherwise the state is valid, the count at least 1 and the scale positive and
-// finite, or `error` says, in one sentence, what is wrong.
+// checked. Otherwise the state is valid, the count at least 1, the scale positive and
+// finite and the time finite, or `error` says, in one sentence, what is wrong.
 ParsedCommandLine ParseCommandLine(const std::vector<std::string_view>& arguments);
 
 // The text --help prints.

@@ -19,9 +19,9 @@ double ToThreeSignificantDigits(double value) {
 
 }  // namespace
 
-double FittingScale(const Superposition& state) {
+double FittingScale(const ComplexSuperposition& state) {
   static const double referenceRadius =
-      RadiusHoldingProbability(SingleState({2, 0, 0}), extentProbability);
+      RadiusHoldingProbability(ToComplex(SingleState({2, 0, 0})), extentProbability);
   const double radius = RadiusHoldingProbability(state, extentProbability);
   return ToThreeSignificantDigits(mediaScale * referenceRadius / radius);
 }

@@ -2,7 +2,7 @@
 // does: its sphere of 95 % probability drawn as large as 2s's at the shipped files' scale.
 #pragma once
 
-#include "superposition.h"
+#include "complex_superposition.h"
 
 namespace orbital {
 
@@ -11,6 +11,6 @@ inline constexpr double mediaScale = 0.22;
 
 // Viewer units per Bohr radius, to three significant digits so that the figure printed
 // is the figure used (and 2s gets mediaScale itself).
-double FittingScale(const Superposition& state);
+double FittingScale(const ComplexSuperposition& state);
 
 }  // namespace orbital

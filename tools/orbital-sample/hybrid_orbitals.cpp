@@ -1,6 +1,6 @@
 // With R_nl > 0 near the nucleus, 2s is negative beyond its node at r = 2, where 95 % of
-// its probability lies, so s + p is large where the p part is negative too: each hybrid's
-// lobe points against the positive lobes of its p terms.
+// its probability lies; taken as -2s, positive there, it adds to the positive lobes of the
+// p terms, so each hybrid's large lobe points along them and is positive.
 #include "hybrid_orbitals.h"
 
 #include <cmath>
@@ -13,12 +13,12 @@ const std::vector<HybridOrbital>& HybridOrbitals() {
     const double half = 0.5, oneThird = std::sqrt(1.0 / 3), twoThirds = std::sqrt(2.0 / 3);
     const double halfRoot = std::sqrt(0.5);
     return std::vector<HybridOrbital>{
-        {"sp", "(2s + 2p_z)/sqrt(2)", "-z", {{halfRoot, s}, {halfRoot, pz}}},
-        {"sp2", "(2s + sqrt(2) 2p_x)/sqrt(3)", "-x", {{oneThird, s}, {twoThirds, px}}},
+        {"sp", "(-2s + 2p_z)/sqrt(2)", "+z", {{-halfRoot, s}, {halfRoot, pz}}},
+        {"sp2", "(-2s + sqrt(2) 2p_x)/sqrt(3)", "+x", {{-oneThird, s}, {twoThirds, px}}},
         {"sp3",
-         "(2s + 2p_x + 2p_y + 2p_z)/2",
-         "(-1,-1,-1)/sqrt(3)",
-         {{half, s}, {half, px}, {half, py}, {half, pz}}}};
+         "(-2s + 2p_x + 2p_y + 2p_z)/2",
+         "(1,1,1)/sqrt(3)",
+         {{-half, s}, {half, px}, {half, py}, {half, pz}}}};
   }();
   return hybrids;
 }

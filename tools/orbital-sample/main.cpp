@@ -12,6 +12,7 @@
 #include "output_room.h"
 #include "platform/files/atomic_output_file.h"
 #include "sampled_point_file.h"
+#include "time_evolution.h"
 
 namespace {
 
@@ -27,7 +28,7 @@ int Fail(const std::string& message) {
 // the same file can be made again (or a neighbour at the same scale).
 double ChosenScale(const orbital::CommandOptions& options) {
   if (options.scale) return *options.scale;
-  const double scale = orbital::FittingScale(options.state);
+  const double scale = orbital::FittingScale(orbital::AtTime(options.state, options.time));
   std::fprintf(stderr, "orbital-sample: --scale %g (fits the viewer's start view)\n", scale);
   return scale;
 }
@@ -48,8 +49,13 @@ int main(int argc, char** argv) {
     return std::fflush(stdout) == 0 ? 0 : exitFailure;
   }
 
+  if (orbital::RealPartVanishes(options.state, options.time))
+    std::fputs("orbital-sample: the real part of this state is zero everywhere at this time, so "
+               "every sign is 0 and the viewer draws no point; multiply it by -i to see the "
+               "imaginary part\n",
+               stderr);
   const orbital::PointFileRequest request{options.state, options.count, options.seed,
-                                          ChosenScale(options), options.axes};
+                                          ChosenScale(options), options.axes, options.time};
   std::FILE* const progressTerminal = isatty(STDERR_FILENO) ? stderr : nullptr;
   if (options.outputPath.empty()) {
     const std::string full = orbital::AnnounceAndCheckRoom(request, stdout, "standard output", stderr);

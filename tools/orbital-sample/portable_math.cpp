@@ -2,7 +2,9 @@
 // every IEEE 754 machine.
 #include "portable_math.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 namespace orbital {
@@ -79,13 +81,15 @@ QuarterTurns ReduceByHalfPi(double x) {
   return {static_cast<long long>(quadrant), remainder};
 }
 
-}  // namespace
-
-double IntegerPower(double base, int exponent) {
-  double result = 1.0;
-  for (int i = 0; i < exponent; ++i) result *= base;
-  return result;
+// value * 2^exponent with a single, exactly specified rounding: a product with the power
+// itself where that is a normal double (as ldexp, without the call), ldexp beyond.
+double ScaledByPowerOfTwo(double value, int exponent) {
+  if (exponent < -1022 || exponent > 1023) return std::ldexp(value, exponent);
+  const std::uint64_t biased = static_cast<std::uint64_t>(exponent + 1023) << 52;
+  return value * std::bit_cast<double>(biased);
 }
+
+}  // namespace
 
 double PortableExp(double x) {
   if (std::isnan(x)) return x;
@@ -93,8 +97,7 @@ double PortableExp(double x) {
   if (x < -745.2) return 0.0;
   const double k = std::nearbyint(x * inverseLn2);
   const double r = (x - k * ln2Head) - k * ln2Tail;
-  // ldexp scales by a power of two with a single, exactly specified rounding.
-  return std::ldexp(Horner(expTaylor, r), static_cast<int>(k));
+  return ScaledByPowerOfTwo(Horner(expTaylor, r), static_cast<int>(k));
 }
 
 double PortableSin(double x) {

@@ -10,8 +10,12 @@ inline constexpr double pi = 3.141592653589793238462643383279502884;
 double PortableExp(double x);
 
 // base^exponent for exponent >= 0 by repeated multiplication (std::pow may round
-// differently from one library to the next).
-double IntegerPower(double base, int exponent);
+// differently from one library to the next); inline, for the samplers' inner loops.
+inline double IntegerPower(double base, int exponent) {
+  double result = 1.0;
+  for (int i = 0; i < exponent; ++i) result *= base;
+  return result;
+}
 
 // sin x and cos x to about one unit in the last place for |x| < 2^20; beyond that the
 // argument reduction loses accuracy (the samplers only pass angles below a few hundred).

@@ -1,4 +1,4 @@
-// The radial density of a superposition is r^2 sum over (l, m) of f_lm(r)^2, with
+// The radial density of a superposition is r^2 sum over (l, m) of |f_lm(r)|^2, with
 // f_lm = sum_n c_nlm R_nl (the angular parts are orthonormal). Its distribution function
 // is integrated outwards by Gauss-Legendre panels narrow enough for the innermost wiggles
 // of any R_nl, then solved by bisection inside the panel that crosses the probability.
@@ -18,8 +18,8 @@ constexpr int panelNodes = 10;
 
 class RadialDensity {
  public:
-  explicit RadialDensity(const Superposition& state) {
-    for (const SuperpositionTerm& term : state) {
+  explicit RadialDensity(const ComplexSuperposition& state) {
+    for (const ComplexTerm& term : state) {
       auto part = std::find_if(parts.begin(), parts.end(), [&](const AngularPart& p) {
         return p.l == term.state.l && p.m == term.state.m;
       });
@@ -32,9 +32,13 @@ class RadialDensity {
   double operator()(double r) const {
     double density = 0;
     for (const AngularPart& part : parts) {
-      double f = 0;
-      for (const RadialTerm& term : part.terms) f += term.coefficient * term.function(r);
-      density += f * f;
+      double real = 0, imaginary = 0;
+      for (const RadialTerm& term : part.terms) {
+        const double radial = term.function(r);
+        real += term.coefficient.real() * radial;
+        imaginary += term.coefficient.imag() * radial;
+      }
+      density += real * real + imaginary * imaginary;
     }
     return r * r * density;
   }
@@ -44,7 +48,7 @@ class RadialDensity {
 
  private:
   struct RadialTerm {
-    double coefficient;
+    std::complex<double> coefficient;
     RadialFunction function;
   };
   struct AngularPart {
@@ -66,7 +70,7 @@ double Integral(const RadialDensity& density, const QuadratureRule& rule, double
 
 }  // namespace
 
-double RadiusHoldingProbability(const Superposition& state, double probability) {
+double RadiusHoldingProbability(const ComplexSuperposition& state, double probability) {
   const RadialDensity density(state);
   const QuadratureRule rule = GaussLegendreRule(panelNodes);
   double inside = 0;

@@ -2,7 +2,7 @@
 // share of its probability, from the exact radial density (no sampling).
 #pragma once
 
-#include "superposition.h"
+#include "complex_superposition.h"
 
 namespace orbital {
 
@@ -11,6 +11,6 @@ inline constexpr double extentProbability = 0.95;
 
 // The radius, in Bohr radii, within which the electron is found with `probability`
 // (in (0, 1)). The state is normalised.
-double RadiusHoldingProbability(const Superposition& state, double probability);
+double RadiusHoldingProbability(const ComplexSuperposition& state, double probability);
 
 }  // namespace orbital

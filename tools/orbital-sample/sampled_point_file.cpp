@@ -5,9 +5,9 @@
 #include <cstring>
 #include <memory>
 
+#include "evolved_state_sampler.h"
 #include "progress_bar.h"
 #include "random_source.h"
-#include "superposition_sampler.h"
 
 namespace orbital {
 namespace {
@@ -22,15 +22,19 @@ std::string ShortestText(double value) {
 
 std::string WritePointFile(const PointFileRequest& request, std::FILE* stream,
                            const std::string& streamName, std::FILE* progressTerminal) {
-  const SuperpositionSampler sampler(request.state);
+  const EvolvedStateSampler sampler(request.state, request.time, request.streams);
   RandomSource random(request.seed);
+  const auto sample = [&](std::uint64_t i) {
+    return request.streams == RandomStreams::OneForAll ? sampler.Sample(random)
+                                                       : sampler.SampleOfStream(request.seed, i);
+  };
   PointWriter writer(stream, request.scale, request.axes);
   std::unique_ptr<ProgressBar> progress;
   if (progressTerminal && request.count >= progressBarMinimumCount)
     progress = std::make_unique<ProgressBar>(progressTerminal, request.count);
 
   for (std::uint64_t i = 0; i < request.count; ++i) {
-    if (!writer.Add(sampler.Sample(random)))
+    if (!writer.Add(sample(i)))
       return "a coordinate does not fit a 32-bit float at --scale " + ShortestText(request.scale);
     if (i % 4096 == 0) {
       if (writer.WriteError() != 0) break;  // reported by Flush below

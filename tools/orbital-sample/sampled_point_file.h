@@ -1,4 +1,4 @@
-// The point file orbital-sample writes for a superposition, count, seed and scale, as one
+// The point file orbital-sample writes for a state, time, count, seed and scale, as one
 // call, so that every program that samples gets the very same bytes.
 #pragma once
 
@@ -6,17 +6,20 @@
 #include <cstdio>
 #include <string>
 
+#include "complex_superposition.h"
 #include "point_writer.h"
-#include "superposition.h"
+#include "random_source.h"
 
 namespace orbital {
 
 struct PointFileRequest {
-  Superposition state;  // normalised
-  std::uint64_t count;  // at least 1
+  ComplexSuperposition state;  // normalised
+  std::uint64_t count;         // at least 1
   std::uint64_t seed;
   double scale;  // positive and finite
   AxisOrder axes = AxisOrder::zUp;
+  double time = 0;  // of the state, in atomic units
+  RandomStreams streams = RandomStreams::OneForAll;
 };
 
 // Samples the points and writes them to `stream` ("x y z sign" a line) and flushes it; the

@@ -1,8 +1,14 @@
 // Compiled shaders kept on disk between runs, so that a program started again finds its
 // effects' shaders compiled and waits for no compiler. An entry is found only for the very
 // same request compiled by the very same compiler (the identity names it: a rebuilt or
-// upgraded compiler finds none of the old entries); an entry that cannot be read counts
-// as none. Only successful compiles are kept, with their warnings.
+// upgraded compiler finds none of the old entries). Only successful compiles are kept, with
+// their warnings.
+//
+// The folder is trusted as far as its owner is: it is used only when it is this user's own
+// and no one else can write it, and it is never reached through a symbolic link. Its entries
+// are still input: each is a regular file of this user's, opened without following a link or
+// blocking, and holds GLSL and reflection that pass CompiledShaderProblem, never SPIR-V; an
+// entry that fails in any way is deleted, so that the compile after it keeps a good one.
 #pragma once
 
 #include <filesystem>
@@ -16,19 +22,29 @@ namespace fx {
 
 class CompileCache {
  public:
-  // Entries in directory (made when the first entry is kept); at most maxEntries stay,
-  // the ones found or kept longest ago going first.
-  CompileCache(std::filesystem::path directory, std::string compilerIdentity,
-               std::size_t maxEntries = 256);
+  // The cache in folder, made (mode 0700, with its missing parents) when missing; nothing,
+  // and why in problem, when folder is a symbolic link or no folder, is another user's, or
+  // others can write it. At most maxEntries entries stay, the ones found or kept longest ago
+  // going first.
+  static std::optional<CompileCache> Open(const std::filesystem::path& folder,
+                                          std::string compilerIdentity, std::string& problem,
+                                          std::size_t maxEntries = 256);
+  CompileCache(CompileCache&& other) noexcept;
+  CompileCache& operator=(CompileCache&&) = delete;
+  ~CompileCache();
 
   std::optional<CompiledShader> Find(std::string_view requestBytes) const;
   void Keep(std::string_view requestBytes, const CompiledShader& compiled) const;
 
+  // The name of the file in the folder that holds the request's entry.
+  std::string EntryName(std::string_view requestBytes) const;
+
  private:
-  std::filesystem::path EntryPath(std::string_view requestBytes) const;
+  CompileCache(int folder, std::string identity, std::size_t maxEntries);
+  void Drop(const std::string& name) const;
   void Evict() const;
 
-  std::filesystem::path directory_;
+  int folder_;  // the folder's descriptor: every entry is opened, named and removed in it
   std::string identity_;
   std::size_t maxEntries_;
 };
@@ -38,13 +54,18 @@ std::string CacheEntryBytes(std::string_view identity, std::string_view requestB
                             const CompiledShader& compiled);
 // The successful compile an entry holds for this identity and request; nothing for bytes
 // that CacheEntryBytes did not make from them (a damaged, foreign or other program's file)
-// or whose SPIR-V is not a valid module.
+// or whose shader fails CompiledShaderProblem.
 std::optional<CompiledShader> ReadCacheEntry(std::string_view entry, std::string_view identity,
                                              std::string_view requestBytes);
 
+// The compiler program as built (its path, size and modification time, which change with
+// every build); nothing when there is no such file.
+std::optional<std::string> CompilerIdentity(const std::filesystem::path& compilerPath);
+
 // The cache of this user ($XDG_CACHE_HOME, or ~/.cache, then orbital-viewer/hlsl) for the
-// compiler program at compilerPath; nothing when there is no such folder or program, or
-// when ORBITAL_HLSL_CACHE is "off".
-std::optional<CompileCache> UserCompileCache(const std::filesystem::path& compilerPath);
+// compiler program at compilerPath; nothing when there is no such folder or program, when
+// ORBITAL_HLSL_CACHE is "off", or (saying why in problem) when Open refuses the folder.
+std::optional<CompileCache> UserCompileCache(const std::filesystem::path& compilerPath,
+                                             std::string& problem);
 
 }  // namespace fx

@@ -1,5 +1,5 @@
-// The compiler process's messages: numbers as 32 bits in this machine's order, texts as a
-// length and the bytes.
+// The compiler's messages: numbers as 32 bits in this machine's order, texts as a length and
+// the bytes, lists as a count and their items.
 #include "platform/d3dx10/effect/compile_protocol.h"
 
 #include <sys/socket.h>
@@ -7,18 +7,36 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
+#include <utility>
 
 namespace fx {
 namespace {
 
-void PutWord(std::string& out, std::uint32_t word) {
-  out.append(reinterpret_cast<const char*>(&word), sizeof word);
-}
+class Writer {
+ public:
+  void Word(std::uint32_t word) { out_.append(reinterpret_cast<const char*>(&word), sizeof word); }
+  void Flag(bool flag) { Word(flag ? 1 : 0); }
+  template <typename Enum>
+  void Kind(Enum kind) {
+    Word(static_cast<std::uint32_t>(kind));
+  }
+  void Text(std::string_view text) {
+    Word(static_cast<std::uint32_t>(text.size()));
+    out_.append(text);
+  }
+  template <typename Item, typename WriteItem>
+  void List(const std::vector<Item>& items, WriteItem write) {
+    Word(static_cast<std::uint32_t>(items.size()));
+    for (const Item& item : items) write(*this, item);
+  }
+  void Texts(const std::vector<std::string>& texts) {
+    List(texts, [](Writer& out, const std::string& text) { out.Text(text); });
+  }
+  std::string Take() { return std::move(out_); }
 
-void PutText(std::string& out, std::string_view text) {
-  PutWord(out, static_cast<std::uint32_t>(text.size()));
-  out.append(text);
-}
+ private:
+  std::string out_;
+};
 
 class Reader {
  public:
@@ -37,6 +55,12 @@ class Reader {
     bytes_.remove_prefix(length);
     return true;
   }
+  bool Text(std::string& text) {
+    std::string_view view;
+    if (!Text(view)) return false;
+    text.assign(view);
+    return true;
+  }
   // A flag is written as 0 or 1; anything else is no message of ours.
   bool Flag(bool& flag) {
     std::uint32_t word = 0;
@@ -44,12 +68,145 @@ class Reader {
     flag = word == 1;
     return true;
   }
+  // An enumerator from first to last.
+  template <typename Enum>
+  bool Kind(Enum& kind, Enum first, Enum last) {
+    std::uint32_t word = 0;
+    if (!Word(word) || word < static_cast<std::uint32_t>(first) ||
+        word > static_cast<std::uint32_t>(last))
+      return false;
+    kind = static_cast<Enum>(word);
+    return true;
+  }
+  // Every item takes at least one word, so a count beyond what is left is no list.
+  template <typename Item, typename ReadItem>
+  bool List(std::vector<Item>& items, ReadItem read) {
+    std::uint32_t count = 0;
+    if (!Word(count) || count > bytes_.size() / 4) return false;
+    items.clear();
+    items.reserve(count);
+    for (std::uint32_t i = 0; i < count; ++i) {
+      if (!read(*this, items.emplace_back())) return false;
+    }
+    return true;
+  }
+  bool Texts(std::vector<std::string>& texts) {
+    return List(texts, [](Reader& in, std::string& text) { return in.Text(text); });
+  }
   bool AtEnd() const { return bytes_.empty(); }
   std::size_t Left() const { return bytes_.size(); }
 
  private:
   std::string_view bytes_;
 };
+
+void WriteMessages(Writer& out, const std::vector<CompilerMessage>& messages) {
+  out.List(messages, [](Writer& o, const CompilerMessage& message) {
+    o.Word(static_cast<std::uint32_t>(message.line));
+    o.Flag(message.isError);
+    o.Text(message.text);
+  });
+}
+
+// A line travels as the 32 bits of a non-negative int.
+bool ReadMessages(Reader& in, std::vector<CompilerMessage>& messages) {
+  return in.List(messages, [](Reader& i, CompilerMessage& message) {
+    std::uint32_t line = 0;
+    if (!i.Word(line) || line > 0x7FFFFFFFu) return false;
+    message.line = static_cast<int>(line);
+    return i.Flag(message.isError) && i.Text(message.text);
+  });
+}
+
+void WriteTranslation(Writer& out, const TranslatedShader& translated) {
+  out.Text(translated.glsl);
+  out.List(translated.uniformArrays, [](Writer& o, const UniformArray& array) {
+    o.Text(array.blockName);
+    o.Text(array.glslName);
+    o.Word(array.vec4Count);
+    o.Kind(array.elementType);
+  });
+  out.List(translated.samplers, [](Writer& o, const CombinedSampler& sampler) {
+    o.Text(sampler.glslName);
+    o.Text(sampler.textureName);
+    o.Text(sampler.samplerName);
+  });
+  out.Texts(translated.inputVaryings);
+  out.Texts(translated.outputVaryings);
+}
+
+bool ReadTranslation(Reader& in, TranslatedShader& translated) {
+  return in.Text(translated.glsl) &&
+         in.List(translated.uniformArrays,
+                 [](Reader& i, UniformArray& array) {
+                   return i.Text(array.blockName) && i.Text(array.glslName) &&
+                          i.Word(array.vec4Count) &&
+                          i.Kind(array.elementType, UniformElementType::Float,
+                                 UniformElementType::UInt);
+                 }) &&
+         in.List(translated.samplers,
+                 [](Reader& i, CombinedSampler& sampler) {
+                   return i.Text(sampler.glslName) && i.Text(sampler.textureName) &&
+                          i.Text(sampler.samplerName);
+                 }) &&
+         in.Texts(translated.inputVaryings) && in.Texts(translated.outputVaryings);
+}
+
+void WriteMember(Writer& out, const ConstantMember& member) {
+  out.Text(member.name);
+  out.Word(member.offset);
+  out.Word(member.size);
+  out.Kind(member.valueClass);
+  out.Kind(member.scalarType);
+  out.Word(member.rows);
+  out.Word(member.columns);
+  out.Flag(member.columnMajor);
+  out.Word(member.elementCount);
+  out.Word(member.elementStride);
+}
+
+bool ReadMember(Reader& in, ConstantMember& member) {
+  return in.Text(member.name) && in.Word(member.offset) && in.Word(member.size) &&
+         in.Kind(member.valueClass, ValueClass::Scalar, ValueClass::Other) &&
+         in.Kind(member.scalarType, ScalarType::Float, ScalarType::Bool) && in.Word(member.rows) &&
+         in.Word(member.columns) && in.Flag(member.columnMajor) && in.Word(member.elementCount) &&
+         in.Word(member.elementStride);
+}
+
+void WriteReflection(Writer& out, const ShaderReflection& reflection) {
+  out.List(reflection.constantBuffers, [](Writer& o, const ConstantBufferLayout& buffer) {
+    o.Text(buffer.name);
+    o.Word(buffer.size);
+    o.List(buffer.members, WriteMember);
+  });
+  out.List(reflection.vertexInputs, [](Writer& o, const VertexInput& input) {
+    o.Text(input.semanticName);
+    o.Word(input.semanticIndex);
+    o.Word(input.location);
+    o.Word(input.componentCount);
+    o.Kind(input.componentType);
+  });
+  out.Texts(reflection.textures);
+  out.Texts(reflection.samplers);
+  out.Kind(reflection.geometryInput);
+}
+
+bool ReadReflection(Reader& in, ShaderReflection& reflection) {
+  return in.List(reflection.constantBuffers,
+                 [](Reader& i, ConstantBufferLayout& buffer) {
+                   return i.Text(buffer.name) && i.Word(buffer.size) &&
+                          i.List(buffer.members, ReadMember);
+                 }) &&
+         in.List(reflection.vertexInputs,
+                 [](Reader& i, VertexInput& input) {
+                   return i.Text(input.semanticName) && i.Word(input.semanticIndex) &&
+                          i.Word(input.location) && i.Word(input.componentCount) &&
+                          i.Kind(input.componentType, SignatureComponentType::Float32,
+                                 SignatureComponentType::UInt32);
+                 }) &&
+         in.Texts(reflection.textures) && in.Texts(reflection.samplers) &&
+         in.Kind(reflection.geometryInput, GeometryInput::None, GeometryInput::TrianglesAdjacency);
+}
 
 bool SendAll(int socket, std::string_view data) {
   while (!data.empty()) {
@@ -75,71 +232,80 @@ bool ReceiveAll(int socket, char* into, std::size_t size) {
 }  // namespace
 
 std::string RequestBytes(const ShaderCompileRequest& request) {
-  std::string out;
-  PutText(out, request.source);
-  PutText(out, request.sourceName);
-  PutText(out, request.entryPoint);
-  PutWord(out, static_cast<std::uint32_t>(request.stage));
-  PutText(out, request.preamble);
-  return out;
+  Writer out;
+  out.Text(request.source);
+  out.Text(request.sourceName);
+  out.Text(request.entryPoint);
+  out.Kind(request.stage);
+  out.Text(request.preamble);
+  out.Flag(request.translation.fixUpClipDepth);
+  out.Flag(request.translation.fedByGeometryShader);
+  out.Kind(request.translation.dialect);
+  return out.Take();
 }
 
 bool ReadRequest(std::string_view bytes, ShaderCompileRequest& request) {
-  Reader reader(bytes);
-  std::uint32_t stage = 0;
-  if (!reader.Text(request.source) || !reader.Text(request.sourceName) ||
-      !reader.Text(request.entryPoint) || !reader.Word(stage) || !reader.Text(request.preamble))
-    return false;
-  if (stage > static_cast<std::uint32_t>(ShaderStage::Geometry)) return false;
-  request.stage = static_cast<ShaderStage>(stage);
-  return reader.AtEnd();
+  Reader in(bytes);
+  return in.Text(request.source) && in.Text(request.sourceName) && in.Text(request.entryPoint) &&
+         in.Kind(request.stage, ShaderStage::Vertex, ShaderStage::Geometry) &&
+         in.Text(request.preamble) && in.Flag(request.translation.fixUpClipDepth) &&
+         in.Flag(request.translation.fedByGeometryShader) &&
+         in.Kind(request.translation.dialect, GlslDialect::Glsl330, GlslDialect::Essl300) &&
+         in.AtEnd();
 }
 
 std::string ResultBytes(const CompiledShader& compiled) {
-  std::string out;
-  PutWord(out, compiled.succeeded ? 1 : 0);
-  PutWord(out, static_cast<std::uint32_t>(compiled.spirv.size()));
-  if (!compiled.spirv.empty()) {
-    out.append(reinterpret_cast<const char*>(compiled.spirv.data()),
-               compiled.spirv.size() * sizeof(std::uint32_t));
-  }
-  PutWord(out, static_cast<std::uint32_t>(compiled.messages.size()));
-  for (const CompilerMessage& message : compiled.messages) {
-    PutWord(out, static_cast<std::uint32_t>(message.line));
-    PutWord(out, message.isError ? 1 : 0);
-    PutText(out, message.text);
-  }
-  return out;
+  Writer out;
+  out.Flag(compiled.succeeded);
+  WriteMessages(out, compiled.messages);
+  out.Text(compiled.unusable.semantic);
+  out.Text(compiled.unusable.reason);
+  WriteTranslation(out, compiled.translated);
+  WriteReflection(out, compiled.reflection);
+  return out.Take();
 }
 
 bool ReadResult(std::string_view bytes, CompiledShader& compiled) {
-  Reader reader(bytes);
-  std::uint32_t words = 0, messages = 0;
-  if (!reader.Flag(compiled.succeeded) || !reader.Word(words) || words > reader.Left() / 4)
-    return false;
+  Reader in(bytes);
+  compiled = {};
+  return in.Flag(compiled.succeeded) && ReadMessages(in, compiled.messages) &&
+         in.Text(compiled.unusable.semantic) && in.Text(compiled.unusable.reason) &&
+         ReadTranslation(in, compiled.translated) && ReadReflection(in, compiled.reflection) &&
+         in.AtEnd();
+}
+
+std::string SpirvResultBytes(const SpirvShader& compiled) {
+  Writer out;
+  out.Flag(compiled.succeeded);
+  out.Word(static_cast<std::uint32_t>(compiled.spirv.size()));
+  for (const std::uint32_t word : compiled.spirv) out.Word(word);
+  WriteMessages(out, compiled.messages);
+  return out.Take();
+}
+
+bool ReadSpirvResult(std::string_view bytes, SpirvShader& compiled) {
+  Reader in(bytes);
+  std::uint32_t words = 0;
+  if (!in.Flag(compiled.succeeded) || !in.Word(words) || words > in.Left() / 4) return false;
   compiled.spirv.resize(words);
-  if (!reader.Bytes(compiled.spirv.data(), words * sizeof(std::uint32_t))) return false;
-  if (!reader.Word(messages) || messages > reader.Left()) return false;
-  compiled.messages.clear();
-  for (std::uint32_t i = 0; i < messages; ++i) {
-    std::uint32_t line = 0;
-    bool isError = false;
-    std::string_view text;
-    if (!reader.Word(line) || !reader.Flag(isError) || !reader.Text(text)) return false;
-    compiled.messages.push_back({static_cast<int>(line), isError, std::string(text)});
-  }
-  return reader.AtEnd();
+  return in.Bytes(compiled.spirv.data(), words * sizeof(std::uint32_t)) &&
+         ReadMessages(in, compiled.messages) && in.AtEnd();
+}
+
+std::string FramedMessage(std::string_view bytes) {
+  Writer out;
+  out.Text(bytes);
+  return out.Take();
 }
 
 bool SendMessage(int socket, std::string_view bytes) {
-  std::string framed;
-  PutText(framed, bytes);
-  return SendAll(socket, framed);
+  return SendAll(socket, FramedMessage(bytes));
 }
 
-std::optional<std::string> ReceiveMessage(int socket) {
+std::optional<std::string> ReceiveMessage(int socket, std::size_t largest) {
   std::uint32_t length = 0;
-  if (!ReceiveAll(socket, reinterpret_cast<char*>(&length), sizeof length)) return std::nullopt;
+  if (!ReceiveAll(socket, reinterpret_cast<char*>(&length), sizeof length) || length > largest)
+    return std::nullopt;
   std::string bytes(length, '\0');
   if (!ReceiveAll(socket, bytes.data(), length)) return std::nullopt;
   return bytes;

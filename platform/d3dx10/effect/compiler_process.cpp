@@ -1,78 +1,82 @@
-// CompileHlsl through orbital-hlsl-compiler, a process of its own that runs glslang: a
-// source that crashes glslang's HLSL front end (a variable declared again with another
-// type, an entry point's parameter without a name, mul of a float1 and a matrix, ...) ends
-// that process and fails the one compile, and the next compile starts a new process.
-//
-// The process is the program file beside this program's own, started by StartHlslCompiler
-// or at the first compile and kept for the ones after it; it ends when this process closes
-// its socket, at exit at the latest. Where it cannot be started, compiles run in this
-// process. What it compiled is kept in the user's compile cache, so that a program started
-// again compiles nothing it compiled before.
+// CompilerProcess. The wait is a poll of the socket in slices: between them the client
+// checks the deadline, the process's resident memory and the termination signals.
+#include "platform/d3dx10/effect/compiler_process.h"
+
+#include <poll.h>
 #include <spawn.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
-#include <cstdio>
+#include <chrono>
+#include <csignal>
+#include <cstdint>
 #include <cstring>
-#include <filesystem>
-#include <future>
-#include <optional>
-#include <string>
+#include <fstream>
+#include <thread>
 #include <utility>
 
-#include "platform/d3dx10/effect/compile_cache.h"
 #include "platform/d3dx10/effect/compile_protocol.h"
-#include "platform/d3dx10/effect/glslang_compiler.h"
-#include "platform/d3dx10/effect/shader_compiler.h"
+#include "platform/d3dx10/effect/compiled_shader_check.h"
+#include "platform/d3dx10/effect/termination_signals.h"
 
 extern char** environ;
 
 namespace fx {
 namespace {
 
-constexpr const char* kCompilerProgram = "orbital-hlsl-compiler";
+using Clock = std::chrono::steady_clock;
+
 constexpr int kRequestSocket = 3;  // as the compiler process expects it
+constexpr std::size_t kLargestAnswer = 16 << 20;
+constexpr auto kPollSlice = std::chrono::milliseconds(50);
+// How long a process that closed its socket may take to end before it is killed.
+constexpr auto kEndingTime = std::chrono::seconds(2);
 
-struct CompilerProcess {
-  pid_t pid = -1;
-  int socket = -1;
-};
-
-CompilerProcess compiler;
-// A start that StartHlslCompiler began on a worker thread (posix_spawn waits until the new
-// process has loaded its program); the first compile waits for it.
-std::future<bool> starting;
-
-// Why the compiler process cannot be had, said once.
-void ReportNoCompilerProcess(const std::string& why) {
-  static bool reported = false;
-  if (reported) return;
-  reported = true;
-  std::fprintf(stderr, "HLSL compiler: %s; compiling in this process\n", why.c_str());
+std::size_t ResidentBytes(pid_t pid) {
+  std::ifstream statm("/proc/" + std::to_string(pid) + "/statm");
+  std::size_t pages = 0, resident = 0;
+  if (!(statm >> pages >> resident)) return 0;
+  return resident * static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
 }
 
-// Beside this program's file; empty when that cannot be read. Found once.
-const std::string& CompilerPath() {
-  static const std::string path = [] {
-    std::error_code error;
-    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
-    return error ? std::string() : (self.parent_path() / kCompilerProgram).string();
-  }();
-  return path;
+std::string MemoryLimitText(const CompilerLimits& limits) {
+  return std::to_string(limits.memoryBytes >> 20) + " MB";
 }
 
-bool StartCompiler() {
-  const std::string& path = CompilerPath();
-  if (path.empty() || access(path.c_str(), X_OK) != 0) {
-    ReportNoCompilerProcess(path.empty() ? "this program's folder is unknown"
-                                         : path + " cannot be run (" + std::strerror(errno) + ")");
+std::string TimeLimitText(const CompilerLimits& limits) {
+  const auto milliseconds = limits.deadline.count();
+  return milliseconds % 1000 == 0 ? std::to_string(milliseconds / 1000) + " s"
+                                  : std::to_string(milliseconds) + " ms";
+}
+
+CompiledShader FailedCompile(std::string message, bool compilerEnded) {
+  CompiledShader compiled;
+  compiled.messages.push_back({0, true, std::move(message)});
+  compiled.compilerEnded = compilerEnded;
+  return compiled;
+}
+
+}  // namespace
+
+CompilerProcess::CompilerProcess(std::string programPath, CompilerLimits limits)
+    : programPath_(std::move(programPath)), limits_(limits) {}
+
+CompilerProcess::~CompilerProcess() { End(); }
+
+bool CompilerProcess::Start() {
+  if (pid_ >= 0) return true;
+  if (programPath_.empty() || access(programPath_.c_str(), X_OK) != 0) {
+    startFailure_ = (programPath_.empty() ? std::string("this program's folder is unknown")
+                                          : programPath_ + ": " + std::strerror(errno)) +
+                    "; it must sit beside this program";
     return false;
   }
   int ends[2];
   if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) != 0) {
-    ReportNoCompilerProcess(std::string("no socket for it (") + std::strerror(errno) + ")");
+    startFailure_ = std::string("no socket for it (") + std::strerror(errno) + ")";
     return false;
   }
   posix_spawn_file_actions_t actions;
@@ -85,27 +89,120 @@ bool StartCompiler() {
   char program[] = "orbital-hlsl-compiler";
   char* arguments[] = {program, nullptr};
   pid_t pid = -1;
-  const int failure = posix_spawn(&pid, path.c_str(), &actions, nullptr, arguments, environ);
+  const int failure =
+      posix_spawn(&pid, programPath_.c_str(), &actions, nullptr, arguments, environ);
   posix_spawn_file_actions_destroy(&actions);
   close(ends[1]);
   if (failure != 0) {
     close(ends[0]);
-    ReportNoCompilerProcess(path + " cannot be started (" + std::strerror(failure) + ")");
+    startFailure_ = programPath_ + ": " + std::strerror(failure);
     return false;
   }
-  compiler = {pid, ends[0]};
+  pid_ = pid;
+  socket_ = ends[0];
   return true;
 }
 
-// After the compiler process has gone: how it ended, for the message of the compile it
-// ended on.
-std::string HowTheCompilerEnded() {
-  close(compiler.socket);
-  int status = 0;
-  pid_t waited;
-  while ((waited = waitpid(compiler.pid, &status, 0)) < 0 && errno == EINTR) {
+CompiledShader CompilerProcess::Compile(const ShaderCompileRequest& request,
+                                        std::string_view requestBytes) {
+  if (!Start()) return FailedCompile("the HLSL compiler cannot be started: " + startFailure_, false);
+  std::string failure;
+  const std::optional<std::string> answer = Exchange(requestBytes, failure);
+  if (!answer) return FailedCompile(failure, true);
+  CompiledShader compiled;
+  if (!ReadResult(*answer, compiled)) {
+    End();
+    return FailedCompile("the HLSL compiler's answer cannot be read", true);
   }
-  compiler = {};
+  if (const std::string problem = CompiledShaderProblem(compiled, request.entryPoint);
+      !problem.empty())
+    return FailedCompile("the compiled shader cannot be used: " + problem, false);
+  return compiled;
+}
+
+std::optional<std::string> CompilerProcess::Exchange(std::string_view requestBytes,
+                                                     std::string& failure) {
+  NotedTerminationSignals signals;
+  const Clock::time_point deadline = Clock::now() + limits_.deadline;
+  const std::string out = FramedMessage(requestBytes);
+  std::size_t sent = 0;
+  std::string in;
+  char buffer[65536];
+  for (;;) {
+    if (signals.Noted() != 0) {
+      End();
+      signals.HandOver();
+      failure = "the compile was stopped by a termination signal";
+      return std::nullopt;
+    }
+    const Clock::time_point now = Clock::now();
+    if (now >= deadline) {
+      End();
+      failure = "the HLSL compiler went over its time limit (" + TimeLimitText(limits_) +
+                ") on this source";
+      return std::nullopt;
+    }
+    const bool sending = sent < out.size();
+    pollfd polled{socket_, static_cast<short>(sending ? POLLOUT : POLLIN), 0};
+    const auto slice = std::min<Clock::duration>(kPollSlice, deadline - now);
+    const int ready = poll(
+        &polled, 1,
+        static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(slice).count()));
+    if (ready < 0 && errno != EINTR) {
+      End();
+      failure = std::string("cannot wait for the HLSL compiler (") + std::strerror(errno) + ")";
+      return std::nullopt;
+    }
+    if (ready == 0 && ResidentBytes(pid_) > limits_.memoryBytes) {
+      End();
+      failure = "the HLSL compiler went over its memory limit (" + MemoryLimitText(limits_) +
+                ") on this source";
+      return std::nullopt;
+    }
+    if (ready <= 0) continue;
+    const ssize_t moved =
+        sending ? send(socket_, out.data() + sent, out.size() - sent, MSG_NOSIGNAL | MSG_DONTWAIT)
+                : recv(socket_, buffer, sizeof buffer, MSG_DONTWAIT);
+    if (moved < 0 && (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK)) continue;
+    if (moved <= 0) {
+      failure = HowItEnded();
+      return std::nullopt;
+    }
+    if (sending) {
+      sent += static_cast<std::size_t>(moved);
+      continue;
+    }
+    in.append(buffer, static_cast<std::size_t>(moved));
+    std::uint32_t length = 0;
+    if (in.size() < sizeof length) continue;
+    std::memcpy(&length, in.data(), sizeof length);
+    if (length > kLargestAnswer || in.size() > sizeof length + length) {
+      End();
+      failure = "the HLSL compiler's answer cannot be read";
+      return std::nullopt;
+    }
+    if (in.size() == sizeof length + length) return in.substr(sizeof length);
+  }
+}
+
+std::string CompilerProcess::HowItEnded() {
+  close(socket_);
+  socket_ = -1;
+  int status = 0;
+  pid_t waited = 0;
+  const Clock::time_point giveUp = Clock::now() + kEndingTime;
+  while ((waited = waitpid(pid_, &status, WNOHANG)) == 0 && Clock::now() < giveUp)
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  if (waited == 0) {
+    kill(pid_, SIGKILL);
+    while (waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
+    }
+  }
+  pid_ = -1;
+  if (waited > 0 && WIFEXITED(status) && WEXITSTATUS(status) == kCompilerOutOfMemoryStatus)
+    return "the HLSL compiler went over its memory limit on this source";
+  if (waited > 0 && WIFSIGNALED(status) && WTERMSIG(status) == SIGXCPU)
+    return "the HLSL compiler went over its time limit on this source";
   if (waited > 0 && WIFSIGNALED(status)) {
     return std::string("the HLSL compiler crashed on this source (") + strsignal(WTERMSIG(status)) +
            ")";
@@ -113,43 +210,14 @@ std::string HowTheCompilerEnded() {
   return "the HLSL compiler ended on this source without a result";
 }
 
-CompiledShader CompileThroughProcess(const ShaderCompileRequest& request,
-                                     const std::string& requestBytes) {
-  if (starting.valid()) starting.get();
-  if (compiler.pid < 0 && !StartCompiler()) return CompileInThisProcess(request);
-  std::optional<std::string> result;
-  if (SendMessage(compiler.socket, requestBytes)) result = ReceiveMessage(compiler.socket);
-  CompiledShader compiled;
-  if (result && ReadResult(*result, compiled)) return compiled;
-  compiled = {};
-  compiled.messages.push_back({0, true, HowTheCompilerEnded()});
-  compiled.compilerEnded = true;
-  return compiled;
-}
-
-// The user's cache for the compiler program beside this program, found once.
-const std::optional<CompileCache>& UserCache() {
-  static const std::optional<CompileCache> cache = UserCompileCache(CompilerPath());
-  return cache;
-}
-
-}  // namespace
-
-void StartHlslCompiler() {
-  if (compiler.pid >= 0 || starting.valid()) return;
-  // Where no thread can be started, the first compile starts the process itself.
-  starting = std::async(std::launch::async | std::launch::deferred, StartCompiler);
-}
-
-CompiledShader CompileHlsl(const ShaderCompileRequest& request) {
-  const std::string requestBytes = RequestBytes(request);
-  const std::optional<CompileCache>& cache = UserCache();
-  if (cache) {
-    if (std::optional<CompiledShader> kept = cache->Find(requestBytes)) return *std::move(kept);
+void CompilerProcess::End() {
+  if (pid_ < 0) return;
+  close(socket_);
+  kill(pid_, SIGKILL);
+  while (waitpid(pid_, nullptr, 0) < 0 && errno == EINTR) {
   }
-  const CompiledShader compiled = CompileThroughProcess(request, requestBytes);
-  if (cache) cache->Keep(requestBytes, compiled);
-  return compiled;
+  pid_ = -1;
+  socket_ = -1;
 }
 
 }  // namespace fx

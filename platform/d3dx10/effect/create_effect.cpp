@@ -1,10 +1,10 @@
 // D3DX10CreateEffectFromFileW and D3DX10CreateEffectFromMemory: argument checks, reading
 // the file, and reporting the compiler's messages on stderr and in the error blob.
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -14,11 +14,14 @@
 #include "platform/d3dx10/effect/diagnostics.h"
 #include "platform/d3dx10/effect/effect.h"
 #include "platform/d3dx10/effect/effect_builder.h"
+#include "platform/files/regular_file.h"
 #include "platform/win32/utf16.h"
 
 namespace {
 
 constexpr UINT kSupportedHlslFlags = D3D10_SHADER_ENABLE_STRICTNESS;
+// Far beyond any effect; the compiler's memory limit would stop a source of this size anyway.
+constexpr std::size_t kLargestEffectFile = std::size_t{64} << 20;
 
 // Says what is wrong on stderr and hands the result back, as both entry points finish.
 HRESULT Finish(HRESULT outcome, const std::string& messages, ID3D10Blob** errors, HRESULT* result) {
@@ -69,16 +72,25 @@ std::string PreambleOf(const D3D10_SHADER_MACRO* defines) {
   return preamble;
 }
 
-// Reads a whole file; on failure returns the result and says why in problem.
+// Reads a whole regular file; on failure returns the result and says why in problem. A FIFO
+// or a device of that name is refused rather than waited on.
 HRESULT ReadFile(const std::string& path, std::string& contents, std::string& problem) {
-  const int file = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (file < 0) {
-    problem = path + ": cannot open the effect file: " + std::strerror(errno);
-    return errno == ENOENT || errno == ENOTDIR ? D3D10_ERROR_FILE_NOT_FOUND : E_FAIL;
+  const OpenedFile opened = OpenRegularFile(path);
+  const int file = opened.descriptor;
+  if (file < 0 && opened.errorNumber != 0) {
+    problem = path + ": cannot open the effect file: " + opened.problem;
+    const bool missing = opened.errorNumber == ENOENT || opened.errorNumber == ENOTDIR;
+    return missing ? D3D10_ERROR_FILE_NOT_FOUND : E_FAIL;
   }
   struct stat status {};
-  if (fstat(file, &status) != 0 || !S_ISREG(status.st_mode)) {
-    problem = path + ": cannot read the effect file: it is not a regular file";
+  if (file < 0 || fstat(file, &status) != 0) {
+    problem = path + ": cannot read the effect file: " + (file < 0 ? opened.problem : std::strerror(errno));
+    if (file >= 0) close(file);
+    return E_FAIL;
+  }
+  if (static_cast<std::uint64_t>(status.st_size) > kLargestEffectFile) {
+    problem = path + ": cannot read the effect file: it is larger than " +
+              std::to_string(kLargestEffectFile >> 20) + " MB";
     close(file);
     return E_FAIL;
   }
@@ -86,8 +98,9 @@ HRESULT ReadFile(const std::string& path, std::string& contents, std::string& pr
   ssize_t count = 0;
   while ((count = read(file, buffer, sizeof buffer)) != 0) {
     if (count < 0 && errno == EINTR) continue;
-    if (count < 0) {
-      problem = path + ": cannot read the effect file: " + std::strerror(errno);
+    if (count < 0 || contents.size() + static_cast<std::size_t>(count) > kLargestEffectFile) {
+      problem = path + ": cannot read the effect file: " +
+                (count < 0 ? std::strerror(errno) : "it grew while it was read");
       close(file);
       return E_FAIL;
     }

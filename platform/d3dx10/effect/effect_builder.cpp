@@ -18,7 +18,7 @@
 #include "platform/d3dx10/effect/program_linker.h"
 #include "platform/d3dx10/effect/shader_compiler.h"
 #include "platform/d3dx10/effect/shader_reflection.h"
-#include "platform/d3dx10/effect/shader_translator.h"
+#include "platform/d3dx10/effect/translated_shader.h"
 
 namespace fx {
 namespace {
@@ -172,29 +172,27 @@ class EffectBuilder {
 
   std::unique_ptr<CompiledStage> CompileStage(const ShaderReference& shader, ShaderStage stage,
                                               const TranslateOptions& options) {
-    const CompiledShader compiled = CompileHlsl(
-        {parsed_.hlsl, diagnostics_.SourceName(), shader.entryPoint, stage, source_.preamble});
+    CompiledShader compiled = CompileHlsl({parsed_.hlsl, diagnostics_.SourceName(),
+                                           shader.entryPoint, stage, source_.preamble, options});
     ReportCompilerMessages(compiled, shader.line);
+    const UnusableShader& unusable = compiled.unusable;
+    if (!unusable.semantic.empty()) {
+      diagnostics_.Error(LineMentioning(unusable.semantic, shader.line),
+                         unusable.semantic + " is not supported (" + unusable.reason + "): " +
+                             shader.entryPoint + " uses it");
+      return nullptr;
+    }
+    if (!unusable.reason.empty()) {
+      diagnostics_.Error(shader.line, shader.entryPoint + ": " + unusable.reason);
+      return nullptr;
+    }
     if (!compiled.succeeded) {
       diagnostics_.Error(shader.line,
                          "compiling " + shader.entryPoint + " as " + shader.profile + " failed");
       return nullptr;
     }
-    const UncarriedSystemValue uncarried = FindUncarriedSystemValue(compiled.spirv, stage);
-    if (!uncarried.semantic.empty()) {
-      diagnostics_.Error(LineMentioning(uncarried.semantic, shader.line),
-                         uncarried.semantic + " is not supported (" + uncarried.reason + "): " +
-                             shader.entryPoint + " uses it");
-      return nullptr;
-    }
-    auto result = std::make_unique<CompiledStage>();
-    std::string error;
-    if (!TranslateToGlsl(compiled.spirv, stage, options, result->translated, error) ||
-        !ReflectShader(compiled.spirv, result->reflection, error)) {
-      diagnostics_.Error(shader.line, shader.entryPoint + ": " + error);
-      return nullptr;
-    }
-    return result;
+    return std::make_unique<CompiledStage>(
+        CompiledStage{std::move(compiled.translated), std::move(compiled.reflection)});
   }
 
   // The first line of the source that names the word, as HLSL reads names of semantics

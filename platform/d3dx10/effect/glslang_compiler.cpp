@@ -63,8 +63,8 @@ EShLanguage GlslangStage(ShaderStage stage) {
   return EShLangFragment;
 }
 
-CompiledShader CompileWithGlslang(const ShaderCompileRequest& request) {
-  CompiledShader compiled;
+SpirvShader CompileWithGlslang(const ShaderCompileRequest& request) {
+  SpirvShader compiled;
   const EShLanguage stage = GlslangStage(request.stage);
   const std::string source(request.source);
   const std::string sourceName(request.sourceName);
@@ -120,7 +120,7 @@ CompiledShader CompileWithGlslang(const ShaderCompileRequest& request) {
 
 }  // namespace
 
-CompiledShader CompileInThisProcess(const ShaderCompileRequest& request) {
+SpirvShader CompileToSpirv(const ShaderCompileRequest& request) {
   static std::once_flag once;
   std::call_once(once, [] { glslang::InitializeProcess(); });
   return CompileWithGlslang(request);
@@ -130,8 +130,8 @@ void BuildBuiltInTables() {
   constexpr std::string_view kSource =
       "float4 VS(float4 p : POSITION) : SV_POSITION { return p; }\n"
       "float4 PS() : SV_Target { return float4(1, 1, 1, 1); }\n";
-  CompileInThisProcess({kSource, "built-in tables", "VS", ShaderStage::Vertex, ""});
-  CompileInThisProcess({kSource, "built-in tables", "PS", ShaderStage::Pixel, ""});
+  CompileToSpirv({kSource, "built-in tables", "VS", ShaderStage::Vertex, ""});
+  CompileToSpirv({kSource, "built-in tables", "PS", ShaderStage::Pixel, ""});
 }
 
 }  // namespace fx

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/d3dx10/effect/shader_translator.h"
+#include "platform/d3dx10/effect/translated_shader.h"
 
 namespace fx {
 

@@ -2,7 +2,9 @@
 #include "platform/d3dx10/effect/shader_reflection.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <sstream>
+#include <utility>
 
 #include "platform/d3dx10/effect/spirv_module.h"
 
@@ -27,18 +29,34 @@ bool IsNumeric(spvc_basetype base) {
          base == SPVC_BASETYPE_UINT32 || base == SPVC_BASETYPE_BOOLEAN;
 }
 
+constexpr std::uint64_t kLargest32Bit = 0xFFFFFFFFu;
+
 // glslang turns an HLSL floatRxC into a SPIR-V matrix of R vectors of C components, and
-// HLSL's column-major packing into SPIR-V's RowMajor decoration.
-ConstantMember DescribeMember(spvc_compiler compiler, spvc_type_id blockTypeId, unsigned index) {
+// HLSL's column-major packing into SPIR-V's RowMajor decoration. Direct3D's offsets and
+// sizes are 32-bit: a member that ends beyond them is refused, never cut to 32 bits.
+bool DescribeMember(spvc_compiler compiler, spvc_type_id blockTypeId, unsigned index,
+                    ConstantMember& member, std::string& error) {
   spvc_type block = spvc_compiler_get_type_handle(compiler, blockTypeId);
   spvc_type type = spvc_compiler_get_type_handle(compiler, spvc_type_get_member_type(block, index));
-  ConstantMember member{};
+  member = {};
   const char* name = spvc_compiler_get_member_name(compiler, blockTypeId, index);
   member.name = name != nullptr ? name : "";
   unsigned offset = 0;
   std::size_t size = 0;
   spvc_compiler_type_struct_member_offset(compiler, block, index, &offset);
   spvc_compiler_get_declared_struct_member_size(compiler, block, index, &size);
+  // SPIRV-Cross multiplies an array's stride and length in 32 bits.
+  const unsigned dimensions = spvc_type_get_num_array_dimensions(type);
+  unsigned stride = 0;
+  if (dimensions > 0 &&
+      spvc_compiler_type_struct_member_array_stride(compiler, block, index, &stride) == SPVC_SUCCESS &&
+      spvc_type_array_dimension_is_literal(type, dimensions - 1))
+    size = std::uint64_t{stride} * spvc_type_get_array_dimension(type, dimensions - 1);
+  if (std::uint64_t{offset} + size > kLargest32Bit) {
+    error = "variable '" + member.name + "' reaches " + std::to_string(std::uint64_t{offset} + size) +
+            " bytes into its constant buffer, beyond the 32-bit offsets of Direct3D 10";
+    return false;
+  }
   member.offset = offset;
   member.size = static_cast<std::uint32_t>(size);
 
@@ -59,28 +77,45 @@ ConstantMember DescribeMember(spvc_compiler compiler, spvc_type_id blockTypeId, 
     member.rows = 1;
     member.columns = vectorSize;
   }
-  if (spvc_type_get_num_array_dimensions(type) > 0) {
-    unsigned stride = 0;
-    spvc_compiler_type_struct_member_array_stride(compiler, block, index, &stride);
+  if (dimensions > 0) {
     member.elementStride = stride;
     member.elementCount =
         spvc_type_array_dimension_is_literal(type, 0) ? spvc_type_get_array_dimension(type, 0) : 0;
   }
-  return member;
+  return true;
 }
 
-void ReflectConstantBuffers(const SpirvModule& module, std::vector<ConstantBufferLayout>& buffers) {
+bool ReflectConstantBuffers(const SpirvModule& module, std::vector<ConstantBufferLayout>& buffers,
+                            std::string& error) {
   spvc_compiler compiler = module.Compiler();
   for (const spvc_reflected_resource& block : module.Resources(SPVC_RESOURCE_TYPE_UNIFORM_BUFFER)) {
     spvc_type type = spvc_compiler_get_type_handle(compiler, block.base_type_id);
     std::size_t size = 0;
     spvc_compiler_get_declared_struct_size(compiler, type, &size);
-    ConstantBufferLayout layout{block.name, static_cast<std::uint32_t>(size), {}};
+    ConstantBufferLayout layout{block.name, 0, {}};
     for (unsigned i = 0; i < spvc_type_get_num_member_types(type); ++i) {
-      layout.members.push_back(DescribeMember(compiler, block.base_type_id, i));
+      ConstantMember& member = layout.members.emplace_back();
+      if (!DescribeMember(compiler, block.base_type_id, i, member, error)) {
+        error = "constant buffer " + layout.name + ": " + error;
+        return false;
+      }
+      // SPIRV-Cross takes the size from the last member; offsets out of order can leave
+      // another member beyond it.
+      if (std::uint64_t{member.offset} + member.size > size) {
+        error = "constant buffer " + layout.name + ": variable '" + member.name +
+                "' lies outside the buffer";
+        return false;
+      }
     }
+    if (size > kLargest32Bit) {
+      error = "constant buffer " + layout.name + " is " + std::to_string(size) +
+              " bytes, beyond the 32-bit sizes of Direct3D 10";
+      return false;
+    }
+    layout.size = static_cast<std::uint32_t>(size);
     buffers.push_back(std::move(layout));
   }
+  return true;
 }
 
 SignatureComponentType ComponentTypeOf(spvc_basetype base) {
@@ -209,7 +244,7 @@ bool ReflectShader(const std::vector<std::uint32_t>& spirv, ShaderReflection& re
                    std::string& error) {
   SpirvModule module;
   if (!module.Open(spirv, error)) return false;
-  ReflectConstantBuffers(module, reflection.constantBuffers);
+  if (!ReflectConstantBuffers(module, reflection.constantBuffers, error)) return false;
   ReflectVertexInputs(module, reflection.vertexInputs);
   ReflectNames(module, SPVC_RESOURCE_TYPE_SEPARATE_IMAGE, reflection.textures);
   ReflectNames(module, SPVC_RESOURCE_TYPE_SEPARATE_SAMPLERS, reflection.samplers);

@@ -66,6 +66,10 @@ bool FlattenConstantBuffers(const SpirvModule& module, std::vector<UniformArray>
       error = "constant buffer " + blockName + ": " + module.LastError();
       return false;
     }
+    if (size > 0xFFFFFFFFu) {
+      error = "constant buffer " + blockName + " is larger than Direct3D 10's 32-bit sizes";
+      return false;
+    }
     arrays.push_back({blockName, "", static_cast<std::uint32_t>((size + 15) / 16), *elementType});
   }
   return true;

@@ -84,7 +84,7 @@ GridBox BoxOf(const Bounds& bounds, int points) {
 
 }  // namespace
 
-std::optional<LevelGrid> SampleLevelGrid(const orbital::Superposition& state,
+std::optional<LevelGrid> SampleLevelGrid(const orbital::ComplexSuperposition& state,
                                          const StateAmplitude& amplitude, double probability,
                                          int gridPoints, std::string* error) {
   // Nearly all of what the region leaves out lies inside this sphere.

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "superposition.h"
+#include "complex_superposition.h"
 #include "tools/orbital-render/surface/amplitude_grid.h"
 #include "tools/orbital-render/surface/state_amplitude.h"
 
@@ -21,6 +21,6 @@ struct LevelGrid {
 // |psi| > psi* is grown until it does, and one whose cells hold less than the share (a
 // share near 1 on too coarse a grid) is sampled more finely. None, with error set, when
 // no box does.
-std::optional<LevelGrid> SampleLevelGrid(const orbital::Superposition& state,
+std::optional<LevelGrid> SampleLevelGrid(const orbital::ComplexSuperposition& state,
                                          const StateAmplitude& amplitude, double probability,
                                          int gridPoints, std::string* error);

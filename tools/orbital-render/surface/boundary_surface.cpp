@@ -4,7 +4,7 @@
 #include "tools/orbital-render/surface/boundary_grid.h"
 #include "tools/orbital-render/surface/level_surface.h"
 
-std::optional<BoundarySurface> BuildBoundarySurface(const orbital::Superposition& state,
+std::optional<BoundarySurface> BuildBoundarySurface(const orbital::ComplexSuperposition& state,
                                                     const SurfaceRequest& request,
                                                     std::string* error) {
   const StateAmplitude amplitude(state);

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "superposition.h"
+#include "complex_superposition.h"
 #include "tools/orbital-render/surface/grid_box.h"
 #include "tools/orbital-render/surface/surface_mesh.h"
 
@@ -29,6 +29,6 @@ struct BoundarySurface {
 };
 
 // None, with error set, when no grid holds the share or the extraction fails.
-std::optional<BoundarySurface> BuildBoundarySurface(const orbital::Superposition& state,
+std::optional<BoundarySurface> BuildBoundarySurface(const orbital::ComplexSuperposition& state,
                                                     const SurfaceRequest& request,
                                                     std::string* error);

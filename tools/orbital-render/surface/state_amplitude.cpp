@@ -7,8 +7,9 @@
 
 double Amplitude::Magnitude() const { return std::hypot(real, imaginary); }
 
-StateAmplitude::StateAmplitude(const orbital::Superposition& state) {
-  for (const orbital::SuperpositionTerm& term : state) Add(term.coefficient, 0.0, term.state);
+StateAmplitude::StateAmplitude(const orbital::ComplexSuperposition& state) {
+  for (const orbital::ComplexTerm& term : state)
+    Add(term.coefficient.real(), term.coefficient.imag(), term.state);
 }
 
 void StateAmplitude::Add(double real, double imaginary, const orbital::OrbitalState& state) {

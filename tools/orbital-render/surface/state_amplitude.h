@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "superposition.h"
+#include "complex_superposition.h"
 #include "wave_function.h"
 
 struct Amplitude {
@@ -18,8 +18,8 @@ struct Amplitude {
 
 class StateAmplitude {
  public:
-  // A normalised real superposition (its imaginary part is zero everywhere).
-  explicit StateAmplitude(const orbital::Superposition& state);
+  // A normalised superposition, real or complex.
+  explicit StateAmplitude(const orbital::ComplexSuperposition& state);
 
   // At (x, y, z) in Bohr radii, physics frame.
   Amplitude operator()(double x, double y, double z) const;

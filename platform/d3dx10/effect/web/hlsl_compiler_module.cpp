@@ -1,8 +1,9 @@
 // orbital-hlsl-compiler.wasm: glslang for the web build, in a WebAssembly instance of its
 // own memory that the page runs beside the program (hlsl_compiler_library.js). A source that
 // crashes glslang traps in this instance alone; the page then drops it and the next compile
-// starts a new one, as the compiler process does on Linux. Requests and replies are the
-// compiler process's messages (compile_protocol.h), handed over in this instance's memory.
+// starts a new one, as the compiler process does on Linux. Requests are the compiler
+// process's, replies glslang's SPIR-V (compile_protocol.h), handed over in this instance's
+// memory; the program translates it (SPIRV-Cross needs the program's exceptions).
 #include <emscripten/emscripten.h>
 
 #include <cstdint>
@@ -31,7 +32,7 @@ EMSCRIPTEN_KEEPALIVE char* orbital_request_buffer(std::uint32_t size) {
 EMSCRIPTEN_KEEPALIVE std::uint32_t orbital_compile() {
   fx::ShaderCompileRequest read{};
   if (!fx::ReadRequest(request, read)) return UINT32_MAX;
-  reply = fx::ResultBytes(fx::CompileInThisProcess(read));
+  reply = fx::SpirvResultBytes(fx::CompileToSpirv(read));
   return static_cast<std::uint32_t>(reply.size());
 }
 

@@ -1,5 +1,5 @@
-// SPIR-V's own validator, for modules that come from outside this process: SPIRV-Cross
-// trusts the module it is given and crashes on some damaged ones.
+// SPIR-V's own validator, for the translation's fuzz target: SPIRV-Cross trusts the module
+// it is given, and the target looks for its faults on modules that pass the validator.
 #pragma once
 
 #include <cstdint>

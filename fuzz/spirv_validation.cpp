@@ -1,5 +1,5 @@
 // IsValidSpirv through SPIRV-Tools, quietly: a module that fails is simply not used.
-#include "platform/d3dx10/effect/spirv_validation.h"
+#include "fuzz/spirv_validation.h"
 
 #include <spirv-tools/libspirv.hpp>
 

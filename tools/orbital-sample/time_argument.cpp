@@ -1,0 +1,37 @@
+// Numbers read with std::from_chars, the same in every locale; one rounding per unit.
+#include "time_argument.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace orbital {
+namespace {
+
+struct TimeUnit {
+  std::string_view suffix;
+  double attoseconds;  // 0 for the atomic unit itself
+};
+
+constexpr TimeUnit units[] = {{"au", 0}, {"as", 1}, {"fs", 1e3}, {"ps", 1e6}};
+
+}  // namespace
+
+std::optional<double> ParseTime(std::string_view text) {
+  double factor = 0;
+  for (const TimeUnit& unit : units) {
+    if (text.size() > unit.suffix.size() && text.ends_with(unit.suffix)) {
+      text.remove_suffix(unit.suffix.size());
+      factor = unit.attoseconds;
+      break;
+    }
+  }
+  double value = 0;
+  const char* const end = text.data() + text.size();
+  const auto [stop, error] = std::from_chars(text.data(), end, value);
+  if (text.empty() || error != std::errc() || stop != end) return std::nullopt;
+  const double time = factor == 0 ? value : value * factor / attosecondsPerAtomicUnit;
+  if (!std::isfinite(time)) return std::nullopt;
+  return time;
+}
+
+}  // namespace orbital
