@@ -1,5 +1,6 @@
 // A picture of the viewer's page as headless Chromium shows it, for the README.
-//   node web/picture.js SITE_FOLDER OUTPUT.png [QUERY]   (e.g. "?file=orbital_3d_z2.dat")
+//   node web/picture.js SITE_FOLDER OUTPUT.png [QUERY [WIDTHxHEIGHT]]
+//   (e.g. "?state=3d_z2"; the page is 1020x660 by default, the explorer beside the picture)
 'use strict';
 const fs = require('fs');
 const path = require('path');
@@ -7,12 +8,13 @@ const {Browser} = require('../tests/web/browser');
 const {serve} = require('./serve');
 
 async function main() {
-  const [site, output, query = ''] = process.argv.slice(2);
+  const [site, output, query = '', size = '1020x660'] = process.argv.slice(2);
+  const [width, height] = size.split('x').map(Number);
   const {server, address} = await serve(path.resolve(site));
   const browser = Browser.launch();
   try {
-    const page = await browser.open(`${address}index.html${query}`);
-    await page.waitFor('Module.orbitalFirstFrameAt', 'the first frame');
+    const page = await browser.open(`${address}index.html${query}`, {width, height});
+    await page.waitFor(`document.body.dataset.explorer === 'ready'`, 'the explorer beside the first frame');
     // A second of spin, counted in animation frames.
     await page.evaluate(`new Promise((resolve) => {
       let left = 60;

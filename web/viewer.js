@@ -1,35 +1,48 @@
-// The viewer's page: puts the effect file and the chosen point file into the program's file
-// system and starts it; shows the program's message boxes as a dialog; lets the user pick
-// or drop another point file, and resize the picture's frame.
+// The viewer's page: puts the effect file and the first point file into the program's file
+// system and starts it; shows the program's message boxes as a dialog; hands it the point
+// files the user picks or drops, or the explorer makes; lets the user resize the frame.
 'use strict';
 
-const kDefaultPointFile = 'orbital_2s.dat';
+// The program's file system keeps the page's own files (the effect and the shipped point
+// files, the program's working folder; the fonts are in /fonts) apart from the user's, so
+// that no picked, dropped or sampled file can stand in for one of them.
+const pageFolders = {
+  page: '/media',
+  picked: '/picked',
+  dropped: '/dropped',
+  sampled: '/sampled',
+};
 const kEffectFile = 'Kelvorn.fx';
-const kMediaFolder = '/media';
 
-// A file of the page's own folder, by plain name only: never a path out of it.
+// A file of the page's own folder on the server, by plain name only: never a path out of it.
 function isPlainFileName(name) {
   return name.length > 0 && name.length <= 200 && /^[A-Za-z0-9_][A-Za-z0-9_.-]*$/.test(name);
 }
 
-// The files the program starts with, fetched while its WebAssembly loads: the bytes of a
-// file beside the page, or null when the server has none.
+// The bytes of a file beside the page, or null when the server has none.
 function fetchBytes(name) {
   return fetch(name, {cache: 'no-cache'})
       .then((response) => (response.ok ? response.arrayBuffer() : null))
       .then((bytes) => (bytes === null ? null : new Uint8Array(bytes)), () => null);
 }
 
-const askedPointFile = new URLSearchParams(location.search).get('file');
-const refusedPointFile = askedPointFile !== null && !isPlainFileName(askedPointFile);
-const startPointFile = askedPointFile === null || refusedPointFile ? kDefaultPointFile : askedPointFile;
-const startFiles = [kEffectFile, startPointFile].map((name) => ({name, bytes: fetchBytes(name)}));
+// Fetched while the program's WebAssembly loads.
+const effectBytes = fetchBytes(kEffectFile);
+
+// The page is drawn once the program is about to make its first frame (the first drawing
+// of a page takes a software GPU long enough to delay the program's WebGL context), or as
+// soon as something must be shown or went wrong before.
+function showPage() {
+  document.documentElement.classList.remove('starting');
+}
+window.addEventListener('error', showPage, {capture: true, once: true});
 
 // Message boxes, one at a time in the order asked for. Resolves to the chosen button's
 // index, -1 when the box was closed (Escape).
 const messageBoxes = {queue: Promise.resolve()};
 
 function showOneMessageBox(caption, text, labels, icon, defaultIndex) {
+  showPage();
   const dialog = document.getElementById('message-box');
   dialog.querySelector('.caption').textContent = caption;
   dialog.querySelector('.text').textContent = text;
@@ -61,20 +74,32 @@ function showMessageBox(caption, text, labels, icon, defaultIndex) {
   return shown;
 }
 
-// A picked or dropped file becomes the program's point file: a new scene, as a new device
-// makes one.
-async function openPointFile(file) {
-  const name = isPlainFileName(file.name) ? file.name : 'dropped.dat';
-  FS.writeFile(`${kMediaFolder}/${name}`, new Uint8Array(await file.arrayBuffer()));
-  Module.ccall('orbital_open_point_file', null, ['string'], [name]);
+// The path the program is given for a file of one of the folders: the page's own by plain
+// name (its working folder), the others by their whole path.
+function programPath(folder, name) {
+  return folder === pageFolders.page ? name : `${folder}/${name}`;
+}
+
+// Writes the bytes (when there are any: without, the program says it cannot open the file)
+// and has the program show the file as a new scene, as a dropped file makes one.
+function openPointFile(folder, name, bytes) {
+  if (bytes !== null) FS.writeFile(`${folder}/${name}`, bytes);
+  Module.ccall('orbital_open_point_file', null, ['string'], [programPath(folder, name)]);
+}
+
+// A picked or dropped file, in its own folder under its own name when that is a plain one.
+async function takeUserFile(file, folder, fallbackName) {
+  const name = isPlainFileName(file.name) ? file.name : fallbackName;
+  const bytes = new Uint8Array(await file.arrayBuffer());
+  explorer.showUserFile(folder, name, bytes);
 }
 
 function listenForFiles() {
   const viewer = document.getElementById('viewer');
+  // The input keeps showing the picked file's name while that file is shown.
   document.getElementById('point-file').addEventListener('change', (event) => {
     const [file] = event.target.files;
-    if (file) openPointFile(file);
-    event.target.value = '';
+    if (file) takeUserFile(file, pageFolders.picked, 'picked.dat');
   });
   viewer.addEventListener('dragover', (event) => {
     event.preventDefault();
@@ -85,7 +110,7 @@ function listenForFiles() {
     event.preventDefault();
     viewer.classList.remove('dropping');
     const [file] = event.dataTransfer.files;
-    if (file) openPointFile(file);
+    if (file) takeUserFile(file, pageFolders.dropped, 'dropped.dat');
   });
   // The right button belongs to the viewer.
   viewer.addEventListener('contextmenu', (event) => event.preventDefault());
@@ -107,25 +132,34 @@ function followFrameSize() {
 }
 
 async function startViewer() {
-  FS.mkdir(kMediaFolder);
-  FS.chdir(kMediaFolder);
-  for (const {name, bytes} of startFiles) {
-    const fetched = await bytes;
-    if (fetched !== null) FS.writeFile(`${kMediaFolder}/${name}`, fetched);
+  for (const folder of Object.values(pageFolders)) FS.mkdir(folder);
+  FS.chdir(pageFolders.page);
+  const effect = await effectBytes;
+  if (effect !== null) FS.writeFile(`${pageFolders.page}/${kEffectFile}`, effect);
+  const start = await explorer.startPointFile();
+  if (start.bytes !== null) FS.writeFile(`${start.folder}/${start.name}`, start.bytes);
+  if (start.refusedName !== undefined) {
+    await showMessageBox('ファイルが開けません', start.refusedName, ['OK'], 'error', 0);
   }
-  if (refusedPointFile) await showMessageBox('ファイルが開けません', askedPointFile, ['OK'], 'error', 0);
   listenForFiles();
   followFrameSize();
   document.body.dataset.viewer = 'running';
-  Module.callMain([startPointFile]);
+  // Drawn with the first frame: main() makes it before the page runs any other task.
+  showPage();
+  Module.callMain([programPath(start.folder, start.name)]);
 }
 
 var Module = {
   canvas: document.getElementById('canvas'),
   print: (text) => console.log(text),
   printErr: (text) => console.warn(text),
+  onAbort: showPage,
   orbitalMessageBox: showMessageBox,
-  orbitalLoopEnded: () => { document.body.dataset.viewer = 'ended'; },
+  orbitalLoopEnded: () => {
+    document.body.dataset.viewer = 'ended';
+    explorer.viewerEnded();
+  },
+  orbitalFirstFrameShown: () => explorer.viewerShowsFrames(),
   // The framework sets the frame's size with the canvas's.
   orbitalCanvasSized: (width, height) => {
     const viewer = document.getElementById('viewer');

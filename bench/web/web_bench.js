@@ -14,7 +14,12 @@
 //    that shows frames at the display's rate: how many frames a second the page still
 //    shows while its loop runs as fast as the browser runs tasks;
 //  - transfer: the bytes the server sent for the viewer's page (unchanged files fetched
-//    again are answered "not modified").
+//    again are answered "not modified"), the sampler's module that it loads after its first
+//    frame included;
+//  - the explorer: 10000 points of 4f_z3 sampled in the page (the median of 20 seeds), and
+//    the time from a choice to the end of the first frame of its cloud, a state typed in
+//    against the shipped file of the same state picked, taken in turn 10 times each in one
+//    page (medians).
 // The pages are taken in turn, RUNS times each; the best run of each is kept. Prints
 // `name: value unit` lines.
 //   node bench/web/web_bench.js VIEWER_SITE RAW_SITE [RUNS]
@@ -28,6 +33,8 @@ const kUnlimitedFrames = ['--disable-frame-rate-limit', '--disable-gpu-vsync'];
 const kWarmUpFrames = 60;
 const kTimedFrames = 600;
 const kFramesPerGap = 20;
+const kSampleRuns = 20;
+const kChoiceRuns = 10;
 
 const pages = {
   viewer: {file: 'index.html', firstFrame: 'Module.orbitalFirstFrameAt'},
@@ -77,6 +84,68 @@ async function measure(kind, site) {
   }
 }
 
+// The median time of 10000 points of 4f_z3 sampled in the page; each sample checked.
+function medianSampleMs(page) {
+  return page.evaluate(`orbitalSampler.load().then((sampler) => {
+    const times = [];
+    for (let seed = 1; seed <= ${kSampleRuns}; ++seed) {
+      const start = performance.now();
+      const sampled = sampler.sample('4f_z3', String(seed));
+      times.push(performance.now() - start);
+      const lines = sampled.bytes ? sampled.bytes.filter((byte) => byte === 10).length : 0;
+      if (lines !== 10000) throw new Error('the sample of seed ' + seed + ' has ' + lines + ' points');
+    }
+    times.sort((a, b) => a - b);
+    return times[Math.floor(times.length / 2)];
+  })`);
+}
+
+const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
+
+// From the choice's event to the end of the first frame of its cloud, which must show.
+async function timeChoice(page, choose) {
+  const handled = await page.evaluate(`Module.orbitalPointFileHandledAt || 0`);
+  await choose();
+  const [chosenAt, shownAt] = await page.waitFor(`(() => {
+    const at = Module.orbitalPointFileHandledAt || 0;
+    return at > ${handled} && [window.benchChosenAt, at];
+  })()`, 'the chosen cloud');
+  const lit = picture.countPixels(await page.canvasScreenshot(), picture.isLit);
+  if (lit < 1000) throw new Error(`the chosen cloud does not show (${lit} lit pixels)`);
+  return shownAt - chosenAt;
+}
+
+async function explorerFigures(site) {
+  const {server, address} = await serve(site, 0);
+  const browser = Browser.launch();
+  try {
+    const page = await browser.open(`${address}${pages.viewer.file}`);
+    await page.waitFor(`document.body.dataset.explorer === 'ready'`, 'the explorer');
+    const sampleMs = await medianSampleMs(page);
+    await page.evaluate(`for (const [id, type] of [['choose-state', 'submit'], ['point-file', 'change']]) {
+      document.getElementById(id).addEventListener(type, () => { window.benchChosenAt = performance.now(); },
+                                                   {capture: true});
+    }`);
+    const {root} = await page.send('DOM.getDocument');
+    const {nodeId} = await page.send('DOM.querySelector', {nodeId: root.nodeId, selector: '#point-file'});
+    const shippedFile = path.join(site, 'orbital_4f_z3.dat');
+    const stateMs = [], fileMs = [];
+    for (let run = 0; run < kChoiceRuns; ++run) {
+      stateMs.push(await timeChoice(page, () => page.evaluate(`(() => {
+        document.getElementById('state').value = '4f_z3';
+        document.getElementById('seed').value = '${run + 1}';
+        document.getElementById('choose-state').requestSubmit();
+      })()`)));
+      // The state shown cleared the file input, so the same file is a new pick.
+      fileMs.push(await timeChoice(page, () => page.send('DOM.setFileInputFiles', {nodeId, files: [shippedFile]})));
+    }
+    return {sampleMs, stateShownMs: median(stateMs), fileShownMs: median(fileMs)};
+  } finally {
+    await browser.close();
+    server.close();
+  }
+}
+
 async function unpacedDisplayFps(site) {
   const {server, address} = await serve(site, 0);
   const browser = Browser.launch();
@@ -112,6 +181,7 @@ async function main() {
   }
   const {viewer, raw} = best;
   const unpacedFps = await unpacedDisplayFps(viewerSite);
+  const explorer = await explorerFigures(viewerSite);
   const lines = [
     ['web_frame_ms', viewer.frameMs, 'ms'], ['raw_webgl_frame_ms', raw.frameMs, 'ms'],
     ['web_frame_vs_raw_webgl_ratio', viewer.frameMs / raw.frameMs, ''],
@@ -123,6 +193,10 @@ async function main() {
     ['web_first_frame_vs_raw_webgl_ratio', viewer.firstFrameMs / raw.firstFrameMs, ''],
     ['web_page_transfer_mb', viewer.bytes / 1e6, 'MB'],
     ['web_vsync_off_display_fps', unpacedFps, '/s'],
+    ['web_sample_1e4_ms', explorer.sampleMs, 'ms'],
+    ['web_state_shown_ms', explorer.stateShownMs, 'ms'],
+    ['web_file_shown_ms', explorer.fileShownMs, 'ms'],
+    ['web_state_shown_vs_file_ratio', explorer.stateShownMs / explorer.fileShownMs, ''],
   ];
   for (const [name, value, unit] of lines) console.log(`${name}: ${value.toPrecision(3)}${unit ? ' ' + unit : ''}`);
 }

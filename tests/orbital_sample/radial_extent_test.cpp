@@ -7,16 +7,11 @@
 #include "fitting_scale.h"
 #include "radial_extent.h"
 #include "sample_statistics.h"
-#include "state_expression.h"
 
 namespace orbital {
 namespace {
 
-ComplexSuperposition StateOf(const char* expression) {
-  ParsedStateExpression parsed = ParseStateExpression(expression);
-  EXPECT_EQ(parsed.error, "") << expression;
-  return parsed.terms;
-}
+using testing::StateOf;
 
 TEST(RadialExtent, OneSMatchesItsClosedForm) {
   // Inside R: 1 - e^(-2R) (1 + 2R + 2R^2), solved here by bisection.

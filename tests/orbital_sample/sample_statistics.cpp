@@ -1,12 +1,22 @@
-// Plain estimators for the statistical tests.
+// Plain estimators for the statistical tests, and states by their expressions.
 #include "sample_statistics.h"
+
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 
 #include "evolved_state_sampler.h"
+#include "state_expression.h"
+#include "superposition_sampler.h"
 
 namespace orbital::testing {
+
+ComplexSuperposition StateOf(const char* expression) {
+  ParsedStateExpression parsed = ParseStateExpression(expression);
+  EXPECT_EQ(parsed.error, "") << expression;
+  return parsed.terms;
+}
 
 std::vector<OrbitalPoint> DrawPoints(const OrbitalState& state, std::size_t count,
                                      std::uint64_t seed) {

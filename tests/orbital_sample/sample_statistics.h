@@ -1,5 +1,5 @@
-// Helpers shared by the statistical tests: draws of many points, means with their
-// standard errors, and the Kolmogorov-Smirnov distance.
+// Helpers shared by the sampler's tests: states from expressions, draws of many points,
+// means with their standard errors, and the Kolmogorov-Smirnov distance.
 #pragma once
 
 #include <cstdint>
@@ -12,6 +12,9 @@
 #include "superposition.h"
 
 namespace orbital::testing {
+
+// The state an expression names; a test fails where the expression is refused.
+ComplexSuperposition StateOf(const char* expression);
 
 // `count` points of the state from a generator seeded with `seed`.
 std::vector<OrbitalPoint> DrawPoints(const OrbitalState& state, std::size_t count,

@@ -101,15 +101,16 @@ class Browser {
     });
   }
 
-  // A new tab at url, attached; its console lines are collected in page.console.
-  async open(url) {
+  // A new tab at url, attached, with a viewport of the size given; its console lines are
+  // collected in page.console.
+  async open(url, {width = 800, height = 600} = {}) {
     const {targetId} = await this.send('Target.createTarget', {url: 'about:blank'});
     const {sessionId} = await this.send('Target.attachToTarget', {targetId, flatten: true});
-    const page = new Page(this, sessionId);
+    const page = new Page(this, sessionId, targetId);
     await page.send('Runtime.enable');
     await page.send('Page.enable');
     await page.send('Emulation.setDeviceMetricsOverride',
-                    {width: 800, height: 600, deviceScaleFactor: 1, mobile: false});
+                    {width, height, deviceScaleFactor: 1, mobile: false});
     await page.send('Page.navigate', {url});
     return page;
   }
@@ -127,9 +128,10 @@ class Browser {
 }
 
 class Page {
-  constructor(browser, sessionId) {
+  constructor(browser, sessionId, targetId) {
     this.browser = browser;
     this.sessionId = sessionId;
+    this.targetId = targetId;
     this.console = [];
     browser.listeners.push((message) => {
       if (message.sessionId !== sessionId) return;
@@ -143,6 +145,9 @@ class Page {
   }
 
   send(method, params = {}) { return this.browser.send(method, params, this.sessionId); }
+
+  // Closes the tab (the browser ends every tab as it closes).
+  close() { return this.browser.send('Target.closeTarget', {targetId: this.targetId}); }
 
   // The value of a script expression in the page (promises are awaited).
   async evaluate(expression) {
@@ -179,11 +184,13 @@ class Page {
     }
   }
 
-  // The canvas as the user sees it: {width, height, rgba}.
+  // The canvas as the user sees it, scrolled into view: {width, height, rgba}.
   async canvasScreenshot() {
     const box = await this.evaluate(`(() => {
-      const r = document.getElementById('canvas').getBoundingClientRect();
-      return {x: r.left, y: r.top, width: r.width, height: r.height};
+      const canvas = document.getElementById('canvas');
+      canvas.scrollIntoView({block: 'nearest', inline: 'nearest'});
+      const r = canvas.getBoundingClientRect();
+      return {x: r.left + scrollX, y: r.top + scrollY, width: r.width, height: r.height};
     })()`);
     const {data} = await this.send('Page.captureScreenshot',
                                    {format: 'png', clip: {...box, scale: 1}, fromSurface: true});
@@ -235,11 +242,18 @@ class Page {
     await this.mouse('mouseWheel', x, y, {deltaX: 0, deltaY});
   }
 
-  // A key press and release: key as DOM names it (F2, Escape), code and Windows key code.
-  async key(key, code, windowsVirtualKeyCode) {
+  // A key press and release: key as DOM names it (F2, Escape), code and Windows key code;
+  // with text, the key also types it (Enter's "\r" submits a form, presses a button).
+  async key(key, code, windowsVirtualKeyCode, text = undefined) {
     const event = {key, code, windowsVirtualKeyCode, nativeVirtualKeyCode: windowsVirtualKeyCode};
-    await this.send('Input.dispatchKeyEvent', {type: 'rawKeyDown', ...event});
+    const down = text === undefined ? {type: 'rawKeyDown'} : {type: 'keyDown', text, unmodifiedText: text};
+    await this.send('Input.dispatchKeyEvent', {...down, ...event});
     await this.send('Input.dispatchKeyEvent', {type: 'keyUp', ...event});
+  }
+
+  // Text typed into the focused field, replacing what is selected there.
+  async type(text) {
+    await this.send('Input.insertText', {text});
   }
 }
 

@@ -71,6 +71,22 @@ function project(point, view, width = 640, height = 480) {
   return {x: (vx * xScale / vz + 1) * 0.5 * width, y: (1 - vy * yScale / vz) * 0.5 * height};
 }
 
+// The share of the points ({position}) drawn where the view puts them: the pixel each falls
+// in is lit (points in the HUD's corner or off the picture are not counted). About 0.95 for
+// the cloud shown; well under half for another sample of the same state.
+function shareOfPointsDrawn(shot, points, view) {
+  let drawn = 0, counted = 0;
+  for (const {position} of points) {
+    const at = project(position, view, shot.width, shot.height);
+    const x = Math.floor(at.x), y = Math.floor(at.y);
+    if (x < 0 || y < 0 || x >= shot.width || y >= shot.height) continue;
+    if (x >= shot.width - kHudSize && y < kHudSize) continue;
+    ++counted;
+    drawn += isLit(shot.at(x, y)) ? 1 : 0;
+  }
+  return counted === 0 ? 0 : drawn / counted;
+}
+
 // The points of tests/e2e/fixtures/four_points.dat and their signs.
 const kFourPoints = [
   {position: [1.5, 0, 0], positive: true}, {position: [0, 1.5, 0], positive: false},
@@ -87,5 +103,5 @@ function missingFixturePoints(shot, view) {
 
 module.exports = {
   isLit, isPositive, isNegative, countPixels, litMask, medianLitRadius, lookAt,
-  missingFixturePoints, normal,
+  missingFixturePoints, shareOfPointsDrawn, normal,
 };

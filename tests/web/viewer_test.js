@@ -1,65 +1,21 @@
 // The viewer's page in headless Chromium, used as a user uses it: what it shows at the
 // start, the HUD's spin button, orbiting and zooming with the mouse, the settings page, a
-// point file picked or dropped, a resized frame, full screen, and the messages for a
-// missing point file and a missing effect file.
+// point file picked or dropped (one named like the page's effect too), a resized frame, full
+// screen, and the messages for a missing point file and a missing effect file.
 //   node tests/web/viewer_test.js SITE_FOLDER FIXTURES_FOLDER CASE
 //   node tests/web/viewer_test.js --list          (the cases' names, one a line)
-// Every case serves a folder of its own (the site, with or without some files) on the
-// loopback address, and ends the browser and the server whatever happens.
 'use strict';
 const fs = require('fs');
 const os = require('os');
 const path = require('path');
-const {Browser} = require('./browser');
-const {serve} = require('../../web/serve');
 const picture = require('./cloud_picture');
-
-const kTitle = 'Dadoreza ro Duzozozu';
-const kFrozenTime = 'switches=-constantframetime:0';
-const kStartView = picture.lookAt([0, 3, -6], [0, 1, 0]);
+const {
+  kTitle, kFrozenTime, kStartView, check, siteFolder, framesPass, openViewer,
+  waitForStablePicture, pickFile, runCasesFromCommandLine,
+} = require('./page_cases');
 
 function hudButton(id, width = 640) {
   return {x: width - 170 + 35 + Math.floor(125 / 2), y: 10 + 24 * (id - 1) + 11};
-}
-
-function check(condition, message) {
-  if (!condition) throw new Error(message);
-}
-
-// A folder with the site's files (links), less those left out, plus extra files.
-function siteFolder(site, {without = [], extra = []} = {}) {
-  const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'orbital-site-'));
-  for (const name of fs.readdirSync(site)) {
-    if (!without.includes(name)) fs.symlinkSync(path.join(site, name), path.join(folder, name));
-  }
-  for (const file of extra) fs.symlinkSync(file, path.join(folder, path.basename(file)));
-  return folder;
-}
-
-// Resolves once the page has shown this many more animation frames.
-function framesPass(page, count = 20) {
-  return page.evaluate(`new Promise((resolve) => {
-    let left = ${count};
-    const next = () => (--left <= 0 ? resolve(true) : requestAnimationFrame(next));
-    requestAnimationFrame(next);
-  })`);
-}
-
-// The page running the viewer with its first frames drawn.
-async function openViewer(page) {
-  await page.waitFor(`document.body.dataset.viewer === 'running'`, 'the viewer to start');
-  await page.waitFor(`document.title === ${JSON.stringify(kTitle)}`, 'the window title');
-  await framesPass(page, 10);
-}
-
-async function waitForStablePicture(page, what) {
-  let previous = null;
-  return page.waitForPicture((shot) => {
-    const mask = picture.litMask(shot);
-    const stable = mask === previous;
-    previous = mask;
-    return stable;
-  }, what);
 }
 
 function expectFixtureSeenThrough(shot, view) {
@@ -179,17 +135,42 @@ const cases = {
 
   async PickedPointFileBecomesTheScene(page, {fixtures}) {
     await openViewer(page);
-    const {root} = await page.send('DOM.getDocument');
-    const {nodeId} = await page.send('DOM.querySelector', {nodeId: root.nodeId, selector: '#point-file'});
-    await page.send('DOM.setFileInputFiles',
-                    {nodeId, files: [path.join(fixtures, 'four_points.dat')]});
+    await pickFile(page, path.join(fixtures, 'four_points.dat'));
     await expectFourPointScene(page);
+    const shownName = await page.evaluate(`document.getElementById('point-file').files[0]?.name`);
+    check(shownName === 'four_points.dat', `the file input shows ${shownName}`);
   },
 
   async DroppedPointFileBecomesTheScene(page, {fixtures}) {
     await openViewer(page);
     await page.dropFiles(320, 240, [path.join(fixtures, 'four_points.dat')]);
     await expectFourPointScene(page);
+  },
+
+  // The user's files live in folders of their own: one named Kelvorn.fx, picked or dropped,
+  // is shown as points, and the next scene still compiles the page's effect.
+  async UserFilesNamedLikeTheEffectLeaveTheEffectAlone(page, {fixtures}) {
+    await openViewer(page);
+    await page.waitFor(`document.body.dataset.explorer === 'ready'`, 'the explorer');
+    const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'orbital-user-files-'));
+    try {
+      const named = path.join(folder, 'Kelvorn.fx');
+      fs.copyFileSync(path.join(fixtures, 'four_points.dat'), named);
+      for (const give of [() => pickFile(page, named), () => page.dropFiles(320, 240, [named])]) {
+        const lit = picture.countPixels(await page.canvasScreenshot(), picture.isLit);
+        await give();
+        await expectFourPointScene(page);
+        check(!(await page.evaluate(`document.getElementById('message-box').open`)),
+              'a message box came up');
+        check(lit > 1000, `the scene before showed ${lit} lit pixels`);
+        await page.evaluate(`document.getElementById('choose-named').value = 'file:orbital_2s.dat';
+                             document.getElementById('choose-named').dispatchEvent(new Event('change'))`);
+        await page.waitForPicture((s) => picture.countPixels(s, picture.isLit) > 1000,
+                                  'the shipped cloud through the page\'s effect');
+      }
+    } finally {
+      fs.rmSync(folder, {recursive: true, force: true});
+    }
   },
 
   async ResizedFrameResizesThePicture(page) {
@@ -303,42 +284,4 @@ function setUp(name, site, fixtures) {
   }
 }
 
-async function run(site, fixtures, name) {
-  const test = cases[name];
-  if (!test) throw new Error(`no case "${name}"; the cases: ${Object.keys(cases).join(' | ')}`);
-  const {folder, query} = setUp(name, site, fixtures);
-  const {server, address} = await serve(folder);
-  const browser = Browser.launch();
-  let page = null;
-  try {
-    page = await browser.open(`${address}index.html${query}`);
-    await test(page, {fixtures});
-  } catch (error) {
-    if (page) error.message += `\npage console:\n${page.console.join('\n')}`;
-    throw error;
-  } finally {
-    await browser.close();
-    server.close();
-    fs.rmSync(folder, {recursive: true, force: true});
-  }
-}
-
-module.exports = {cases: Object.keys(cases), run, framesPass, openViewer};
-
-if (require.main === module && process.argv[2] === '--list') {
-  console.log(Object.keys(cases).join('\n'));
-} else if (require.main === module) {
-  const [site, fixtures, name] = process.argv.slice(2).map((arg, i) => (i < 2 ? path.resolve(arg) : arg));
-  // A hung browser must not hang the suite: the case fails after this long.
-  const timer = setTimeout(() => {
-    console.error(`${name}: timed out`);
-    process.exit(1);
-  }, 180000);
-  run(site, fixtures, name).then(() => {
-    clearTimeout(timer);
-    console.log(`${name}: passed`);
-  }, (error) => {
-    console.error(`${name}: ${error.message}`);
-    process.exit(1);
-  });
-}
+runCasesFromCommandLine(cases, setUp);

@@ -1,4 +1,5 @@
-// Option parsing with std::from_chars, which reads numbers the same in every locale.
+// Option parsing with std::from_chars and ReadDouble, which read numbers the same in every
+// locale.
 #include "command_line.h"
 
 #include <charconv>
@@ -6,6 +7,7 @@
 #include <optional>
 
 #include "hybrid_orbitals.h"
+#include "number_text.h"
 #include "orbital_names.h"
 #include "progress_bar.h"
 #include "state_expression.h"
@@ -15,11 +17,19 @@
 namespace orbital {
 namespace {
 
+template <class Integer>
+std::from_chars_result ReadNumber(const char* first, const char* last, Integer& value) {
+  return std::from_chars(first, last, value);
+}
+std::from_chars_result ReadNumber(const char* first, const char* last, double& value) {
+  return ReadDouble(first, last, value);
+}
+
 template <class Number>
 std::optional<Number> ParseNumber(std::string_view text) {
   Number value{};
   const char* const end = text.data() + text.size();
-  const auto [stop, error] = std::from_chars(text.data(), end, value);
+  const auto [stop, error] = ReadNumber(text.data(), end, value);
   if (error != std::errc() || stop != end || text.empty()) return std::nullopt;
   return value;
 }
@@ -106,12 +116,9 @@ class Parser {
   std::string TakeSeed(CommandOptions& options) {
     const std::optional<std::string_view> value = NextValue();
     if (!value) return MissingValue("--seed");
-    const std::optional<std::uint64_t> seed = ParseNumber<std::uint64_t>(*value);
-    if (!seed)
-      return "the seed must be a whole number from 0 to 18446744073709551615, not '" +
-             std::string(*value) + "'";
-    options.seed = *seed;
-    return {};
+    const ParsedSeed seed = ParseSeed(*value);
+    options.seed = seed.seed;
+    return seed.error;
   }
 
   std::string TakeScale(CommandOptions& options) {
@@ -205,6 +212,14 @@ std::string HybridLines() {
 }
 
 }  // namespace
+
+ParsedSeed ParseSeed(std::string_view text) {
+  const std::optional<std::uint64_t> seed = ParseNumber<std::uint64_t>(text);
+  if (!seed)
+    return {defaultSeed, "the seed must be a whole number from 0 to 18446744073709551615, not '" +
+                             std::string(text) + "'"};
+  return {*seed, {}};
+}
 
 ParsedCommandLine ParseCommandLine(const std::vector<std::string_view>& arguments) {
   ParsedCommandLine parsed;

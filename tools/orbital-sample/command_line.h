@@ -36,6 +36,14 @@ struct ParsedCommandLine {
 // finite and the time finite, or `error` says, in one sentence, what is wrong.
 ParsedCommandLine ParseCommandLine(const std::vector<std::string_view>& arguments);
 
+struct ParsedSeed {
+  std::uint64_t seed = defaultSeed;
+  std::string error;  // empty when the text is a seed
+};
+
+// A --seed value: a whole number from 0 to 2^64 - 1, or `error` says why not.
+ParsedSeed ParseSeed(std::string_view text);
+
 // The text --help prints.
 std::string HelpText();
 

@@ -2,8 +2,8 @@
 // every IEEE 754 machine.
 #include "portable_math.h"
 
-#include <bit>
 #include <cmath>
+#include <cstring>
 #include <cstdint>
 #include <limits>
 
@@ -86,7 +86,9 @@ QuarterTurns ReduceByHalfPi(double x) {
 double ScaledByPowerOfTwo(double value, int exponent) {
   if (exponent < -1022 || exponent > 1023) return std::ldexp(value, exponent);
   const std::uint64_t biased = static_cast<std::uint64_t>(exponent + 1023) << 52;
-  return value * std::bit_cast<double>(biased);
+  double power;  // std::bit_cast, which the page's C++ library lacks
+  std::memcpy(&power, &biased, sizeof power);
+  return value * power;
 }
 
 }  // namespace

@@ -1,25 +1,15 @@
 // The sampling loop behind orbital-sample's output, with its progress and its errors.
 #include "sampled_point_file.h"
 
-#include <charconv>
 #include <cstring>
 #include <memory>
 
 #include "evolved_state_sampler.h"
+#include "number_text.h"
 #include "progress_bar.h"
 #include "random_source.h"
 
 namespace orbital {
-namespace {
-
-// The shortest text that reads back as the same number ("1e+37", not "1000...000.000000").
-std::string ShortestText(double value) {
-  char text[32];
-  return std::string(text, std::to_chars(text, text + sizeof text, value).ptr);
-}
-
-}  // namespace
-
 std::string WritePointFile(const PointFileRequest& request, std::FILE* stream,
                            const std::string& streamName, std::FILE* progressTerminal) {
   const EvolvedStateSampler sampler(request.state, request.time, request.streams);
@@ -35,7 +25,7 @@ std::string WritePointFile(const PointFileRequest& request, std::FILE* stream,
 
   for (std::uint64_t i = 0; i < request.count; ++i) {
     if (!writer.Add(sample(i)))
-      return "a coordinate does not fit a 32-bit float at --scale " + ShortestText(request.scale);
+      return "a coordinate does not fit a 32-bit float at --scale " + ShortestDoubleText(request.scale);
     if (i % 4096 == 0) {
       if (writer.WriteError() != 0) break;  // reported by Flush below
       if (progress) progress->Update(i);

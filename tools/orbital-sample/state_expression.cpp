@@ -8,6 +8,7 @@
 
 #include "hybrid_orbitals.h"
 #include "lz_eigenstate.h"
+#include "number_text.h"
 #include "orbital_names.h"
 
 namespace orbital {
@@ -38,7 +39,7 @@ NumberReading ReadNumber(std::string_view text, Complex& number) {
   double value = 1;
   if (!text.empty() || !imaginary) {
     const char* const end = text.data() + text.size();
-    const auto [stop, error] = std::from_chars(text.data(), end, value);
+    const auto [stop, error] = ReadDouble(text.data(), end, value);
     if (text.empty() || stop != end || error == std::errc::invalid_argument)
       return NumberReading::NotANumber;
     if (error == std::errc::result_out_of_range) return NumberReading::OutOfRange;

@@ -1,8 +1,11 @@
-// Numbers read with std::from_chars, the same in every locale; one rounding per unit.
+// Numbers read with ReadDouble, the same in every locale and C++ library; one rounding per
+// unit.
 #include "time_argument.h"
 
 #include <charconv>
 #include <cmath>
+
+#include "number_text.h"
 
 namespace orbital {
 namespace {
@@ -27,7 +30,7 @@ std::optional<double> ParseTime(std::string_view text) {
   }
   double value = 0;
   const char* const end = text.data() + text.size();
-  const auto [stop, error] = std::from_chars(text.data(), end, value);
+  const auto [stop, error] = ReadDouble(text.data(), end, value);
   if (text.empty() || error != std::errc() || stop != end) return std::nullopt;
   const double time = factor == 0 ? value : value * factor / attosecondsPerAtomicUnit;
   if (!std::isfinite(time)) return std::nullopt;

@@ -97,6 +97,8 @@ EMSCRIPTEN_WEBGL_CONTEXT_HANDLE CreateCanvasContext(UINT sampleCount, bool repla
   attributes.antialias = sampleCount > 1;
   attributes.premultipliedAlpha = false;
   attributes.preserveDrawingBuffer = false;
+  // Each extension enabled costs a round trip to the GPU process; the device asks for its own.
+  attributes.enableExtensionsByDefault = false;
   const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context =
       emscripten_webgl_create_context(kCanvasTarget, &attributes);
   if (context <= 0) {

@@ -129,16 +129,25 @@ EM_BOOL OnWheel(int, const EmscriptenWheelEvent* event, void*) {
   return EM_TRUE;  // the page does not scroll under the viewer
 }
 
-// The browser's own keys keep working: reload, full screen, developer tools, and shortcuts.
+// The browser's own keys keep working: reload, full screen, developer tools, shortcuts, and
+// Tab, which moves the page's focus on (the canvas never traps the keyboard).
 bool BrowserKeepsKey(const EmscriptenKeyboardEvent& event) {
   const unsigned long key = event.keyCode;
-  return key == VK_F5 || key == VK_F11 || key == VK_F12 || event.ctrlKey || event.metaKey;
+  return key == VK_F5 || key == VK_F11 || key == VK_F12 || key == VK_TAB || event.ctrlKey ||
+         event.metaKey;
 }
+
+// Keys typed into the page's own controls (its fields, lists, buttons, dialogs) are the
+// page's; the viewer has the keys while the canvas, or nothing, has the focus.
+EM_JS(int, FocusIsOnPageControl, (), {
+  const focused = document.activeElement;
+  return focused && focused !== document.body && focused.id !== 'canvas' ? 1 : 0;
+});
 
 EM_BOOL OnKey(int type, const EmscriptenKeyboardEvent* event, void*) {
   // The DOM's key codes are the Windows virtual-key codes for the keys the viewer knows.
   const auto virtualKey = static_cast<WPARAM>(event->keyCode);
-  if (virtualKey == 0) return EM_FALSE;
+  if (virtualKey == 0 || FocusIsOnPageControl()) return EM_FALSE;
   const bool altDown = event->altKey || virtualKey == VK_MENU;
   const bool system = altDown || virtualKey == VK_F10;
   LPARAM lParam = 1;

@@ -25,16 +25,17 @@ extern "C" EMSCRIPTEN_KEEPALIVE void orbital_open_point_file(const char* path) {
   if (path != nullptr) pendingPath = Utf8ToUtf16(path);
 }
 
-void OpenPendingPointFile() {
-  if (!pendingPath) return;
+bool OpenPendingPointFile() {
+  if (!pendingPath) return false;
   std::u16string path = std::move(*pendingPath);
   pendingPath.reset();
   const HWND window = Framework().window;
   if (!AcceptsDroppedFiles(window)) {
     std::fprintf(stderr, "the program takes no dropped files: %s is not opened\n",
                  Utf16ToUtf8(path).c_str());
-    return;
+    return false;
   }
   const HDROP drop = NewDrop({std::move(path)});
   FrameworkWindowProcedure(window, WM_DROPFILES, reinterpret_cast<WPARAM>(drop), 0);
+  return true;
 }

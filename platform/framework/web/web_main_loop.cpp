@@ -33,8 +33,19 @@ EM_ASYNC_JS(void, WaitForNextTask, (), {
   });
 });
 
-// The page's clock at the end of the first frame (for its start-up figure).
-EM_JS(void, TellPageTheFirstFrame, (), { Module.orbitalFirstFrameAt = performance.now(); });
+// The page's clock at the end of the first frame (for its start-up figure); the page loads
+// what it does not need for that frame after it.
+EM_JS(void, TellPageTheFirstFrame, (), {
+  Module.orbitalFirstFrameAt = performance.now();
+  if (Module.orbitalFirstFrameShown) Module.orbitalFirstFrameShown();
+});
+
+// The end of the first frame after a file the page gave was handled (shown, or refused
+// with a message box), for the page's figures.
+EM_JS(void, TellPageThePointFileHandled, (), {
+  Module.orbitalPointFileHandledAt = performance.now();
+  if (Module.orbitalPointFileHandled) Module.orbitalPointFileHandled();
+});
 
 EM_JS(void, TellPageTheLoopEnded, (), {
   if (Module.orbitalLoopEnded) Module.orbitalLoopEnded();
@@ -138,10 +149,11 @@ HRESULT DXUTMainLoop() {
     return E_FAIL;
   }
   while (!framework.quitPosted && framework.device.device != nullptr) {
-    OpenPendingPointFile();
+    const bool fileHandled = OpenPendingPointFile();
     FollowCanvas(framework);
     if (framework.quitPosted || framework.device.device == nullptr) break;
     MakeCheckedFrame();
+    if (fileHandled) TellPageThePointFileHandled();
     WaitForBrowser(framework);
   }
   TellPageTheLoopEnded();

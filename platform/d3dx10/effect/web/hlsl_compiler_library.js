@@ -10,8 +10,8 @@
 // the synchronous call it is on Linux, with no worker to await, no ASYNCIFY and nothing
 // asked of the page's server.
 //
-// The module is fetched and compiled while the page starts, before main() runs, and its
-// tables of built-in functions are built then, while the program's own files still load.
+// The module is fetched and compiled from the moment the program's script runs, beside the
+// program's own module, and its tables of built-in functions are built before main() runs.
 // It is found where the program's .wasm is (Module.locateFile).
 
 var LibraryOrbitalHlslCompiler = {
@@ -29,9 +29,11 @@ var LibraryOrbitalHlslCompiler = {
       addRunDependency('orbital-hlsl-compiler');
       fetch(url).then(function(response) {
         if (!response.ok) throw new Error('HTTP ' + response.status + ' ' + response.statusText);
-        return response.arrayBuffer();
-      }).then(function(bytes) {
-        return WebAssembly.compile(bytes);
+        // Compiled as it downloads; from a server that does not call it application/wasm,
+        // compiled once it is in.
+        return WebAssembly.compileStreaming(response.clone()).catch(function() {
+          return response.arrayBuffer().then(function(bytes) { return WebAssembly.compile(bytes); });
+        });
       }).then(function(module) {
         compiler.module = module;
         compiler.instance = compiler.instantiate();
@@ -111,7 +113,7 @@ var LibraryOrbitalHlslCompiler = {
       }
     },
   },
-  $orbitalHlslCompiler__postset: 'addOnPreRun(orbitalHlslCompiler.load);',
+  $orbitalHlslCompiler__postset: 'orbitalHlslCompiler.load();',
 
   // Compiles the request's bytes: the length of the reply, or minus the length of the text
   // that says why there is none; orbital_hlsl_take_answer copies either out.

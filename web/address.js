@@ -1,0 +1,52 @@
+// The page's address as the cloud it shows, and back: ?file=NAME names a point file beside
+// the page, ?state=EXPR&seed=S a state the page samples (with ?file= too, the file wins).
+// The address is anyone's to write, so what it holds is bounded here and checked by the
+// sampler's own parser; other parameters (?switches=) are kept as they are.
+'use strict';
+
+const pageAddress = (() => {
+  const kDefaultFile = 'orbital_2s.dat';
+  const kDefaultSeed = '1';
+  const kMaxStateLength = 500;  // the state field's own limit
+  const kMaxSeedLength = 20;  // the digits of 2^64 - 1
+  const kChoiceParameters = ['file', 'state', 'seed'];
+
+  // The choice an address names: {kind: 'file', name} or {kind: 'state', expression, seed},
+  // with `refusedName` (a file name that is a path), `problem` (why the state was not taken)
+  // or `stateIgnored` (a state beside a file) when the address asked for more than it got.
+  function choiceOf(search) {
+    const parameters = new URLSearchParams(search);
+    const file = parameters.get('file');
+    const state = parameters.get('state');
+    const seed = parameters.get('seed') ?? kDefaultSeed;
+    if (file !== null) {
+      if (!isPlainFileName(file)) return {kind: 'file', name: kDefaultFile, refusedName: file};
+      return {kind: 'file', name: file, stateIgnored: state !== null};
+    }
+    if (state === null) return {kind: 'file', name: kDefaultFile};
+    if (state.length > kMaxStateLength) {
+      return {kind: 'file', name: kDefaultFile,
+              problem: `the state in the address is longer than ${kMaxStateLength} characters`};
+    }
+    if (seed.length > kMaxSeedLength) {
+      return {kind: 'file', name: kDefaultFile,
+              problem: `the seed in the address is longer than ${kMaxSeedLength} digits`};
+    }
+    return {kind: 'state', expression: state, seed};
+  }
+
+  // The address of the page showing the choice; a file of the user's has none of its own.
+  function searchOf(choice) {
+    const parameters = new URLSearchParams(location.search);
+    for (const name of kChoiceParameters) parameters.delete(name);
+    if (choice.kind === 'file') parameters.set('file', choice.name);
+    if (choice.kind === 'state') {
+      parameters.set('state', choice.expression);
+      parameters.set('seed', choice.seed);
+    }
+    const search = parameters.toString();
+    return search === '' ? location.pathname : `?${search}`;
+  }
+
+  return {choiceOf, searchOf, kDefaultFile, kDefaultSeed, kMaxStateLength};
+})();
