@@ -9,18 +9,11 @@
 #include <thread>
 #include <utility>
 
+#include "platform/framework/worker_threads.h"
 #include "platform/win32/utf16.h"
 #include "scene/data_file_path.h"
 
 namespace {
-
-// Emscripten without -pthread (the page) has no threads: its std::thread throws, but the
-// page is compiled without catching exceptions: the throw would end main, past the catch.
-#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
-constexpr bool kThreadsCanStart = false;
-#else
-constexpr bool kThreadsCanStart = true;
-#endif
 
 struct Prefetch {
   std::string path;
@@ -44,7 +37,7 @@ void ReadAhead(std::promise<std::optional<PointsRead>> points, const std::string
 void PrefetchPoints() {
   pending = Prefetch{};
   const std::optional<std::string> exactPath = ExactUtf8(HeldDataFilePath());
-  if (!kThreadsCanStart || !exactPath) return;
+  if (!kWorkerThreadsCanStart || !exactPath) return;
   try {
     std::string path = *exactPath;
     std::promise<std::optional<PointsRead>> points;

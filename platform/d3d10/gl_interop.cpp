@@ -7,6 +7,14 @@ bool GlDepthIsZeroToOne(ID3D10Device* device) {
   return device != nullptr && static_cast<GlDevice*>(device)->depthIsZeroToOne();
 }
 
+bool GlShadersAreEssl300() {
+#ifdef __EMSCRIPTEN__
+  return true;
+#else
+  return false;
+#endif
+}
+
 void UseGlDepthRange(ID3D10Device* device) {
   if (device != nullptr) static_cast<GlDevice*>(device)->useGlDepthRange();
 }

@@ -23,6 +23,10 @@ void SetGlGeometryInput(ID3D10Device* device, GlName program, unsigned int primi
 // false means shaders must map clip-space z themselves (SPIRV-Cross's depth fix-up).
 bool GlDepthIsZeroToOne(ID3D10Device* device);
 
+// True where the device's context is WebGL 2, whose shaders are GLSL ES 3.00; false on
+// OpenGL 3.3 core (GLSL 3.30).
+bool GlShadersAreEssl300();
+
 // Puts the device's context in GL's own depth range (-1..1), as on a renderer without
 // glClipControl, so that effects created afterwards map clip-space z themselves: that path
 // can then be drawn on any renderer, for its tests.

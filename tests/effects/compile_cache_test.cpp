@@ -121,6 +121,25 @@ TEST_F(CompileCacheTest, OnlyTheSameRequestOfTheSameCompilerFindsIt) {
   EXPECT_TRUE(Cache().Find(Request('A')));
 }
 
+// A rebuilt compiler of the same size must not find the old one's entries: its identity
+// holds its modification time as well.
+TEST_F(CompileCacheTest, ACompilerMovedOneSecondOnIsAnotherCompiler) {
+  const fs::path compiler = directory_.path() / "orbital-hlsl-compiler";
+  std::ofstream(compiler) << "a compiler";
+  const std::optional<std::string> before = CompilerIdentity(compiler);
+  ASSERT_TRUE(before);
+  Cache(*before).Keep(Request(), Compiled(1));
+  struct stat status {};
+  ASSERT_EQ(stat(compiler.c_str(), &status), 0);
+  const timespec later{status.st_mtim.tv_sec + 1, status.st_mtim.tv_nsec};
+  const timespec times[2] = {later, later};
+  ASSERT_EQ(utimensat(AT_FDCWD, compiler.c_str(), times, 0), 0);
+  const std::optional<std::string> after = CompilerIdentity(compiler);
+  ASSERT_TRUE(after);
+  EXPECT_FALSE(Cache(*after).Find(Request()));
+  EXPECT_TRUE(Cache(*before).Find(Request()));
+}
+
 TEST_F(CompileCacheTest, AFailedCompileIsNotKept) {
   CompiledShader failed;
   failed.messages.push_back({3, true, "undeclared identifier"});

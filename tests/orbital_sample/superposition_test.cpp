@@ -108,6 +108,10 @@ INSTANTIATE_TEST_SUITE_P(
         // Two n in one angular part (a radial cross term), and a dipole along x.
         SuperpositionCase{
             "three_shells", "1s + 2p_x - 0.5*3s", 0, {{1, "1s"}, {1, "2p_x"}, {-0.5, "3s"}}},
+        // Several n in one angular part with sum |c| > 1, where the radial rejection's
+        // bound matters; a lone non-p part whose amplitude is negative.
+        SuperpositionCase{"two_s_shells", "2s - 3s", 0, {{1, "2s"}, {-1, "3s"}}},
+        SuperpositionCase{"two_p_shells", "2p_z + 3p_z", 0, {{1, "2p_z"}, {1, "3p_z"}}},
         SuperpositionCase{"d_and_f",
                           "3d_z2 + 0.5*3d_xy - (4,3,1)",
                           0,

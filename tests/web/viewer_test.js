@@ -215,6 +215,43 @@ const cases = {
     check(sizes.join() === '640,480,640,480', `frame and canvas ${sizes}`);
   },
 
+  // Full screen left by the browser's own means (Escape, the page) is followed: the canvas
+  // goes back to its frame, and the HUD's button takes it to full screen again.
+  async FullScreenLeftByTheBrowserIsFollowed(page) {
+    await openViewer(page);
+    const toggle = hudButton(1);
+    await page.click(toggle.x, toggle.y);
+    await page.waitFor(`document.fullscreenElement !== null &&
+                        document.getElementById('canvas').width === screen.width`,
+                       'the canvas to fill the screen');
+    await page.evaluate('document.exitFullscreen()');
+    await page.waitFor(`document.fullscreenElement === null &&
+                        document.getElementById('canvas').width === 640`,
+                       'the canvas back in its frame');
+    await framesPass(page, 10);
+    await page.click(toggle.x, toggle.y);
+    await page.waitFor(`document.fullscreenElement !== null &&
+                        document.getElementById('canvas').width === screen.width`,
+                       'full screen again from the button');
+  },
+
+  // With vertical sync off the loop runs ahead of the display but never far ahead of the
+  // GPU, so the browser still gets to show frames (a loop without that bound let it show
+  // about 2.5 a second).
+  async WithoutVerticalSyncThePageStillShowsFrames(page) {
+    await openViewer(page);
+    const shown = await page.evaluate(`new Promise((resolve) => {
+      let frames = 0;
+      const start = performance.now();
+      const next = (now) => {
+        ++frames;
+        if (now - start < 2000) requestAnimationFrame(next); else resolve(frames / ((now - start) / 1000));
+      };
+      requestAnimationFrame(next);
+    })`);
+    check(shown > 10, `the page showed ${shown.toFixed(1)} frames a second`);
+  },
+
   async MissingPointFileIsReportedAndTheViewerRuns(page) {
     const box = await messageBox(page);
     check(box.caption === 'ファイルが開けません', `caption ${box.caption}`);
@@ -276,6 +313,8 @@ function setUp(name, site, fixtures) {
               query: `?file=${encodeURIComponent('../tests/e2e/fixtures/four_points.dat')}&${kFrozenTime}`};
     case 'WithoutTheEffectFileBothMessagesAppearAndTheViewerEnds':
       return {folder: siteFolder(site, {without: ['Kelvorn.fx']}), query: `?${kFrozenTime}`};
+    case 'WithoutVerticalSyncThePageStillShowsFrames':
+      return {folder: siteFolder(site), query: '?switches=-forcevsync:0'};
     case 'SpinButtonFreezesTheCloudAndResumesIt':
     case 'F2OpensTheSettingsPageAndBringsTheSceneBack':
       return {folder: siteFolder(site), query: ''};

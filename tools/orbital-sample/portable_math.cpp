@@ -102,32 +102,33 @@ double PortableExp(double x) {
   return ScaledByPowerOfTwo(Horner(expTaylor, r), static_cast<int>(k));
 }
 
+namespace {
+
+// sin at quadrant q + the remainder; cos is the same a quadrant on, with the very same
+// arithmetic, so both keep their bits.
+double SinOfQuarterTurns(long long quadrant, double remainder) {
+  switch (quadrant & 3) {
+    case 0:
+      return SinNearZero(remainder);
+    case 1:
+      return CosNearZero(remainder);
+    case 2:
+      return -SinNearZero(remainder);
+    default:
+      return -CosNearZero(remainder);
+  }
+}
+
+}  // namespace
+
 double PortableSin(double x) {
   const QuarterTurns turns = ReduceByHalfPi(x);
-  switch (turns.quadrant & 3) {
-    case 0:
-      return SinNearZero(turns.remainder);
-    case 1:
-      return CosNearZero(turns.remainder);
-    case 2:
-      return -SinNearZero(turns.remainder);
-    default:
-      return -CosNearZero(turns.remainder);
-  }
+  return SinOfQuarterTurns(turns.quadrant, turns.remainder);
 }
 
 double PortableCos(double x) {
   const QuarterTurns turns = ReduceByHalfPi(x);
-  switch (turns.quadrant & 3) {
-    case 0:
-      return CosNearZero(turns.remainder);
-    case 1:
-      return -SinNearZero(turns.remainder);
-    case 2:
-      return -CosNearZero(turns.remainder);
-    default:
-      return SinNearZero(turns.remainder);
-  }
+  return SinOfQuarterTurns(turns.quadrant + 1, turns.remainder);
 }
 
 }  // namespace orbital

@@ -26,13 +26,6 @@ namespace {
 // The device has this many sampler slots; each texture unit of a program takes one.
 constexpr unsigned int kSamplerSlotCount = D3D10_COMMONSHADER_SAMPLER_SLOT_COUNT;
 
-// The shading language of the device's GL: WebGL 2 in a browser, GL 3.3 core elsewhere.
-#ifdef __EMSCRIPTEN__
-constexpr GlslDialect kDeviceGlsl = GlslDialect::Essl300;
-#else
-constexpr GlslDialect kDeviceGlsl = GlslDialect::Glsl330;
-#endif
-
 struct CompiledStage {
   TranslatedShader translated;
   ShaderReflection reflection;
@@ -107,17 +100,18 @@ class EffectBuilder {
   PassStages CompilePass(const PassSource& pass) {
     const bool hasGeometry = pass.geometryShader.has_value();
     const bool fixUpClipDepth = !GlDepthIsZeroToOne(device_);
+    const GlslDialect deviceGlsl = GlShadersAreEssl300() ? GlslDialect::Essl300 : GlslDialect::Glsl330;
     PassStages stages;
     // Clip-space depth is mapped by the last stage before the rasterizer.
     stages.vertex = CompileShaderOfPass(pass, pass.vertexShader, ShaderStage::Vertex,
-                                        {fixUpClipDepth && !hasGeometry, false, kDeviceGlsl});
+                                        {fixUpClipDepth && !hasGeometry, false, deviceGlsl});
     if (hasGeometry) {
       stages.geometry = CompileShaderOfPass(pass, pass.geometryShader, ShaderStage::Geometry,
-                                            {fixUpClipDepth, false, kDeviceGlsl});
+                                            {fixUpClipDepth, false, deviceGlsl});
     }
     stages.pixel =
         CompileShaderOfPass(pass, pass.pixelShader, ShaderStage::Pixel,
-                            {false, hasGeometry, kDeviceGlsl});
+                            {false, hasGeometry, deviceGlsl});
     if (hasGeometry) {
       CheckVaryings(pass.geometryShader, ShaderStage::Geometry, stages.geometry,
                     pass.vertexShader, stages.vertex);

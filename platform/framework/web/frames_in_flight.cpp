@@ -1,3 +1,5 @@
+// How far the page's loop may run ahead of the GPU with vertical sync off: a fence a frame,
+// and no new frame while two are still on their way.
 #include "platform/framework/web/frames_in_flight.h"
 
 namespace {
