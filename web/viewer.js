@@ -109,8 +109,9 @@ function listenForFiles() {
   viewer.addEventListener('drop', (event) => {
     event.preventDefault();
     viewer.classList.remove('dropping');
-    const [file] = event.dataTransfer.files;
-    if (file) takeUserFile(file, pageFolders.dropped, 'dropped.dat');
+    // Of several files the last is shown, as the viewer does on Linux.
+    const {files} = event.dataTransfer;
+    if (files.length > 0) takeUserFile(files[files.length - 1], pageFolders.dropped, 'dropped.dat');
   });
   // The right button belongs to the viewer.
   viewer.addEventListener('contextmenu', (event) => event.preventDefault());

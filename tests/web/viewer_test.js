@@ -141,9 +141,11 @@ const cases = {
     check(shownName === 'four_points.dat', `the file input shows ${shownName}`);
   },
 
+  // Of several files dropped at once the last is shown, as on Linux.
   async DroppedPointFileBecomesTheScene(page, {fixtures}) {
     await openViewer(page);
-    await page.dropFiles(320, 240, [path.join(fixtures, 'four_points.dat')]);
+    const oneS = path.join(fixtures, '..', '..', '..', 'media', 'orbital_1s.dat');
+    await page.dropFiles(320, 240, [oneS, path.join(fixtures, 'four_points.dat')]);
     await expectFourPointScene(page);
   },
 

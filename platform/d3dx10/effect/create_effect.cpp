@@ -35,29 +35,54 @@ HRESULT Refuse(HRESULT outcome, const std::string& why, ID3D10Blob** errors, HRE
   return Finish(outcome, "D3DX10CreateEffect: " + why + "\n", errors, result);
 }
 
-// The arguments both entry points share; an empty string when they can be used.
-std::string ArgumentProblem(ID3D10Include* include, LPCSTR profile, UINT hlslFlags, UINT fxFlags,
-                            ID3D10Device* device, ID3D10EffectPool* effectPool,
-                            ID3DX10ThreadPump* pump, ID3D10Effect** effect, HRESULT& outcome) {
+// The arguments both entry points share besides their source.
+struct SharedArguments {
+  ID3D10Include* include;
+  LPCSTR profile;
+  UINT hlslFlags;
+  UINT fxFlags;
+  ID3D10Device* device;
+  ID3D10EffectPool* effectPool;
+  ID3DX10ThreadPump* pump;
+  ID3D10Effect** effect;
+};
+
+// An empty string when the arguments can be used, otherwise why not, with outcome set.
+std::string ArgumentProblem(const SharedArguments& arguments, HRESULT& outcome) {
   outcome = E_INVALIDARG;
-  if (effect == nullptr) return "no place for the effect was given";
-  if (device == nullptr) return "no device was given";
+  if (arguments.effect == nullptr) return "no place for the effect was given";
+  if (arguments.device == nullptr) return "no device was given";
+  const LPCSTR profile = arguments.profile;
   if (profile == nullptr || std::string_view(profile) != "fx_4_0") {
     return "profile '" + std::string(profile != nullptr ? profile : "(null)") +
            "' is not supported: use fx_4_0";
   }
   outcome = E_NOTIMPL;
-  if (include != nullptr) return "include handlers are not supported";
-  if (effectPool != nullptr) return "effect pools are not supported";
-  if (pump != nullptr) return "thread pumps are not supported: effects compile synchronously";
-  if ((hlslFlags & ~kSupportedHlslFlags) != 0) {
+  if (arguments.include != nullptr) return "include handlers are not supported";
+  if (arguments.effectPool != nullptr) return "effect pools are not supported";
+  if (arguments.pump != nullptr) return "thread pumps are not supported: effects compile synchronously";
+  if ((arguments.hlslFlags & ~kSupportedHlslFlags) != 0) {
     char flags[16];
-    std::snprintf(flags, sizeof flags, "0x%X", hlslFlags & ~kSupportedHlslFlags);
+    std::snprintf(flags, sizeof flags, "0x%X", arguments.hlslFlags & ~kSupportedHlslFlags);
     return std::string("HLSL compile flags ") + flags + " are not supported";
   }
-  if (fxFlags != 0) return "effect flags are not supported: pass 0";
+  if (arguments.fxFlags != 0) return "effect flags are not supported: pass 0";
   outcome = S_OK;
   return {};
+}
+
+// What both entry points check first: no effect until one is made, usable arguments and a
+// source (`missingSource` says which is absent). S_OK, or the refusal, said and handed back.
+HRESULT CheckArguments(const SharedArguments& arguments, bool sourceGiven,
+                       const char* missingSource, ID3D10Blob** errors, HRESULT* result) {
+  if (arguments.effect != nullptr) *arguments.effect = nullptr;
+  HRESULT outcome = S_OK;
+  std::string problem = ArgumentProblem(arguments, outcome);
+  if (problem.empty() && !sourceGiven) {
+    problem = missingSource;
+    outcome = E_INVALIDARG;
+  }
+  return problem.empty() ? S_OK : Refuse(outcome, problem, errors, result);
 }
 
 std::string PreambleOf(const D3D10_SHADER_MACRO* defines) {
@@ -125,20 +150,15 @@ HRESULT D3DX10CreateEffectFromFileW(LPCWSTR fileName, const D3D10_SHADER_MACRO* 
                                     UINT fxFlags, ID3D10Device* device,
                                     ID3D10EffectPool* effectPool, ID3DX10ThreadPump* pump,
                                     ID3D10Effect** effect, ID3D10Blob** errors, HRESULT* result) {
-  if (effect != nullptr) *effect = nullptr;
-  HRESULT outcome = S_OK;
-  std::string problem = ArgumentProblem(include, profile, hlslFlags, fxFlags, device, effectPool,
-                                        pump, effect, outcome);
-  if (fileName == nullptr && problem.empty()) {
-    problem = "no file name was given";
-    outcome = E_INVALIDARG;
-  }
-  if (!problem.empty()) return Refuse(outcome, problem, errors, result);
+  const HRESULT checked =
+      CheckArguments({include, profile, hlslFlags, fxFlags, device, effectPool, pump, effect},
+                     fileName != nullptr, "no file name was given", errors, result);
+  if (checked != S_OK) return checked;
 
   const std::string path = Utf16ToUtf8(std::u16string_view(fileName, Utf16Length(fileName)));
-  std::string source;
-  outcome = ReadFile(path, source, problem);
-  if (FAILED(outcome)) return Finish(outcome, problem + "\n", errors, result);
+  std::string source, problem;
+  const HRESULT read = ReadFile(path, source, problem);
+  if (FAILED(read)) return Finish(read, problem + "\n", errors, result);
   return CreateEffect(source, path, defines, device, effect, errors, result);
 }
 
@@ -148,15 +168,10 @@ HRESULT D3DX10CreateEffectFromMemory(const void* data, std::size_t dataLength, L
                                      ID3D10Device* device, ID3D10EffectPool* effectPool,
                                      ID3DX10ThreadPump* pump, ID3D10Effect** effect,
                                      ID3D10Blob** errors, HRESULT* result) {
-  if (effect != nullptr) *effect = nullptr;
-  HRESULT outcome = S_OK;
-  std::string problem = ArgumentProblem(include, profile, hlslFlags, fxFlags, device, effectPool,
-                                        pump, effect, outcome);
-  if (data == nullptr && problem.empty()) {
-    problem = "no source was given";
-    outcome = E_INVALIDARG;
-  }
-  if (!problem.empty()) return Refuse(outcome, problem, errors, result);
+  const HRESULT checked =
+      CheckArguments({include, profile, hlslFlags, fxFlags, device, effectPool, pump, effect},
+                     data != nullptr, "no source was given", errors, result);
+  if (checked != S_OK) return checked;
   const std::string_view text(static_cast<const char*>(data), dataLength);
   return CreateEffect(text, sourceName != nullptr ? sourceName : "(memory)", defines, device,
                       effect, errors, result);
