@@ -5,7 +5,9 @@
 #  - start-up: from process start to the end of its first present, writing a still, with
 #    the caches filled by an earlier run and once more with empty ones (cold);
 #  - the boundary surface of 4f_z3 (P 0.9, the default grid): its first present, the grid,
-#    the mesh and the effect included, and its added frame against the cloud's.
+#    the mesh and the effect included, and its added frame against the cloud's;
+#  - a surface moving with its state: the whole run that builds 48 surfaces of 1s + 2p_z
+#    and draws them into a 400 x 300 GIF.
 # The caches (the compiled HLSL and Mesa's shaders, under XDG_CACHE_HOME) are the group's
 # own: empty for each cold start, filled by an earlier run for the rest. Each figure is the
 # best of several runs, and the files written are checked to hold every frame.
@@ -40,6 +42,17 @@ render_gif_frame_ms() { render_frame_ms run_render_gif 300; }
 render_webp_frame_ms() { render_frame_ms run_render_webp 60; }
 render_surface_frame_ms() { render_frame_ms run_surface_gif 300; }
 
+# Seconds of the whole run of --evolve --surface, its GIF checked to hold every frame.
+evolving_surface_s() {
+  local start end
+  start=$(date +%s%N)
+  (cd "$root/media" && "$bin/orbital-render" --state '1s + 2p_z' --surface --frames 48 --evolve \
+    --size 400x300 -o "$render_folder/evolving.gif") || return 1
+  end=$(date +%s%N)
+  check_frames "$render_folder/evolving.gif" 48 || return 1
+  awk -v ns=$((end - start)) 'BEGIN { printf "%.3f", ns / 1e9 }'
+}
+
 # FILE FRAMES: fails unless FILE holds FRAMES frames.
 check_frames() {
   local found
@@ -48,7 +61,7 @@ check_frames() {
 }
 
 group_render() {
-  local cold warm frames webp viewer caches surface status=0
+  local cold warm frames webp viewer caches surface evolving status=0
   render_folder=$(mktemp -d)
   cold=($(best_in_turn 3 "cold_first_present_ms run_render_still")) || status=1
   caches=$(fresh_caches)
@@ -63,7 +76,8 @@ group_render() {
       run_surface_still &&
       surface=($(best_in_turn 5 "first_present_ms run_surface_still" render_surface_frame_ms)) &&
       check_frames "$render_folder/surface.gif" 300 &&
-      [[ -s $render_folder/surface.png ]] || status=1
+      [[ -s $render_folder/surface.png ]] &&
+      evolving=($(best_in_turn 3 evolving_surface_s)) || status=1
   else
     status=1
   fi
@@ -71,7 +85,8 @@ group_render() {
   rm -rf "$caches" "$render_folder"
   ((status == 0)) || return 1
   awk -v warm="${warm[0]}" -v cold="${cold[0]}" -v gif="${frames[0]}" -v viewer="${frames[1]}" \
-      -v webp="${webp[0]}" -v surface="${surface[0]}" -v surfaceFrame="${surface[1]}" 'BEGIN {
+      -v webp="${webp[0]}" -v surface="${surface[0]}" -v surfaceFrame="${surface[1]}" \
+      -v evolving="${evolving[0]}" 'BEGIN {
     printf "render_startup_ms: %.3g ms\n", warm
     printf "render_cold_startup_ms: %.3g ms\n", cold
     printf "render_added_frame_ms: %.3g ms\n", gif
@@ -83,5 +98,6 @@ group_render() {
     printf "render_surface_first_frame_vs_startup_ratio: %.3g\n", surface / warm
     printf "render_surface_added_frame_ms: %.3g ms\n", surfaceFrame
     printf "render_surface_added_frame_vs_cloud_added_frame_ratio: %.3g\n", surfaceFrame / gif
+    printf "render_evolving_surface_48_frames_s: %.3g s\n", evolving
   }'
 }

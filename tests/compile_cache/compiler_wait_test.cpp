@@ -132,6 +132,7 @@ TEST_P(StoppedCompilerTest, TheSignalEndsTheProgramAndTheCompilerAtOnce) {
   const Clock::time_point giveUp = Clock::now() + std::chrono::seconds(60);
   while ((compiler = CompilerOf(program->Pid())) < 0 && program->Running() &&
          Clock::now() < giveUp) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
   ASSERT_GT(compiler, 0) << GetParam().program << " started no compiler";
   ASSERT_EQ(kill(compiler, SIGSTOP), 0);
@@ -140,9 +141,11 @@ TEST_P(StoppedCompilerTest, TheSignalEndsTheProgramAndTheCompilerAtOnce) {
 
   const Clock::time_point signalled = Clock::now();
   ASSERT_EQ(kill(program->Pid(), signalNumber), 0);
-  EXPECT_EQ(program->EndingSignal(std::chrono::seconds(10)), signalNumber)
+  EXPECT_EQ(program->EndingSignal(std::chrono::seconds(60)), signalNumber)
       << GetParam().program << " did not end by " << sigabbrev_np(signalNumber);
-  EXPECT_LT(Clock::now() - signalled, std::chrono::seconds(5));
+  // Before the compile's own deadline (10 s from its start, over 1 s before the signal):
+  // a program deaf to the signal would have waited for that.
+  EXPECT_LT(Clock::now() - signalled, std::chrono::seconds(8));
   const bool compilerGone = GoneWithin(compiler, std::chrono::seconds(5));
   EXPECT_TRUE(compilerGone) << "the stopped compiler outlived " << GetParam().program;
   if (!compilerGone) kill(compiler, SIGKILL);

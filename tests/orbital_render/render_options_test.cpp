@@ -129,6 +129,13 @@ TEST(RenderOptions, ReadsTheWaveFunctionsPictures) {
   ASSERT_TRUE(both) << error;
   EXPECT_TRUE(both->drawImage);
   EXPECT_FALSE(both->surface.probability);  // the picture stays the cloud
+  // Complex states have surfaces and slices too, and a surface moves with the state.
+  for (const std::vector<std::string>& complex :
+       {std::vector<std::string>{"--state", "[2,1,1]", "--surface"},
+        {"--state", "2s + i*3s", "--slice", "z=0"},
+        {"--state", "[2,1,1]", "--export", "ring.obj"},
+        {"--state", "1s + 2p_z", "--evolve", "--frames", "4", "--surface", "-o", "a.gif"}})
+    EXPECT_TRUE(Parse(complex, &error)) << ::testing::PrintToString(complex) << ": " << error;
 }
 
 TEST(RenderOptions, RefusesMistakesWithAMessage) {
@@ -160,8 +167,7 @@ TEST(RenderOptions, RefusesMistakesWithAMessage) {
       {"--state", "2s", "--export", "a.png"}, {"--state", "2s", "--export"}, {"--state", "2s", "--grid", "321"},
       {"--state", "2s", "--grid", "15"}, {"--state", "2s", "--grid", "x"}, {"--grid", "64"},
       {"--state", "2s", "--slice", "z=0", "--surface"},
-      {"--state", "1s + 2p_z", "--evolve", "--frames", "4", "--surface", "-o", "a.gif"},
-      {"--state", "[2,1,1]", "--surface"}, {"--state", "2s + i*3s", "--slice", "z=0"},
+      {"--state", "1s + 2p_z", "--evolve", "--frames", "4", "--export", "a.glb", "-o", "a.gif"},
   };
   for (const auto& arguments : cases) {
     std::string error;

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 
 #include "image_files.h"
 #include "render_command_fixture.h"
@@ -122,6 +123,74 @@ TEST_F(SurfaceCommand, TheSurfaceSpinsAsTheCloudDoes) {
   EXPECT_GT(differing(CoveredMask(animation.frames[1])), start.size() / 20);
 }
 
+// Where the positive and the negative pixels are, on average.
+struct SignCentres {
+  double positiveColumn = 0, negativeColumn = 0, positiveRow = 0, negativeRow = 0;
+  int positiveCount = 0, negativeCount = 0;
+};
+
+SignCentres CentresOfSigns(const Image& image) {
+  SignCentres centres;
+  for (std::size_t i = 0; i < image.PixelCount(); ++i) {
+    const std::uint8_t* p = image.Pixel(i);
+    const double column = double(i % image.width), row = double(i / image.width);
+    if (cloud_colours::IsPositive(p[0], p[1], p[2]))
+      centres.positiveColumn += column, centres.positiveRow += row, ++centres.positiveCount;
+    if (cloud_colours::IsNegative(p[0], p[1], p[2]))
+      centres.negativeColumn += column, centres.negativeRow += row, ++centres.negativeCount;
+  }
+  for (double* sum : {&centres.positiveColumn, &centres.positiveRow}) *sum /= std::max(1, centres.positiveCount);
+  for (double* sum : {&centres.negativeColumn, &centres.negativeRow}) *sum /= std::max(1, centres.negativeCount);
+  return centres;
+}
+
+// [2,1,1]'s real part at time 0 is 2p_x's: the ring is purple on the side of +x, which the
+// start view shows on the right, and cyan on the other; half a turn of the spin swaps them.
+TEST_F(SurfaceCommand, AComplexSurfaceIsColouredByTheSignOfItsRealPart) {
+  for (const double time : {0.0, 3.0}) {
+    SCOPED_TRACE(time);
+    const Image image = Picture("--state [2,1,1] --surface --grid 32 --size 200x150 --time " + std::to_string(time));
+    EXPECT_EQ(stderr_, "");
+    const SignCentres centres = CentresOfSigns(image);
+    EXPECT_GT(centres.positiveCount, 1500);
+    EXPECT_GT(centres.negativeCount, 1500);
+    const double rightOfNegative = centres.positiveColumn - centres.negativeColumn;
+    EXPECT_GT(time == 0 ? rightOfNegative : -rightOfNegative, 30);
+  }
+}
+
+// With --evolve each frame is the surface of the state at its time: 2p_z alone keeps its
+// shape while its phase turns, so half a period later Re psi is -2p_z and the lobe above is
+// cyan; (1s + 2p_z)/sqrt 2 is positive above the nucleus and negative below, and half a
+// period later, as (1s - 2p_z)/sqrt 2, the other way round (rows count down the picture).
+TEST_F(SurfaceCommand, AnEvolvingSurfaceFollowsTheStateInTime) {
+  const fs::path turning = folder_ / "turning.gif";
+  ASSERT_EQ(Run("--state 2p_z --surface --evolve --frames 2 --grid 24 --size 120x90 -o " + turning.string()), 0)
+      << stderr_;
+  const Animation phases = ReadGif(turning);
+  ASSERT_EQ(phases.frames.size(), 2u);
+  const auto upperHalf = [](const Image& image) {
+    Image upper = image;
+    upper.height = image.height / 2;
+    upper.rgb.resize(3 * upper.PixelCount());
+    return CountSignHues(upper);
+  };
+  EXPECT_GT(upperHalf(phases.frames[0]).positive, 10 * (upperHalf(phases.frames[0]).negative + 1));
+  EXPECT_GT(upperHalf(phases.frames[1]).negative, 10 * (upperHalf(phases.frames[1]).positive + 1));
+  EXPECT_EQ(CoveredMask(phases.frames[0]), CoveredMask(phases.frames[1]));
+
+  const fs::path sloshing = folder_ / "sloshing.gif";
+  ASSERT_EQ(Run("--state '1s + 2p_z' --surface --evolve --frames 4 --grid 24 --size 120x90 -o " + sloshing.string()),
+            0)
+      << stderr_;
+  const Animation slosh = ReadGif(sloshing);
+  ASSERT_EQ(slosh.frames.size(), 4u);
+  const SignCentres first = CentresOfSigns(slosh.frames[0]), half = CentresOfSigns(slosh.frames[2]);
+  EXPECT_GT(first.negativeRow - first.positiveRow, 10);
+  EXPECT_GT(half.positiveRow - half.negativeRow, 10);
+  EXPECT_NE(CoveredMask(slosh.frames[1]), CoveredMask(slosh.frames[0]));
+}
+
 SlicePicture Painted(const std::string& state, const std::string& plane, int width, int height) {
   std::string error;
   const std::optional<SlicePlane> parsed = ParseSlicePlane(plane, &error);
@@ -168,6 +237,16 @@ TEST_F(SurfaceCommand, TheSliceIsDrawnAsPaintedWithItsNodalLineKeyAndLabels) {
     for (int x = 0; x < 320; ++x) written += pixel(x, y)[0] > 128 && pixel(x, y)[1] > 128;
   EXPECT_GT(written, 50);
   ASSERT_GE(painted.labels.size(), 9u);
+  EXPECT_EQ(painted.labels[0].text.find("Re ψ"), std::string::npos);
+}
+
+// A complex state's slice says that its colours are Re psi's sign.
+TEST_F(SurfaceCommand, AComplexSliceSaysItsColoursAreTheRealPartsSign) {
+  EXPECT_NE(Painted("[2,1,1]", "z=0", 320, 240).labels[0].text.find("colour: sign of Re ψ"), std::string::npos);
+  const Image image = Picture("--state [2,1,1] --slice z=0 --size 320x240");
+  const SignCentres centres = CentresOfSigns(image);
+  EXPECT_GT(centres.positiveCount, 1000);
+  EXPECT_GT(centres.negativeCount, 1000);
 }
 
 // --export alone writes the mesh and no picture; with -o, both.
@@ -191,6 +270,22 @@ TEST_F(SurfaceCommand, ExportsTheMeshWithOrWithoutAPicture) {
   EXPECT_LT(fs::file_size(work / "both.stl"), fs::file_size(work / "d.stl"));  // P 0.5 is smaller
 }
 
+// A complex state's export is its one surface, coloured by vertex; a real state's keeps its
+// two signs' objects.
+TEST_F(SurfaceCommand, ExportsAComplexSurfaceAsOneObjectColouredByVertex) {
+  for (const auto& [state, objects] : {std::pair<std::string, std::string>{"[2,1,1]", "o surface\n"},
+                                       {"2p_z", "o positive\no negative\n"}}) {
+    SCOPED_TRACE(state);
+    const fs::path mesh = folder_ / "mesh.obj";
+    ASSERT_EQ(Run("--state '" + state + "' --grid 24 --export " + mesh.string()), 0) << stderr_;
+    std::istringstream text(ReadText(mesh));
+    std::string found, line;
+    while (std::getline(text, line))
+      if (line.starts_with("o ")) found += line + "\n";
+    EXPECT_EQ(found, objects);
+  }
+}
+
 TEST_F(SurfaceCommand, ReportsMistakesAndWritesNothing) {
   struct Case {
     std::string arguments;
@@ -207,6 +302,8 @@ TEST_F(SurfaceCommand, ReportsMistakesAndWritesNothing) {
       {"orbital_2p_z.dat --surface", "need --state"},
       {"--state 2p_z --surface --slice z=0", "give --surface or --slice"},
       {"--state 2p_z --slice z=0 --frames 3", "a slice is one picture"},
+      {"--state 2p_z --surface --evolve --frames 3 --export " + (folder_ / "d.glb").string(),
+       "not with --slice or --export"},
       {"--state 2p_z --grid 8 --surface", "--grid needs a whole number of points from 16 to 320"},
       {"--state 2p_z --surface --effect-dir /nonexistent", "no surface.fx in /nonexistent"},
   };

@@ -49,7 +49,8 @@ TEST_P(EnclosedProbabilityTest, ThatShareOfTheSamplesLiesInside) {
 INSTANTIATE_TEST_SUITE_P(States, EnclosedProbabilityTest,
                          ::testing::Values(EnclosedCase{"2p_z", 0.9}, EnclosedCase{"3d_z2", 0.9},
                                            EnclosedCase{"sp3", 0.9}, EnclosedCase{"2s + 0.7*3d_xy", 0.9},
-                                           EnclosedCase{"2p_z", 0.5}));
+                                           EnclosedCase{"2p_z", 0.5}, EnclosedCase{"[2,1,1]", 0.9},
+                                           EnclosedCase{"1s + i*2p_z", 0.9}));
 
 // For 2p_z, |psi| > t where |cos theta| > t / (|R_21(r)| Y), and the share of the sphere's
 // Y_10^2 where |cos theta| > u is 1 - u^3: P(t) is one integral over r.

@@ -20,10 +20,12 @@ const MeshDescription kDescription{"3d_z2", 0.9};
 
 const SurfaceMesh& Mesh() { return SurfaceOf("3d_z2", 32).mesh; }
 
+using MeshWriter = std::string (*)(const SurfaceMesh&, const MeshDescription&, std::FILE*);
+
 // What a writer puts into a file, read back whole.
-std::string Written(std::string (*write)(const SurfaceMesh&, const MeshDescription&, std::FILE*)) {
+std::string WrittenOf(MeshWriter write, const SurfaceMesh& mesh, const MeshDescription& description) {
   std::FILE* file = std::tmpfile();
-  EXPECT_EQ(write(Mesh(), kDescription, file), "");
+  EXPECT_EQ(write(mesh, description, file), "");
   std::string bytes(std::size_t(std::ftell(file)), '\0');
   std::rewind(file);
   EXPECT_EQ(std::fread(bytes.data(), 1, bytes.size(), file), bytes.size());
@@ -31,22 +33,28 @@ std::string Written(std::string (*write)(const SurfaceMesh&, const MeshDescripti
   return bytes;
 }
 
+std::string Written(MeshWriter write) { return WrittenOf(write, Mesh(), kDescription); }
+
 std::size_t TrianglesOfSign(int sign) {
   std::size_t count = 0;
   for (std::size_t t = 0; t < Mesh().triangles.size(); ++t) count += Mesh().TriangleSign(t) == sign;
   return count;
 }
 
-TEST(MeshExport, TheGlbReadsBackWithItsMaterialsNormalsAndUnit) {
-  const std::string bytes = Written(WriteGlb);
+tinygltf::Model ReadGlb(const std::string& bytes) {
   tinygltf::Model model;
   tinygltf::TinyGLTF reader;
   std::string error, warning;
-  ASSERT_TRUE(reader.LoadBinaryFromMemory(&model, &error, &warning,
+  EXPECT_TRUE(reader.LoadBinaryFromMemory(&model, &error, &warning,
                                           reinterpret_cast<const unsigned char*>(bytes.data()),
                                           static_cast<unsigned>(bytes.size())))
       << error;
   EXPECT_EQ(warning, "");
+  return model;
+}
+
+TEST(MeshExport, TheGlbReadsBackWithItsMaterialsNormalsAndUnit) {
+  const tinygltf::Model model = ReadGlb(Written(WriteGlb));
   ASSERT_EQ(model.meshes.size(), 1u);
   ASSERT_EQ(model.meshes[0].primitives.size(), 2u);
   ASSERT_EQ(model.materials.size(), 2u);
@@ -54,6 +62,7 @@ TEST(MeshExport, TheGlbReadsBackWithItsMaterialsNormalsAndUnit) {
   for (const tinygltf::Primitive& primitive : model.meshes[0].primitives) {
     EXPECT_EQ(primitive.mode, TINYGLTF_MODE_TRIANGLES);
     ASSERT_TRUE(primitive.attributes.count("NORMAL"));
+    EXPECT_FALSE(primitive.attributes.count("COLOR_0"));  // a real state's colour is its material's
     const tinygltf::Accessor& positions = model.accessors[primitive.attributes.at("POSITION")];
     EXPECT_EQ(positions.count, Mesh().vertices.size());
     EXPECT_EQ(model.accessors[primitive.attributes.at("NORMAL")].count, Mesh().vertices.size());
@@ -146,6 +155,57 @@ TEST(MeshExport, TheObjHoldsTheVerticesNormalsAndBothSignsFaces) {
   EXPECT_EQ(faces, Mesh().triangles.size());
   EXPECT_EQ(facesOf["positive"], TrianglesOfSign(1));
   EXPECT_EQ(facesOf["negative"], TrianglesOfSign(-1));
+}
+
+// A complex state's one surface: one primitive whose material is white and whose COLOR_0
+// holds each vertex's sign colour, linear, as the mesh has it.
+TEST(MeshExport, TheComplexGlbColoursEachVertexByItsSign) {
+  const SurfaceMesh& mesh = SurfaceOf("[2,1,1]", 32).mesh;
+  const tinygltf::Model model = ReadGlb(WrittenOf(WriteGlb, mesh, {"[2,1,1]", 0.9, true}));
+  ASSERT_EQ(model.meshes.size(), 1u);
+  ASSERT_EQ(model.meshes[0].primitives.size(), 1u);
+  const tinygltf::Primitive& primitive = model.meshes[0].primitives[0];
+  EXPECT_EQ(model.accessors[primitive.indices].count, 3 * mesh.triangles.size());
+  EXPECT_EQ(model.materials[primitive.material].pbrMetallicRoughness.baseColorFactor,
+            (std::vector<double>{1, 1, 1, 1}));
+  ASSERT_TRUE(primitive.attributes.count("COLOR_0"));
+  const tinygltf::Accessor& colours = model.accessors[primitive.attributes.at("COLOR_0")];
+  ASSERT_EQ(colours.count, mesh.vertices.size());
+  ASSERT_EQ(colours.type, TINYGLTF_TYPE_VEC3);
+  const tinygltf::BufferView& view = model.bufferViews[colours.bufferView];
+  const auto* rgb = reinterpret_cast<const float*>(model.buffers[view.buffer].data.data() + view.byteOffset);
+  int signs[2] = {0, 0};
+  for (std::size_t v = 0; v < mesh.vertices.size(); ++v) {
+    // Purple has no green, cyan no red; 0.8 in sRGB is 0.604 linear.
+    const int sign = mesh.vertices[v].sign;
+    ASSERT_NEAR(rgb[3 * v + (sign > 0 ? 0 : 1)], 0.604, 0.001) << "vertex " << v;
+    ASSERT_EQ(rgb[3 * v + (sign > 0 ? 1 : 0)], 0.0f) << "vertex " << v;
+    ++signs[sign > 0];
+  }
+  EXPECT_GT(signs[0], 100);
+  EXPECT_GT(signs[1], 100);
+}
+
+// The OBJ of a complex state keeps its triangles in one object, its vertices' colours those
+// of their signs.
+TEST(MeshExport, TheComplexObjIsOneObjectColouredByVertex) {
+  const SurfaceMesh& mesh = SurfaceOf("[2,1,1]", 32).mesh;
+  std::istringstream text(WrittenOf(WriteObj, mesh, {"[2,1,1]", 0.9, true}));
+  std::vector<std::string> objects;
+  std::size_t vertex = 0;
+  std::string line;
+  while (std::getline(text, line)) {
+    std::istringstream fields(line);
+    std::string tag;
+    fields >> tag;
+    if (tag == "o") objects.push_back(line);
+    if (tag != "v") continue;
+    double values[6];
+    for (double& value : values) ASSERT_TRUE(fields >> value) << line;
+    ASSERT_EQ(values[3] > 0.5, mesh.vertices[vertex++].sign > 0) << line;
+  }
+  EXPECT_EQ(vertex, mesh.vertices.size());
+  EXPECT_EQ(objects, std::vector<std::string>{"o surface"});
 }
 
 }  // namespace

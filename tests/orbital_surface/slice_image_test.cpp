@@ -67,4 +67,22 @@ TEST(SliceImage, BrightnessFallsAQuarterADecade) {
   EXPECT_NEAR(image.peakDensity, 1 / M_PI, 0.1 / M_PI);  // |psi(0)|^2 = 1/pi, half a pixel off
 }
 
+// [2,1,1] on z = 0: the colour is Re psi's sign, 2p_x's (purple for x > 0, the nodal line
+// x = 0 black), the brightness |psi|^2, the same at every azimuth (where 2p_x's alone would
+// fall to half at 45 degrees).
+TEST(SliceImage, AComplexStateShowsItsRealPartsSignAtItsDensitysBrightness) {
+  const SliceImage image = SliceOf("[2,1,1]", "z=0", 10);
+  const double pixel = 20.0 / kSide;
+  for (double y = -6; y <= 6; y += 0.25)
+    EXPECT_TRUE(IsBlack(PixelAt(image, 0.5 * pixel, y)) || IsBlack(PixelAt(image, -0.5 * pixel, y))) << "y " << y;
+  const std::uint8_t* alongX = PixelAt(image, 3, 0);
+  for (int step = 1; step < 16; ++step) {
+    const double angle = step * 2 * M_PI / 16;
+    if (step == 4 || step == 12) continue;  // on the nodal line
+    const std::uint8_t* p = PixelAt(image, 3 * std::cos(angle), 3 * std::sin(angle));
+    EXPECT_TRUE(std::cos(angle) > 0 ? IsPurple(p) : IsCyan(p)) << "angle " << angle;
+    EXPECT_NEAR(std::max(p[0], p[1]), alongX[0], 4) << "angle " << angle;
+  }
+}
+
 }  // namespace

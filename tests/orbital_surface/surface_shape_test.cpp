@@ -89,7 +89,9 @@ TEST_P(SurfaceOfState, EveryTriangleLiesWhereItsSignIs) {
 
 // Every edge is met once in each direction, by exactly two triangles wound the same way,
 // the enclosed volume is positive, and the vertices' normals agree with the faces'.
-TEST_P(SurfaceOfState, TheMeshIsClosedAndTurnedOutward) {
+class AnySurface : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(AnySurface, TheMeshIsClosedAndTurnedOutward) {
   const SurfaceMesh& mesh = SurfaceOf(GetParam(), 40).mesh;
   std::map<std::pair<std::uint32_t, std::uint32_t>, int> edges;
   double volume = 0;
@@ -117,6 +119,9 @@ TEST_P(SurfaceOfState, TheMeshIsClosedAndTurnedOutward) {
 
 INSTANTIATE_TEST_SUITE_P(States, SurfaceOfState,
                          ::testing::Values("2p_z", "3d_z2", "sp3", "4f_z3", "2s + 0.7*3d_xy"));
+INSTANTIATE_TEST_SUITE_P(States, AnySurface,
+                         ::testing::Values("2p_z", "3d_z2", "sp3", "4f_z3", "2s + 0.7*3d_xy", "[2,1,1]",
+                                           "[3,2,1]", "1s + i*2p_z"));
 
 }  // namespace
 

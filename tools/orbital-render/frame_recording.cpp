@@ -27,7 +27,8 @@ struct Recording {
   std::unique_ptr<orbital::ProgressBar> progress;
   RgbaPixels pixels;  // each frame read back in turn
   unsigned framesRead = 0;
-  std::optional<unsigned> pointsFrame;  // whose points the scene's vertex buffer holds
+  FrameShower showFrame;  // the scene's own, when its frames differ
+  std::optional<unsigned> shownFrame;  // whose points or mesh the scene's buffers hold
   std::string error;
 };
 
@@ -46,8 +47,9 @@ HRESULT CreateScene(ID3D10Device* device, const DXGI_SURFACE_DESC*, void* contex
   MadeScene made =
       recording.request.makeScene ? recording.request.makeScene() : CloudScene(recording);
   recording.scene = std::move(made.scene);
+  recording.showFrame = std::move(made.showFrame);
   recording.scene->rotationAnimation = recording.request.spin;
-  recording.pointsFrame.reset();
+  recording.shownFrame.reset();
   const HRESULT result = recording.scene->CreateResources(device);
   if (SUCCEEDED(result) && recording.request.eyeDistance && made.camera != nullptr)
     PlaceEye(*made.camera, *recording.request.eyeDistance);
@@ -77,18 +79,24 @@ std::string RefillPoints(Recording& recording) {
   if (!problem.empty()) return problem;
   DXUTGetD3D10Device()->UpdateSubresource(recording.cloud->vertexBuffer, 0, nullptr,
                                           vertices.get(), 0, 0);
-  recording.pointsFrame = recording.framesRead;
   return {};
+}
+
+std::string ShowFrame(Recording& recording) {
+  const std::string problem =
+      recording.showFrame ? recording.showFrame(recording.framesRead) : RefillPoints(recording);
+  recording.shownFrame = recording.framesRead;
+  return problem;
 }
 
 // The framework's time is not used: frame k is drawn at the schedule's time k.
 void UpdateScene(double, float elapsedTime, void* context) {
   Recording& recording = Of(context);
   const RecordingRequest& request = recording.request;
-  if (request.framePoints && recording.error.empty() &&
+  if ((request.framePoints || recording.showFrame) && recording.error.empty() &&
       recording.framesRead < request.schedule->Frames() &&
-      recording.pointsFrame != recording.framesRead)
-    recording.error = RefillPoints(recording);
+      recording.shownFrame != recording.framesRead)
+    recording.error = ShowFrame(recording);
   if (!recording.error.empty()) {
     SendMessageW(DXUTGetHWND(), WM_CLOSE, 0, 0);  // no use drawing the rest
     return;

@@ -1,7 +1,7 @@
 // Draws the frames of a spin through the framework's own loop, each read back from the
 // back buffer before it is presented and handed to an encoder. All frames share one
 // window, one device, one compiled effect and one scene; only the running time changes,
-// and the points when the frames show the state's motion.
+// and the points or the surface when the frames show the state's motion.
 #pragma once
 
 #include <functional>
@@ -15,11 +15,15 @@
 #include "tools/orbital-render/frame_encoder.h"
 #include "tools/orbital-render/spin_schedule.h"
 
+// Readies a scene's frame `index` before it is drawn; empty on success, otherwise what failed.
+using FrameShower = std::function<std::string(unsigned index)>;
+
 // A scene for a new device, not yet given its resources, and its camera (null for a
-// scene without one).
+// scene without one); a scene whose frames differ says how to show each.
 struct MadeScene {
   std::unique_ptr<TDXScene> scene;
   CModelViewerCamera* camera;
+  FrameShower showFrame = {};
 };
 using SceneMaker = std::function<MadeScene()>;
 

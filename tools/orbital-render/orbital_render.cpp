@@ -186,14 +186,14 @@ int main(int argc, char** argv) {
   std::optional<double> eyeDistance;
   error = ChooseEyeDistance(*options, &eyeDistance);
   if (!error.empty()) return Fail(error);
-  std::optional<BoundarySurface> surface;
-  error = PrepareSurface(*options, &surface);
+  std::vector<BoundarySurface> surfaces;
+  error = PrepareSurfaces(*options, &surfaces);
   if (!error.empty()) return Fail(error);
   if (!options->drawImage) return 0;
   SampledPoints sampled;
   std::optional<EvolvingPoints> evolving;
   FramePoints framePoints;
-  if (options->evolve) {
+  if (options->evolve && DrawsTheCloud(*options)) {
     evolving.emplace(SampledRequest(*options), options->stateSpan, options->frames);
     framePoints = [&](unsigned index, std::unique_ptr<OrbitalVertex[]>& vertices) {
       return evolving->Vertices(index, sampled, vertices);
@@ -217,7 +217,7 @@ int main(int argc, char** argv) {
   const std::string problem =
       Render(*options, eyeDistance, framePoints,
              DrawsTheCloud(*options) ? SceneMaker()
-                                     : PictureScene(*options, &*surface, SampledScale(*options)),
+                                     : PictureScene(*options, &surfaces, SampledScale(*options)),
              file.Stream());
   if (!problem.empty()) {
     const std::string effectNote = options->effectFile.empty() ? ""

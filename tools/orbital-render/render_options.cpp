@@ -36,13 +36,15 @@ const char* const kRenderUsage =
     "                   (6 s); needs a .gif or .webp file\n"
     "  --size WxH       image size in pixels (default 640x480)\n"
     "  --no-spin        leave the cloud unturned, as with the spin switched off\n"
-    "  --evolve         with --state and --frames: the state's motion instead, the\n"
-    "                   state at N times spread over the time after which it comes\n"
-    "                   back to itself, phase and all (2 pi times the least common\n"
-    "                   multiple of its 2 n^2, in atomic units), so that the\n"
-    "                   animation loops without a jump; point i of every frame is\n"
-    "                   drawn from the same random numbers, so most points stay and\n"
-    "                   few move from frame to frame; the spin is off unless --spin\n"
+    "  --evolve         with --state and --frames: the state's motion instead, of the\n"
+    "                   cloud or of --surface (a surface per frame, each holding P of\n"
+    "                   that frame's |psi|^2): the state at N times spread over the\n"
+    "                   time after which it comes back to itself, phase and all (2 pi\n"
+    "                   times the least common multiple of its 2 n^2, in atomic\n"
+    "                   units), so that the animation loops without a jump; point i of\n"
+    "                   every frame is drawn from the same random numbers, so most\n"
+    "                   points stay and few move from frame to frame; the spin is off\n"
+    "                   unless --spin\n"
     "  --duration T     with --evolve: spread the frames over T of the state's time\n"
     "                   instead, atomic units or with a unit (150as, 0.2fs); needed\n"
     "                   for a state that comes back only after more than 100 turns\n"
@@ -170,8 +172,8 @@ std::string CheckMotion(RenderOptions& options, const Given& given) {
   if (given.spinOn && given.spinOff) return "--spin and --no-spin say opposite things: give one";
   if (given.duration && !options.evolve) return "--duration needs --evolve";
   if (!options.evolve) return {};
-  if (options.surface.WantsWaveFunction())
-    return "--evolve moves the cloud: not with --surface, --slice, --export or --grid";
+  if (options.surface.slice || !options.surface.exportPath.empty())
+    return "--evolve moves the cloud or the surface: not with --slice or --export, which show one time";
   if (options.state.empty())
     return "--evolve needs --state: a point file holds the cloud at one time only";
   if (!given.frames) return "--evolve needs --frames N, and a .gif or .webp file";
@@ -190,10 +192,6 @@ std::string CheckCombination(RenderOptions& options, const Given& given) {
   if (given.sampling && options.state.empty()) return "--seed and --scale need --state";
   const std::string surface = CheckSurfaceOptions(options.surface, !options.state.empty(), given.frames);
   if (!surface.empty()) return surface;
-  // The surface's grid holds psi's sign and meshes +psi* and -psi*, which a real state has.
-  if (options.surface.WantsWaveFunction() && !orbital::IsReal(options.sampledState))
-    return "--surface, --slice, --export and --grid draw real states; '" + options.state +
-           "' has complex coefficients";
   options.drawImage = given.output || options.surface.exportPath.empty();
   if (given.effectFolder && !options.effectFile.empty())
     return "--effect and --effect-dir name two effects: give one of them";

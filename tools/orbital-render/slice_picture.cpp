@@ -81,7 +81,9 @@ std::string Direction(const std::array<double, 3>& d) {
 
 // A plane of no axis says its picture's directions in the title.
 std::string Title(const SliceRequest& request) {
-  const std::string title = "ψ of " + request.stateName + " on the plane " + request.planeName;
+  // A complex psi's colours are its real part's sign; the brightness is still |psi|^2.
+  const std::string colours = orbital::IsReal(request.state) ? "" : " (colour: sign of Re ψ)";
+  const std::string title = "ψ of " + request.stateName + " on the plane " + request.planeName + colours;
   if (!request.plane.rightName.empty()) return title;
   return title + ", right " + Direction(request.plane.right) + ", up " + Direction(request.plane.up);
 }

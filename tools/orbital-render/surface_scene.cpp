@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <iterator>
+#include <utility>
 
 #include "platform/framework/framework.h"
 #include "platform/win32/message_box.h"
@@ -31,9 +32,15 @@ HRESULT CreateImmutableBuffer(ID3D10Device* device, const std::vector<Element>& 
 
 }  // namespace
 
-SurfaceScene::SurfaceScene(const SurfaceMesh& mesh, double scale) {
+SurfaceScene::SurfaceScene(std::vector<const SurfaceMesh*> frames, double scale)
+    : frames(std::move(frames)), units(static_cast<float>(scale)) {
+  ConvertMesh(*this->frames[0]);
+}
+
+void SurfaceScene::ConvertMesh(const SurfaceMesh& mesh) {
+  vertices.clear();
+  indices.clear();
   vertices.reserve(mesh.vertices.size());
-  const auto units = static_cast<float>(scale);
   for (const SurfaceVertex& v : mesh.vertices) {
     vertices.push_back({{v.position[0] * units, v.position[2] * units, v.position[1] * units},
                         {v.normal[0], v.normal[2], v.normal[1]},
@@ -84,6 +91,16 @@ HRESULT SurfaceScene::UploadMesh(ID3D10Device* device) {
   if (SUCCEEDED(result))
     result = CreateImmutableBuffer(device, indices, D3D10_BIND_INDEX_BUFFER, &indexBuffer);
   return result;
+}
+
+HRESULT SurfaceScene::ShowFrame(ID3D10Device* device, unsigned index) {
+  if (index == shownFrame) return S_OK;
+  ConvertMesh(*frames[index]);
+  shownFrame = index;
+  // Each frame's mesh has its own size: new buffers rather than refilled ones.
+  SafeRelease(indexBuffer);
+  SafeRelease(vertexBuffer);
+  return UploadMesh(device);
 }
 
 int SurfaceScene::Update(double time, float elapsedTime, void*) {

@@ -1,5 +1,6 @@
 // The boundary surface drawn as the viewer draws its cloud: the same camera, start view and
-// spin, the mesh lit through the effect file "surface.fx" of the current folder.
+// spin, the mesh lit through the effect file "surface.fx" of the current folder; one mesh,
+// or one per frame of a state's motion.
 #pragma once
 
 #include <vector>
@@ -12,15 +13,18 @@
 
 class SurfaceScene : public TDXScene {
  public:
-  // The mesh in Bohr radii of the physics frame, drawn `scale` viewer units per Bohr
-  // radius in the viewer's frame, as the cloud's points are: (x, y, z) -> (x, z, y).
-  SurfaceScene(const SurfaceMesh& mesh, double scale);
+  // The meshes (at least one, each the caller's for the scene's life) in Bohr radii of the
+  // physics frame, drawn `scale` viewer units per Bohr radius in the viewer's frame, as the
+  // cloud's points are: (x, y, z) -> (x, z, y). The first is shown until ShowFrame.
+  SurfaceScene(std::vector<const SurfaceMesh*> frames, double scale);
   ~SurfaceScene() override;
   SurfaceScene(const SurfaceScene&) = delete;
   SurfaceScene& operator=(const SurfaceScene&) = delete;
 
   // Compiles "surface.fx" (a failure is said in a message box) and uploads the mesh.
   HRESULT CreateResources(ID3D10Device* device) override;
+  // Puts frame `index`'s mesh in the buffers (on the device of CreateResources).
+  HRESULT ShowFrame(ID3D10Device* device, unsigned index);
   int Update(double time, float elapsedTime, void* userContext) override;
   int Render(ID3D10Device* device, double time, float elapsedTime, void* userContext) override;
   HRESULT Resize(ID3D10Device* device, IDXGISwapChain* swapChain,
@@ -36,8 +40,12 @@ class SurfaceScene : public TDXScene {
   };
 
   HRESULT BindEffect(ID3D10Device* device);
+  void ConvertMesh(const SurfaceMesh& mesh);
   HRESULT UploadMesh(ID3D10Device* device);
 
+  std::vector<const SurfaceMesh*> frames;
+  unsigned shownFrame = 0;
+  float units;  // viewer units per Bohr radius
   std::vector<DrawnVertex> vertices;
   std::vector<std::uint32_t> indices;
   ID3D10Effect* effect = nullptr;

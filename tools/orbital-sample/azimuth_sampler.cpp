@@ -26,8 +26,8 @@ AzimuthSampler::AzimuthSampler(int m) : m(m), direction(m > 0 ? 1.0 : -1.0) {
 double AzimuthSampler::SolveKepler(double v, double low, double high, double guess) const {
   const double target = 2 * pi * v;
   const auto residual = [&](double beta) {
-    return Residual{beta + direction * PortableSin(beta) - target,
-                    1 + direction * PortableCos(beta)};
+    const SineAndCosine at = PortableSinCos(beta);
+    return Residual{beta + direction * at.sine - target, 1 + direction * at.cosine};
   };
   // Values up to 2 pi, good to a few units of 2^-53 of that.
   return SolveIncreasing(residual, low, high, guess, 0x1p-50 * 2 * pi);
@@ -50,7 +50,8 @@ Azimuth AzimuthSampler::Sample(RandomSource& random) const {
     sign = period % 2 == 0 ? half : -half;
     phi = (static_cast<double>(period) * pi + beta / 2) / order;
   }
-  return {PortableCos(phi), PortableSin(phi), sign};
+  const SineAndCosine at = PortableSinCos(phi);
+  return {at.cosine, at.sine, sign};
 }
 
 }  // namespace orbital

@@ -25,8 +25,14 @@ class DirectionSampler {
 
   // Draws cos(theta), then the azimuth's numbers.
   Direction Sample(RandomSource& random) const;
+  // The same draws and unit vector without the sign, for rejections that judge the
+  // direction by the whole superposition's value.
+  Vector3 SampleUnit(RandomSource& random) const;
 
  private:
+  // The angles, signed by the azimuth's factor alone.
+  Direction SampleAngles(RandomSource& random) const;
+
   PolarSampler polar;
   AzimuthSampler azimuth;
 };

@@ -18,16 +18,6 @@ LaguerrePolynomial::LaguerrePolynomial(int degree, int alpha) : degree(degree) {
   }
 }
 
-double LaguerrePolynomial::operator()(double x) const {
-  double previous = 0.0, current = 1.0;
-  for (int j = 0; j < degree; ++j) {
-    const double next = (constant[j] - slope[j] * x) * current - lag[j] * previous;
-    previous = current;
-    current = next;
-  }
-  return current;
-}
-
 // (j - m + 1) p_(j+1) = (2j + 1) x p_j - (j + m) p_(j-1).
 LegendrePolynomialPart::LegendrePolynomialPart(int l, int m) : steps(l - m), start(1.0) {
   for (int odd = 2 * m - 1; odd > 1; odd -= 2) start *= odd;
@@ -36,16 +26,6 @@ LegendrePolynomialPart::LegendrePolynomialPart(int l, int m) : steps(l - m), sta
     factor[i] = (2.0 * j + 1) / (j - m + 1);
     lag[i] = static_cast<double>(j + m) / (j - m + 1);
   }
-}
-
-double LegendrePolynomialPart::operator()(double x) const {
-  double previous = 0.0, current = start;
-  for (int i = 0; i < steps; ++i) {
-    const double next = factor[i] * x * current - lag[i] * previous;
-    previous = current;
-    current = next;
-  }
-  return current;
 }
 
 }  // namespace orbital

@@ -40,4 +40,25 @@ class LegendrePolynomialPart {
   std::array<double, maxPrincipalQuantumNumber> factor{}, lag{};
 };
 
+// The evaluations are inline: the samplers' inner loops call them at every step.
+inline double LaguerrePolynomial::operator()(double x) const {
+  double previous = 0.0, current = 1.0;
+  for (int j = 0; j < degree; ++j) {
+    const double next = (constant[j] - slope[j] * x) * current - lag[j] * previous;
+    previous = current;
+    current = next;
+  }
+  return current;
+}
+
+inline double LegendrePolynomialPart::operator()(double x) const {
+  double previous = 0.0, current = start;
+  for (int i = 0; i < steps; ++i) {
+    const double next = factor[i] * x * current - lag[i] * previous;
+    previous = current;
+    current = next;
+  }
+  return current;
+}
+
 }  // namespace orbital

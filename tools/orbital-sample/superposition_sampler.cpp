@@ -13,22 +13,30 @@ int SignOf(double value) { return (value > 0) - (value < 0); }
 // The coordinate of p_x (m = 1), p_y (m = -1) or p_z (m = 0) in a vector.
 double& PAxis(Vector3& vector, int m) { return m == 1 ? vector.x : m == -1 ? vector.y : vector.z; }
 
-// The first index whose cumulative weight exceeds u times the total, for u in (0, 1).
+// The first index whose cumulative weight exceeds u times the total, for u in (0, 1): the
+// count of the leading weights it reaches, summed without branches, which a random target
+// would mispredict.
 std::size_t Pick(const std::vector<double>& cumulative, double u) {
   const double target = u * cumulative.back();
   std::size_t index = 0;
-  while (index + 1 < cumulative.size() && target >= cumulative[index]) ++index;
+  for (std::size_t i = 0; i + 1 < cumulative.size(); ++i) index += target >= cumulative[i];
   return index;
 }
 
-// The index of the item drawn with probability |weight(item)| / total, for u in (0, 1).
+// The index of the item drawn with probability |weight(item)| / total, for u in (0, 1):
+// walks the weights taking each off the target while it reaches them, without branches.
 template <class Item, class Weight>
 std::size_t PickByMagnitude(const std::vector<Item>& items, double total, double u,
                             const Weight& weight) {
   double target = u * total;
   std::size_t index = 0;
-  while (index + 1 < items.size() && target >= std::abs(weight(items[index])))
-    target -= std::abs(weight(items[index++]));
+  bool walking = true;
+  for (std::size_t i = 0; i + 1 < items.size(); ++i) {
+    const double magnitude = std::abs(weight(items[i]));
+    walking = walking && target >= magnitude;
+    target = walking ? target - magnitude : target;
+    index += walking;
+  }
   return index;
 }
 
@@ -128,6 +136,12 @@ SuperpositionSampler::SignedDirection SuperpositionSampler::SampleComponent(
   return {pFrame.ToWorld(d.UnitVector()), d.sign};
 }
 
+Vector3 SuperpositionSampler::SampleComponentUnit(const Component& component,
+                                                  RandomSource& random) const {
+  if (!component.turnedP) return parts[component.part].direction->SampleUnit(random);
+  return pFrame.ToWorld(pDirection->SampleUnit(random));
+}
+
 SuperpositionSampler::SignedDirection SuperpositionSampler::SampleDirection(
     RandomSource& random) const {
   if (components.size() == 1) return SampleComponent(components.front(), random);
@@ -135,7 +149,7 @@ SuperpositionSampler::SignedDirection SuperpositionSampler::SampleDirection(
     const std::size_t proposed =
         PickByMagnitude(components, componentSum, random.NextUniform(),
                         [](const Component& component) { return component.amplitude; });
-    const Vector3 u = SampleComponent(components[proposed], random).unit;
+    const Vector3 u = SampleComponentUnit(components[proposed], random);
 
     // psi's angular sum at u, and the mixture's sum of |a_b| phi_b^2 there.
     double sum = 0, pSum = 0, weightedSquares = 0;

@@ -76,6 +76,8 @@ class SuperpositionSampler {
   // A direction drawn from the mixture.
   SignedDirection SampleDirection(RandomSource& random) const;
   SignedDirection SampleComponent(const Component& component, RandomSource& random) const;
+  // The same draws without the sign, which a rejection takes from the whole sum.
+  Vector3 SampleComponentUnit(const Component& component, RandomSource& random) const;
 
   std::optional<OrbitalSampler> single;
   int singleSign = 1;

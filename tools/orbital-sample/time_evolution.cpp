@@ -19,8 +19,8 @@ double PhaseAngle(int n, double time) {
 }
 
 std::complex<double> Turned(const std::complex<double>& c, double angle) {
-  const double cosine = PortableCos(angle), sine = PortableSin(angle);
-  return {c.real() * cosine - c.imag() * sine, c.real() * sine + c.imag() * cosine};
+  const SineAndCosine at = PortableSinCos(angle);
+  return {c.real() * at.cosine - c.imag() * at.sine, c.real() * at.sine + c.imag() * at.cosine};
 }
 
 ComplexSuperposition AtTime(const ComplexSuperposition& state, double time) {

@@ -24,17 +24,6 @@ double AngularNormalisation(int l, int m) {
   return std::sqrt(m == 0 ? squared : 2 * squared);
 }
 
-// r^|m| sin^|m|(theta) times cos(|m| phi) for m > 0, sin(|m| phi) for m < 0, 1 for m = 0.
-double AzimuthalPolynomial(int m, double x, double y) {
-  double real = 1.0, imaginary = 0.0;
-  for (int power = 0; power < std::abs(m); ++power) {
-    const double nextReal = real * x - imaginary * y;
-    imaginary = real * y + imaginary * x;
-    real = nextReal;
-  }
-  return m < 0 ? imaginary : real;
-}
-
 }  // namespace
 
 double RadialWaveFunction(int n, int l, double r) {
@@ -77,15 +66,7 @@ RadialFunction::RadialFunction(int n, int l)
       normalisation(RadialNormalisation(n, l) * IntegerPower(2.0 / n, l)),
       laguerre(n - l - 1, 2 * l + 1) {}
 
-double RadialFunction::operator()(double r) const {
-  return normalisation * PortableExp(-r / n) * IntegerPower(r, l) * laguerre(2.0 * r / n);
-}
-
 AngularFunction::AngularFunction(int l, int m)
     : m(m), normalisation(AngularNormalisation(l, m)), legendre(l, std::abs(m)) {}
-
-double AngularFunction::operator()(double x, double y, double z) const {
-  return normalisation * legendre(z) * AzimuthalPolynomial(m, x, y);
-}
 
 }  // namespace orbital

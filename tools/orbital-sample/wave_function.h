@@ -1,8 +1,11 @@
 // The normalised hydrogen wave functions of the real orbitals, in units of the Bohr radius.
 #pragma once
 
+#include <cstdlib>
+
 #include "orbital_state.h"
 #include "orthogonal_polynomials.h"
+#include "portable_math.h"
 
 namespace orbital {
 
@@ -24,6 +27,17 @@ int RadialSign(int n, int l, double r);
 int PolarSign(int l, int m, double cosTheta);
 // The same with the polynomial part of P_l^order already built.
 int PolarSign(const LegendrePolynomialPart& part, int order, double cosTheta);
+
+// r^|m| sin^|m|(theta) times cos(|m| phi) for m > 0, sin(|m| phi) for m < 0, 1 for m = 0.
+inline double AzimuthalPolynomial(int m, double x, double y) {
+  double real = 1.0, imaginary = 0.0;
+  for (int power = 0; power < std::abs(m); ++power) {
+    const double nextReal = real * x - imaginary * y;
+    imaginary = real * y + imaginary * x;
+    real = nextReal;
+  }
+  return m < 0 ? imaginary : real;
+}
 
 // R_nl with its constants worked out once, for many radii. Built from IEEE 754 basic
 // operations and the portable exponential only, so that a value has the same bits on every
@@ -51,5 +65,14 @@ class AngularFunction {
   double normalisation;
   LegendrePolynomialPart legendre;
 };
+
+// Inline: the superposition sampler evaluates them in its inner loops.
+inline double RadialFunction::operator()(double r) const {
+  return normalisation * PortableExp(-r / n) * IntegerPower(r, l) * laguerre(2.0 * r / n);
+}
+
+inline double AngularFunction::operator()(double x, double y, double z) const {
+  return normalisation * legendre(z) * AzimuthalPolynomial(m, x, y);
+}
 
 }  // namespace orbital

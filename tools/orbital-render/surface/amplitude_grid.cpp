@@ -1,4 +1,5 @@
-// Slabs of constant x are sampled in parallel; the points are independent.
+// Slabs of constant x are sampled in parallel; the points are independent. A complex psi has
+// no sign to mesh, only its magnitude.
 #include "tools/orbital-render/surface/amplitude_grid.h"
 
 #include <algorithm>
@@ -8,12 +9,14 @@
 
 AmplitudeGrid SampleAmplitudes(const StateAmplitude& amplitude, const GridBox& box) {
   AmplitudeGrid grid{box, std::vector<float>(box.PointCount())};
+  const bool real = amplitude.IsReal();
   ForEachInParallel(static_cast<std::size_t>(box.counts[0]), [&](std::size_t slab) {
     const int i = static_cast<int>(slab);
     for (int j = 0; j < box.counts[1]; ++j) {
       for (int k = 0; k < box.counts[2]; ++k) {
         const auto [x, y, z] = box.Point(i, j, k);
-        grid.values[box.Index(i, j, k)] = static_cast<float>(amplitude(x, y, z).real);
+        const Amplitude value = amplitude(x, y, z);
+        grid.values[box.Index(i, j, k)] = static_cast<float>(real ? value.real : value.Magnitude());
       }
     }
   });

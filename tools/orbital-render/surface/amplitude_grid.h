@@ -1,4 +1,5 @@
-// psi of a real state at every point of a grid box, worked out on all cores.
+// psi of a real state, or |psi| of a complex one, at every point of a grid box, worked out
+// on all cores.
 #pragma once
 
 #include <vector>
@@ -8,7 +9,7 @@
 
 struct AmplitudeGrid {
   GridBox box;
-  std::vector<float> values;  // psi, in the box's order
+  std::vector<float> values;  // psi or |psi|, in the box's order
 
   // The largest |psi| on the box's faces: a region |psi| > level closes inside the box
   // when this is below the level.

@@ -69,10 +69,22 @@ int AddNormals(tinygltf::Model& model, const SurfaceMesh& mesh) {
   return AddAccessor(model, view, normals.size(), TINYGLTF_COMPONENT_TYPE_FLOAT, TINYGLTF_TYPE_VEC3);
 }
 
+// COLOR_0 is linear, as the colour factors are.
+int AddColours(tinygltf::Model& model, const SurfaceMesh& mesh) {
+  std::vector<std::array<float, 3>> colours;
+  for (const SurfaceVertex& vertex : mesh.vertices) {
+    const std::array<float, 3> colour = SignColour(vertex.sign);
+    colours.push_back({float(Linear(colour[0])), float(Linear(colour[1])), float(Linear(colour[2]))});
+  }
+  const int view = AddView(model, colours.data(), colours.size() * sizeof colours[0], TINYGLTF_TARGET_ARRAY_BUFFER);
+  return AddAccessor(model, view, colours.size(), TINYGLTF_COMPONENT_TYPE_FLOAT, TINYGLTF_TYPE_VEC3);
+}
+
+// Sign 0: white, for COLOR_0 to colour.
 int AddMaterial(tinygltf::Model& model, int sign) {
   tinygltf::Material material;
-  material.name = sign > 0 ? "positive" : "negative";
-  const std::array<float, 3> colour = SignColour(sign);
+  material.name = sign > 0 ? "positive" : sign < 0 ? "negative" : "sign of Re psi";
+  const std::array<float, 3> colour = sign == 0 ? std::array<float, 3>{1, 1, 1} : SignColour(sign);
   material.pbrMetallicRoughness.baseColorFactor = {Linear(colour[0]), Linear(colour[1]), Linear(colour[2]), 1.0};
   material.pbrMetallicRoughness.metallicFactor = 0.0;
   material.pbrMetallicRoughness.roughnessFactor = 0.5;
@@ -80,14 +92,16 @@ int AddMaterial(tinygltf::Model& model, int sign) {
   return static_cast<int>(model.materials.size() - 1);
 }
 
+// The triangles of one sign, or with sign 0 all of them, coloured by vertex.
 void AddPrimitive(tinygltf::Model& model, const SurfaceMesh& mesh, int sign, int positions, int normals) {
-  const std::vector<std::array<std::uint32_t, 3>> triangles = TrianglesOfSign(mesh, sign);
+  const std::vector<std::array<std::uint32_t, 3>> triangles = sign == 0 ? mesh.triangles : TrianglesOfSign(mesh, sign);
   if (triangles.empty()) return;
   const int view = AddView(model, triangles.data(), triangles.size() * sizeof triangles[0],
                            TINYGLTF_TARGET_ELEMENT_ARRAY_BUFFER);
   tinygltf::Primitive primitive;
   primitive.attributes["POSITION"] = positions;
   primitive.attributes["NORMAL"] = normals;
+  if (sign == 0) primitive.attributes["COLOR_0"] = AddColours(model, mesh);
   primitive.indices = AddAccessor(model, view, 3 * triangles.size(), TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT,
                                   TINYGLTF_TYPE_SCALAR);
   primitive.material = AddMaterial(model, sign);
@@ -114,8 +128,12 @@ tinygltf::Model ModelOf(const SurfaceMesh& mesh, const MeshDescription& descript
   model.meshes[0].name = "boundary surface of " + description.state;
   const int positions = AddPositions(model, mesh);
   const int normals = AddNormals(model, mesh);
-  AddPrimitive(model, mesh, 1, positions, normals);
-  AddPrimitive(model, mesh, -1, positions, normals);
+  if (description.colouredByVertex) {
+    AddPrimitive(model, mesh, 0, positions, normals);
+  } else {
+    AddPrimitive(model, mesh, 1, positions, normals);
+    AddPrimitive(model, mesh, -1, positions, normals);
+  }
   tinygltf::Node node;
   node.mesh = 0;
   node.name = model.meshes[0].name;

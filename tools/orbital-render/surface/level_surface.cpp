@@ -15,11 +15,20 @@ using Point = std::array<double, 3>;
 
 constexpr int kNewtonSteps = 2;
 
-// sign psi, the function whose level the surface is.
+// The function whose level the surface is: sign psi for a real state, |psi| for a complex
+// one (smooth where it is psi* > 0).
 struct SignedWave {
   const StateAmplitude& amplitude;
   int sign;
-  double operator()(const Point& p) const { return sign * amplitude(p[0], p[1], p[2]).real; }
+  double operator()(const Point& p) const {
+    const Amplitude value = amplitude(p[0], p[1], p[2]);
+    return amplitude.IsReal() ? sign * value.real : value.Magnitude();
+  }
+  // A real state's sheet has one sign; a complex state's surface takes Re psi's at each
+  // vertex (the positive colour on its node).
+  int SignAt(const Point& p) const {
+    return amplitude.IsReal() || amplitude(p[0], p[1], p[2]).real >= 0 ? sign : -sign;
+  }
 };
 
 // Its gradient by central differences.
@@ -57,7 +66,7 @@ SurfaceVertex PlaceOnLevel(const SignedWave& wave, const std::array<float, 3>& s
     vertex.position[axis] = static_cast<float>(p[axis]);
     vertex.normal[axis] = norm > 0 ? static_cast<float>(-gradient[axis] / norm) : 0.0f;
   }
-  vertex.sign = wave.sign;
+  vertex.sign = wave.SignAt(p);
   return vertex;
 }
 
@@ -140,6 +149,35 @@ double SignedVolume(const SurfaceMesh& mesh) {
   return sum;
 }
 
+// Where the grid sees a region thinner than a cell closed (the hole of a ring |psi| = psi*
+// about an axis on which psi vanishes), a vertex can sit on a line where |psi| = 0 and its
+// gradient does too: it takes the outward normal of its faces instead.
+void NormalsOfFacesWhereTheGradientVanishes(SurfaceMesh& mesh) {
+  std::map<std::uint32_t, Point> sums;
+  for (std::uint32_t i = 0; i < mesh.vertices.size(); ++i) {
+    const auto& n = mesh.vertices[i].normal;
+    if (n[0] == 0 && n[1] == 0 && n[2] == 0) sums.emplace(i, Point{});
+  }
+  if (sums.empty()) return;
+  for (const auto& triangle : mesh.triangles) {
+    const Point a = PositionOf(mesh.vertices[triangle[0]]);
+    const Point b = PositionOf(mesh.vertices[triangle[1]]);
+    const Point c = PositionOf(mesh.vertices[triangle[2]]);
+    const Point u{b[0] - a[0], b[1] - a[1], b[2] - a[2]}, v{c[0] - a[0], c[1] - a[1], c[2] - a[2]};
+    const Point face{u[1] * v[2] - u[2] * v[1], u[2] * v[0] - u[0] * v[2], u[0] * v[1] - u[1] * v[0]};
+    for (const std::uint32_t corner : triangle) {
+      const auto sum = sums.find(corner);
+      if (sum == sums.end()) continue;
+      for (int axis = 0; axis < 3; ++axis) sum->second[axis] += face[axis];
+    }
+  }
+  for (const auto& [index, sum] : sums) {
+    const double length = std::sqrt(Dot(sum, sum));
+    if (length == 0) continue;
+    for (int axis = 0; axis < 3; ++axis) mesh.vertices[index].normal[axis] = static_cast<float>(sum[axis] / length);
+  }
+}
+
 }  // namespace
 
 std::optional<SurfaceMesh> ExtractLevelSurface(const AmplitudeGrid& grid, double level, int sign,
@@ -163,5 +201,6 @@ std::optional<SurfaceMesh> ExtractLevelSurface(const AmplitudeGrid& grid, double
   // The grid's "inside" is below the level, which is the outside of ours.
   if (SignedVolume(mesh) < 0)
     for (auto& triangle : mesh.triangles) std::swap(triangle[1], triangle[2]);
+  NormalsOfFacesWhereTheGradientVanishes(mesh);
   return mesh;
 }

@@ -12,11 +12,15 @@
 struct MeshDescription {
   std::string state;          // as the user named it
   double enclosedProbability;
+  // A complex state's one surface |psi| = psi*, each vertex in the colour of Re psi's sign
+  // there, rather than two surfaces of one colour each.
+  bool colouredByVertex = false;
 };
 
 // glTF 2.0's binary container (by tinygltf), y up as glTF wants it: physics (x, y, z) is
 // glTF's (x, z, -y). One mesh of two primitives, one per sign, each with its material in
 // the sign's colour, sharing the positions and normals; the asset's extras name the unit.
+// Coloured by vertex: one primitive, its material white and its COLOR_0 the sign's colour.
 std::string WriteGlb(const SurfaceMesh& mesh, const MeshDescription& description, std::FILE* stream);
 
 // Binary STL, z up (the physics frame as it is), for printing: both signs' closed surfaces
@@ -25,5 +29,5 @@ std::string WriteStl(const SurfaceMesh& mesh, const MeshDescription& description
 
 // Wavefront OBJ, y up as glTF: the shared vertices with their colours (the "v x y z r g b"
 // that Blender and MeshLab read) and normals, the triangles in objects "positive" and
-// "negative".
+// "negative", or all in one object "surface" when coloured by vertex.
 std::string WriteObj(const SurfaceMesh& mesh, const MeshDescription& description, std::FILE* stream);

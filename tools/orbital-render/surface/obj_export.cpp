@@ -22,10 +22,11 @@ void PutLine(std::string& text, const char* tag, const std::array<float, 3>& val
   for (const float value : values) PutNumber(text, value);
 }
 
+// The triangles of one sign, or with sign 0 all of them.
 void PutObject(std::string& text, const SurfaceMesh& mesh, int sign) {
-  const auto triangles = TrianglesOfSign(mesh, sign);
+  const auto triangles = sign == 0 ? mesh.triangles : TrianglesOfSign(mesh, sign);
   if (triangles.empty()) return;
-  text += sign > 0 ? "o positive\n" : "o negative\n";
+  text += sign > 0 ? "o positive\n" : sign < 0 ? "o negative\n" : "o surface\n";
   for (const auto& triangle : triangles) {
     text += 'f';
     for (const std::uint32_t corner : triangle) {
@@ -52,8 +53,12 @@ std::string WriteObj(const SurfaceMesh& mesh, const MeshDescription& description
     PutLine(text, "vn", YUp(vertex.normal));
     text += '\n';
   }
-  PutObject(text, mesh, 1);
-  PutObject(text, mesh, -1);
+  if (description.colouredByVertex) {
+    PutObject(text, mesh, 0);
+  } else {
+    PutObject(text, mesh, 1);
+    PutObject(text, mesh, -1);
+  }
   if (std::fwrite(text.data(), 1, text.size(), stream) != text.size())
     return std::string("the OBJ could not be written: ") + std::strerror(errno);
   return {};

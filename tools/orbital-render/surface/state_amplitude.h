@@ -27,6 +27,8 @@ class StateAmplitude {
 
   // The largest principal quantum number of the state, which bounds its reach.
   int LargestN() const { return largestN; }
+  // Whether psi is real everywhere: every coefficient is.
+  bool IsReal() const { return real; }
 
  private:
   struct Shell {
@@ -50,4 +52,5 @@ class StateAmplitude {
   std::vector<AngularPart> parts;
   std::vector<std::pair<int, int>> partNumbers;  // (l, m) of each part
   int largestN = 1;
+  bool real = true;
 };

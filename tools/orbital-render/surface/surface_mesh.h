@@ -8,7 +8,7 @@
 struct SurfaceVertex {
   std::array<float, 3> position;
   std::array<float, 3> normal;  // unit, pointing out of the region |psi| > psi*
-  int sign;                     // of psi there: 1 on psi = +psi*, -1 on psi = -psi*
+  int sign;  // of psi there: 1 on psi = +psi*, -1 on psi = -psi*; of Re psi on |psi| = psi*
 };
 
 struct SurfaceMesh {
