@@ -1,5 +1,6 @@
 // The page's address as the cloud it shows, and back: ?file=NAME names a point file beside
-// the page, ?state=EXPR&seed=S a state the page samples (with ?file= too, the file wins).
+// the page, ?state=EXPR&seed=S&time=T a state the page samples at a time (no time: the
+// tool's without --time; with ?file= too, the file wins).
 // The address is anyone's to write, so what it holds is bounded here and checked by the
 // sampler's own parser; other parameters (?switches=) are kept as they are.
 'use strict';
@@ -9,9 +10,10 @@ const pageAddress = (() => {
   const kDefaultSeed = '1';
   const kMaxStateLength = 500;  // the state field's own limit
   const kMaxSeedLength = 20;  // the digits of 2^64 - 1
-  const kChoiceParameters = ['file', 'state', 'seed'];
+  const kMaxTimeLength = 40;  // the time field's own limit
+  const kChoiceParameters = ['file', 'state', 'seed', 'time'];
 
-  // The choice an address names: {kind: 'file', name} or {kind: 'state', expression, seed},
+  // The choice an address names: {kind: 'file', name} or {kind: 'state', expression, seed, time},
   // with `refusedName` (a file name that is a path), `problem` (why the state was not taken)
   // or `stateIgnored` (a state beside a file) when the address asked for more than it got.
   function choiceOf(search) {
@@ -19,6 +21,7 @@ const pageAddress = (() => {
     const file = parameters.get('file');
     const state = parameters.get('state');
     const seed = parameters.get('seed') ?? kDefaultSeed;
+    const time = parameters.get('time') ?? '';
     if (file !== null) {
       if (!isPlainFileName(file)) return {kind: 'file', name: kDefaultFile, refusedName: file};
       return {kind: 'file', name: file, stateIgnored: state !== null};
@@ -32,7 +35,11 @@ const pageAddress = (() => {
       return {kind: 'file', name: kDefaultFile,
               problem: `the seed in the address is longer than ${kMaxSeedLength} digits`};
     }
-    return {kind: 'state', expression: state, seed};
+    if (time.length > kMaxTimeLength) {
+      return {kind: 'file', name: kDefaultFile,
+              problem: `the time in the address is longer than ${kMaxTimeLength} characters`};
+    }
+    return {kind: 'state', expression: state, seed, time};
   }
 
   // The address of the page showing the choice; a file of the user's has none of its own.
@@ -43,6 +50,7 @@ const pageAddress = (() => {
     if (choice.kind === 'state') {
       parameters.set('state', choice.expression);
       parameters.set('seed', choice.seed);
+      if (choice.time !== '') parameters.set('time', choice.time);
     }
     const search = parameters.toString();
     return search === '' ? location.pathname : `?${search}`;

@@ -1,6 +1,6 @@
 // The page as an explorer around the viewer: n, l, m lists that offer only allowed values,
-// the named states and the shipped files, any state expression with a seed, each choice
-// sampled by orbital-sample's library and shown as a point file of its own; the address and
+// the named states and the shipped files, any state expression with a seed and a time, each
+// choice sampled by orbital-sample's library and shown as a point file of its own; the address and
 // the history follow the choices.
 'use strict';
 
@@ -28,7 +28,8 @@ const explorer = (() => {
 
   function sameChoice(a, b) {
     return a !== null && b !== null && a.kind === b.kind && a.name === b.name &&
-           a.expression === b.expression && a.seed === b.seed && a.folder === b.folder;
+           a.expression === b.expression && a.seed === b.seed && a.time === b.time &&
+           a.folder === b.folder;
   }
 
   function say(message) {
@@ -47,11 +48,13 @@ const explorer = (() => {
 
   function describeShown(choice) {
     if (choice.kind === 'state') {
-      const description = sampler.describe(choice.expression);
+      const description = sampler.describe(choice.expression, choice.time);
       readouts.showState(choice.expression, description,
                          `${description.count}, seed ${choice.seed}, ` +
                          `${description.scale} viewer units per Bohr radius`);
-      reflectState(choice.expression, description, choice.seed);
+      reflectState(choice.expression, description, choice.seed, choice.time);
+      // A state whose real part is 0 everywhere draws no point: the tool's notice says why.
+      if (description.notice !== undefined) say(description.notice);
       return;
     }
     const state = choice.kind === 'file' ? shippedState(choice.name) : null;
@@ -60,15 +63,16 @@ const explorer = (() => {
       element('choose-named').value = '';
       return;
     }
-    const description = sampler.describe(state);
+    const description = sampler.describe(state, '');
     readouts.showState(state, description, sourceOf(choice, true));
-    reflectState(state, description, null);
+    reflectState(state, description, null, null);
     element('choose-named').value = `file:${choice.name}`;
   }
 
-  function reflectState(expression, description, seed) {
+  function reflectState(expression, description, seed, time) {
     element('state').value = expression;
     if (seed !== null) element('seed').value = seed;
+    if (time !== null) element('time').value = time;
     const named = `state:${expression}`;
     const listed = [...element('choose-named').options].some((option) => option.value === named);
     element('choose-named').value = listed ? named : '';
@@ -84,7 +88,8 @@ const explorer = (() => {
   // cannot open it), or {error} for a state the sampler refuses.
   async function pointFileOf(choice) {
     if (choice.kind === 'state') {
-      const sampled = (sampler ?? await orbitalSampler.load()).sample(choice.expression, choice.seed);
+      const sampled = (sampler ?? await orbitalSampler.load())
+          .sample(choice.expression, choice.seed, choice.time);
       if (sampled.error !== undefined) return {error: sampled.error};
       return {folder: pageFolders.sampled, name: kSampledFile, bytes: sampled.bytes};
     }
@@ -173,24 +178,31 @@ const explorer = (() => {
     return element('seed').value.trim();
   }
 
+  function timeText() {
+    return element('time').value.trim();
+  }
+
+  // The state with the seed and time in their fields.
+  function stateChoice(expression, seed = seedText()) {
+    return {kind: 'state', expression, seed, time: timeText()};
+  }
+
   function chooseQuantumNumbers() {
     const {n, l, m} = quantumNumbers();
     setQuantumNumbers(n, l, m);
     const chosen = quantumNumbers();
-    show({kind: 'state', expression: nameOf(chosen.n, chosen.l, chosen.m), seed: seedText()}, 'push');
+    show(stateChoice(nameOf(chosen.n, chosen.l, chosen.m)), 'push');
   }
 
   function chooseNamed() {
     const value = element('choose-named').value;
     if (value.startsWith('file:')) show({kind: 'file', name: value.slice(5)}, 'push');
-    if (value.startsWith('state:')) {
-      show({kind: 'state', expression: value.slice(6), seed: seedText()}, 'push');
-    }
+    if (value.startsWith('state:')) show(stateChoice(value.slice(6)), 'push');
   }
 
   function chooseExpression(event) {
     event.preventDefault();
-    show({kind: 'state', expression: element('state').value.trim(), seed: seedText()}, 'push');
+    show(stateChoice(element('state').value.trim()), 'push');
   }
 
   // The same state with the next seed.
@@ -203,12 +215,13 @@ const explorer = (() => {
     }
     const next = seed < 0n || seed >= kMaxSeed ? 0n : seed + 1n;
     element('seed').value = String(next);
-    show({kind: 'state', expression: element('state').value.trim(), seed: String(next)}, 'push');
+    show(stateChoice(element('state').value.trim(), String(next)), 'push');
   }
 
   function fillNamedList() {
     const catalogue = sampler.catalogue();
     const orbitals = element('named-orbitals'), hybrids = element('named-hybrids');
+    const eigenstates = element('named-eigenstates');
     for (const names of catalogue.subshells) {
       for (const name of names) orbitals.appendChild(option(`state:${name}`, name));
     }
@@ -216,9 +229,13 @@ const explorer = (() => {
       const label = `${hybrid.name} = ${hybrid.expansion}, lobe toward ${hybrid.lobe}`;
       hybrids.appendChild(option(`state:${hybrid.name}`, label));
     }
+    for (const eigenstate of catalogue.eigenstates) {
+      const label = `${eigenstate.name} = ${eigenstate.expansion}, m = ${eigenstate.m}`;
+      eigenstates.appendChild(option(`state:${eigenstate.name}`, label));
+    }
   }
 
-  const controls = ['choose-n', 'choose-l', 'choose-m', 'choose-named', 'state', 'seed',
+  const controls = ['choose-n', 'choose-l', 'choose-m', 'choose-named', 'state', 'seed', 'time',
                     'show-state', 'new-sample'];
 
   function enableControls(enabled) {
@@ -233,7 +250,9 @@ const explorer = (() => {
     element('choose-state').addEventListener('submit', chooseExpression);
     element('new-sample').addEventListener('click', chooseNewSample);
     window.addEventListener('popstate', (event) => {
-      show(event.state ?? pageAddress.choiceOf(location.search), 'none');
+      const choice = event.state ?? pageAddress.choiceOf(location.search);
+      // An entry a page before the time field made holds a state at time 0.
+      show(choice.kind === 'state' ? {time: '', ...choice} : choice, 'none');
     });
   }
 
@@ -279,11 +298,12 @@ const explorer = (() => {
     setQuantumNumbers(1, 0, 0);
     listenToControls();
     if (shown !== null) describeShown(shown);
-    // A refused state stays in its field, beside the reason.
+    // A refused state or time stays in its field, beside the reason.
     if (startChoice.kind === 'state' && shown.kind !== 'state') {
       element('state').value = startChoice.expression;
+      element('time').value = startChoice.time;
     }
-    say(startProblems.join('; '));
+    if (startProblems.length > 0) say(startProblems.join('; '));
     const controlsReady = document.body.dataset.viewer === 'running';
     enableControls(controlsReady);
     document.body.dataset.explorer = controlsReady ? 'ready' : 'off';

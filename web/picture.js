@@ -1,6 +1,6 @@
 // A picture of the viewer's page as headless Chromium shows it, for the README.
 //   node web/picture.js SITE_FOLDER OUTPUT.png [QUERY [WIDTHxHEIGHT]]
-//   (e.g. "?state=3d_z2"; the page is 1020x660 by default, the explorer beside the picture)
+//   (e.g. "?state=3d_z2"; the page is 1020x700 by default, the explorer beside the picture)
 'use strict';
 const fs = require('fs');
 const path = require('path');
@@ -8,7 +8,7 @@ const {Browser} = require('../tests/web/browser');
 const {serve} = require('./serve');
 
 async function main() {
-  const [site, output, query = '', size = '1020x660'] = process.argv.slice(2);
+  const [site, output, query = '', size = '1020x700'] = process.argv.slice(2);
   const [width, height] = size.split('x').map(Number);
   const {server, address} = await serve(path.resolve(site));
   const browser = Browser.launch();

@@ -22,14 +22,17 @@ const orbitalSampler = (() => {
     return {
       // The names the tool knows: {maxN, subshells: [[names of l = 0], ...], hybrids}.
       catalogue: () => JSON.parse(text(call('orbital_describe_catalogue', [], []))),
-      // {terms, energyEv, meanRadius, scale, count, radialNodes?, angularNodes?} or {error}.
-      describe: (expression) =>
-        JSON.parse(text(call('orbital_describe_state', ['string'], [expression]))),
+      // {terms, real, time, attoseconds, termsAtTime, energyEv, meanRadius, scale, count,
+      // notice?, radialNodes?, angularNodes?} or {error}; time '' is the tool's without --time.
+      describe: (expression, time) =>
+        JSON.parse(text(call('orbital_describe_state', ['string', 'string'], [expression, time]))),
       // The orbital's name, or '' for one without a name (l > 3).
       stateName: (n, l, m) => text(call('orbital_state_name', ['number', 'number', 'number'], [n, l, m])),
-      // {bytes} of the point file `orbital-sample EXPRESSION --seed SEED` writes, or {error}.
-      sample: (expression, seed) => {
-        const length = call('orbital_sample_points', ['string', 'string'], [expression, seed]);
+      // {bytes} of the point file `orbital-sample EXPRESSION --seed SEED [--time TIME]`
+      // writes (no --time for TIME ''), or {error}.
+      sample: (expression, seed, time) => {
+        const length = call('orbital_sample_points', ['string', 'string', 'string'],
+                            [expression, seed, time]);
         const at = module._orbital_answer();
         if (length < 0) return {error: module.UTF8ToString(at, -length)};
         return {bytes: module.HEAPU8.slice(at, at + length)};

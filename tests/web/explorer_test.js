@@ -32,17 +32,35 @@ function pointsOf(bytes) {
   }));
 }
 
-// The point file `orbital-sample STATE --seed SEED` writes: {bytes, points}.
-function sampledByTool(state, seed) {
-  const run = runTool([state, '--seed', seed]);
-  check(run.status === 0, `orbital-sample ${state} --seed ${seed}: ${run.stderr}`);
+// The tool's arguments for a state, seed and time ('': no --time).
+const toolArguments = (state, seed, time) => [state, '--seed', seed, ...(time === '' ? [] : ['--time', time])];
+
+// The point file `orbital-sample STATE --seed SEED [--time TIME]` writes: {bytes, points}.
+function sampledByTool(state, seed, time = '') {
+  const run = runTool(toolArguments(state, seed, time));
+  check(run.status === 0, `orbital-sample ${toolArguments(state, seed, time).join(' ')}: ${run.stderr}`);
   return {bytes: run.stdout, points: pointsOf(run.stdout)};
 }
 
-// What the tool says of a state or seed it refuses (its first line, without its name).
-function toolMessage(state, seed) {
-  const run = runTool([state, '--seed', seed]);
-  check(run.status === 2, `orbital-sample ${state} --seed ${seed} ended with ${run.status}`);
+// What the tool says of a state, seed or time it refuses (its first line, without its name).
+function toolMessage(state, seed, time = '') {
+  const run = runTool(toolArguments(state, seed, time));
+  check(run.status === 2, `orbital-sample ${toolArguments(state, seed, time).join(' ')} ended with ${run.status}`);
+  return run.stderr.toString().split('\n')[0].replace(/^orbital-sample: /, '');
+}
+
+// The scale the tool picks for a state at a time, as it prints it.
+function toolScale(state, seed, time) {
+  const run = runTool(toolArguments(state, seed, time));
+  const printed = /--scale (\S+)/.exec(run.stderr.toString());
+  check(run.status === 0 && printed !== null, `orbital-sample ${toolArguments(state, seed, time).join(' ')}: ${run.stderr}`);
+  return printed[1];
+}
+
+// What the tool notes of a state it samples (the first line on its standard error).
+function toolNotice(state, seed, time) {
+  const run = runTool(toolArguments(state, seed, time));
+  check(run.status === 0, `orbital-sample ${toolArguments(state, seed, time).join(' ')} ended with ${run.status}`);
   return run.stderr.toString().split('\n')[0].replace(/^orbital-sample: /, '');
 }
 
@@ -90,10 +108,11 @@ async function pageSampledBytes(page) {
   return Buffer.from(base64, 'base64');
 }
 
-function submitState(page, expression, seed) {
+function submitState(page, expression, seed, time = '') {
   return page.evaluate(`(() => {
     document.getElementById('state').value = ${JSON.stringify(expression)};
     document.getElementById('seed').value = ${JSON.stringify(seed)};
+    document.getElementById('time').value = ${JSON.stringify(time)};
     document.getElementById('choose-state').requestSubmit();
   })()`);
 }
@@ -107,17 +126,18 @@ function chooseFromList(page, id, value) {
 }
 
 function readouts(page) {
-  return page.evaluate(`Object.fromEntries(['written', 'normalised', 'energy', 'radius', 'nodes', 'points']
+  return page.evaluate(`Object.fromEntries(['written', 'normalised', 'time', 'energy', 'radius', 'nodes', 'points']
       .map((name) => [name, document.getElementById('shown-' + name).textContent]))`);
 }
 
 const message = (page) => page.evaluate(`document.getElementById('state-message').textContent`);
 
-// What the address names: {state, seed, file}, null where it names nothing.
+// What the address names: {state, seed, time, file}, null where it names nothing.
 const addressOf = (search) => JSON.stringify(
-    Object.fromEntries(['state', 'seed', 'file'].map((name) => [name, new URLSearchParams(search).get(name)])));
+    Object.fromEntries(['state', 'seed', 'time', 'file'].map((name) => [name, new URLSearchParams(search).get(name)])));
 const address = async (page) => addressOf(await page.evaluate(`location.search`));
-const stateAddress = (state, seed) => `?${kFrozenTime}&${new URLSearchParams({state, seed: String(seed)})}`;
+const stateAddress = (state, seed, time = '') =>
+  `?${kFrozenTime}&${new URLSearchParams({state, seed: String(seed), ...(time === '' ? {} : {time})})}`;
 const fileAddress = (file) => `?${kFrozenTime}&${new URLSearchParams({file})}`;
 
 // The number in a readout ("−3.401 eV"), its true minus sign read as one.
@@ -154,6 +174,39 @@ const cases = {
     }
   },
 
+  async TimeFieldAndAddressSampleTheBytesOrbitalSampleWrites(page, {browser, address: served}) {
+    await explorerReady(page);
+    // A sum that moves, one whose fitting scale changes with time, phases that turn; units.
+    const requests = [['1s + 2p_z', '3', '8'], ['2p_z + 3p_z', '4', '1fs'], ['[2,1,1]', '5', '150as'],
+                      ['(0.6+0.8i)*2s - i*3d_xy', '2', '-3.5e1au']];
+    for (const [state, seed, time] of requests) {
+      const expected = sampledByTool(state, seed, time);
+      check(!expected.bytes.equals(sampledByTool(state, seed).bytes), `${state} at ${time}: the same bytes as at time 0`);
+      const scale = toolScale(state, seed, time);
+      await handled(page, () => submitState(page, state, seed, time));
+      check((await pageSampledBytes(page)).equals(expected.bytes), `${state} --seed ${seed} --time ${time}: the bytes differ`);
+      await expectCloud(page, expected.points, `${state} at ${time}`);
+      const shownAddress = await address(page);
+      check(shownAddress === addressOf(stateAddress(state, seed, time)), `${state} at ${time}: the address is ${shownAddress}`);
+      const {points} = await readouts(page);
+      check(points.includes(`, ${scale} viewer units`), `${state} at ${time}: not the tool's scale ${scale}: ${points}`);
+    }
+    // Where the real part is 0 everywhere no point is drawn, and the page says what the tool
+    // says; at a later time the real part is back.
+    for (const [time, noted] of [['', true], ['2', false]]) {
+      await handled(page, () => submitState(page, 'i*2p_z', '1', time));
+      const expected = noted ? toolNotice('i*2p_z', '1', time) : '';
+      check(!noted || expected.startsWith('the real part of this state is zero'), `the tool notes ${expected}`);
+      check(await message(page) === expected, `i*2p_z at ${time}: the page says "${await message(page)}"`);
+    }
+    // The address alone opens the state at that time.
+    const opened = await browser.open(`${served}index.html${stateAddress('2p_z + 3p_z', '4', '1fs')}`);
+    await explorerReady(opened);
+    check((await pageSampledBytes(opened)).equals(sampledByTool('2p_z + 3p_z', '4', '1fs').bytes), '?time=: the bytes differ');
+    check(await opened.evaluate(`document.getElementById('time').value`) === '1fs', '?time= is not in the time field');
+    await opened.close();
+  },
+
   async EachWayOfChoosingShowsTheChosenCloud(page, {site}) {
     await explorerReady(page);
     await page.evaluate(`document.getElementById('seed').value = '3'`);
@@ -165,6 +218,8 @@ const cases = {
       }, points: () => sampledByTool('4f_z3', '3').points, address: addressOf(stateAddress('4f_z3', 3))},
       {what: 'a named state', choose: () => chooseFromList(page, 'choose-named', 'state:sp2'),
        points: () => sampledByTool('sp2', '3').points, address: addressOf(stateAddress('sp2', 3))},
+      {what: 'a named eigenstate of L_z', choose: () => chooseFromList(page, 'choose-named', 'state:[3,2,-1]'),
+       points: () => sampledByTool('[3,2,-1]', '3').points, address: addressOf(stateAddress('[3,2,-1]', 3))},
       {what: 'a shipped file', choose: () => chooseFromList(page, 'choose-named', 'file:orbital_3p_x.dat'),
        points: () => shippedPoints(site, 'orbital_3p_x.dat'), address: addressOf(fileAddress('orbital_3p_x.dat'))},
       {what: 'the state field', choose: () => submitState(page, '2p_x - 0.5*3d_xz', '11'),
@@ -180,21 +235,24 @@ const cases = {
     }
   },
 
-  async RefusedStateOrSeedKeepsTheCloudAndSaysWhatTheToolSays(page, {site}) {
+  async RefusedStateSeedOrTimeKeepsTheCloudAndSaysWhatTheToolSays(page, {site}) {
     await explorerReady(page);
     const startPoints = shippedPoints(site, 'orbital_2s.dat');
     await expectCloud(page, startPoints, 'the start cloud');
     const startAddress = await address(page);
     const startHistory = await page.evaluate('history.length');
     const refused = [['2s + 3q', '1'], ['2s +', '1'], ['(3,3,0)', '1'], ['0.5*', '1'], ['0*2s', '1'],
-                     ['2s', '12x'], ['2s', '-1'], ['2s', '18446744073709551616']];
-    for (const [state, seed] of refused) {
-      await submitState(page, state, seed);
-      const expected = toolMessage(state, seed);
+                     ['[2,1,2]', '1'], ['(1+i*2s', '1'],
+                     ['2s', '12x'], ['2s', '-1'], ['2s', '18446744073709551616'],
+                     ['1s + 2p_z', '1', '8 fs'], ['1s + 2p_z', '1', 'fs'], ['1s + 2p_z', '1', '1e999'],
+                     ['1s + 2p_z', '1', '3min']];
+    for (const [state, seed, time = ''] of refused) {
+      await submitState(page, state, seed, time);
+      const expected = toolMessage(state, seed, time);
       const said = await page.waitFor(`(() => {
         const text = document.getElementById('state-message').textContent;
         return text === ${JSON.stringify(expected)} && text;
-      })()`, `the tool's message for ${state} --seed ${seed}: ${expected}`).catch(async (error) => {
+      })()`, `the tool's message for ${state} --seed ${seed} --time ${time}: ${expected}`).catch(async (error) => {
         throw new Error(`${error.message}; the page says: ${await message(page)}`);
       });
       check(said === expected, said);
@@ -225,14 +283,17 @@ const cases = {
     const refused = [
       {state: '(17,0,0)'}, {state: '(3,3,0)'}, {state: '2s + (2,1,-2)'}, {state: '<b id="injected">2s</b>'},
       {state: tooLong, said: 'the state in the address is longer than 500 characters', kept: '2s'},
+      {state: '[2,1,1]', time: '<b id="injected">8</b>'},
+      {state: '[2,1,1]', time: '1'.repeat(41), said: 'the time in the address is longer than 40 characters',
+       kept: '2s', keptTime: ''},
     ];
-    for (const {state, said = toolMessage(state, '1'), kept = state} of refused) {
-      const opened = await browser.open(`${served}index.html${stateAddress(state, 1)}`);
+    for (const {state, time = '', said = toolMessage(state, '1', time), kept = state, keptTime = time} of refused) {
+      const opened = await browser.open(`${served}index.html${stateAddress(state, 1, time)}`);
       await explorerReady(opened);
-      check(await message(opened) === said, `${state}: the page says "${await message(opened)}", not "${said}"`);
+      check(await message(opened) === said, `${state} at ${time}: the page says "${await message(opened)}", not "${said}"`);
       await expectCloud(opened, shippedPoints(site, 'orbital_2s.dat'), `${state}: the default cloud`);
-      const field = await opened.evaluate(`document.getElementById('state').value`);
-      check(field === kept, `${state}: the field holds "${field}"`);
+      const field = await opened.evaluate(`[document.getElementById('state').value, document.getElementById('time').value]`);
+      check(field[0] === kept && field[1] === keptTime, `${state} at ${time}: the fields hold ${JSON.stringify(field)}`);
       check(!(await opened.evaluate(`document.getElementById('injected') !== null`)), 'the address made an element');
       await opened.close();
     }
@@ -241,9 +302,11 @@ const cases = {
   async AddressAndHistoryFollowTheChoices(page, {site, browser, address: served}) {
     await explorerReady(page);
     const start = {points: shippedPoints(site, 'orbital_2s.dat'), address: await address(page)};
-    const first = {points: sampledByTool('3d_z2', '4').points, address: addressOf(stateAddress('3d_z2', 4))};
-    const second = {points: sampledByTool('sp', '4').points, address: addressOf(stateAddress('sp', 4))};
-    await submitState(page, '3d_z2', '4');
+    // The time field holds for the next choice too.
+    const first = {points: sampledByTool('1s + 2p_z', '4', '150as').points,
+                   address: addressOf(stateAddress('1s + 2p_z', 4, '150as'))};
+    const second = {points: sampledByTool('sp', '4', '150as').points, address: addressOf(stateAddress('sp', 4, '150as'))};
+    await submitState(page, '1s + 2p_z', '4', '150as');
     await expectCloud(page, first.points, 'the first choice');
     await chooseFromList(page, 'choose-named', 'state:sp');
     await expectCloud(page, second.points, 'the second choice');
@@ -272,24 +335,59 @@ const cases = {
     await explorerReady(page);
     // <1s|r|2s> by hand: the integral of 2 e^-r (1 - r/2) e^(-r/2) / sqrt(2) r^3.
     const oneTwo = -32 * Math.SQRT2 / 81;
+    const attosecondsPerAtomicUnit = 24.188843265857;
+    // (1s + 2s)/sqrt(2) at T: the cross term turns with E_2 - E_1 = 3/8 hartree.
+    const oneAndTwoAt = (time) => (1.5 + 6) / 2 + Math.cos(3 * time / 8) * oneTwo;
+    const real = {positive: 'purple: ψ > 0', negative: 'cyan: ψ < 0'};
+    const complex = {positive: 'purple: Re ψ > 0', negative: 'cyan: Re ψ < 0'};
+    const superposition = 'no fixed count (a superposition)';
     const states = [
-      {state: '4f_z3', normalised: '4f_z3', energy: -kRydbergEv / 16, radius: (48 - 12) / 2, nodes: '0 radial, 3 angular'},
-      {state: '3p_x', normalised: '3p_x', energy: -kRydbergEv / 9, radius: (27 - 2) / 2, nodes: '1 radial, 1 angular'},
+      {state: '4f_z3', normalised: '4f_z3', energy: -kRydbergEv / 16, radius: (48 - 12) / 2, nodes: '0 radial, 3 angular',
+       key: real},
+      {state: '3p_x', normalised: '3p_x', energy: -kRydbergEv / 9, radius: (27 - 2) / 2, nodes: '1 radial, 1 angular',
+       key: real},
+      {state: '2p_x + i*2p_y', normalised: '0.707 2p_x + 0.707i 2p_y', energy: -kRydbergEv / 4, radius: 5,
+       nodes: superposition, key: complex},
+      {state: '(0.6+0.8i)*2s', normalised: '(0.6+0.8i) 2s', energy: -kRydbergEv / 4, radius: 6,
+       nodes: '1 radial, 0 angular', key: complex},
+      {state: '(0.6-0.8i)*2s', normalised: '(0.6−0.8i) 2s', energy: -kRydbergEv / 4, radius: 6,
+       nodes: '1 radial, 0 angular', key: complex},
+      {state: '2p_x - (0.6-0.8i)*2p_y', normalised: '0.707 2p_x + (−0.424+0.566i) 2p_y', energy: -kRydbergEv / 4,
+       radius: 5, nodes: superposition, key: complex},
+      {state: '[3,2,-2]', normalised: '0.707 3d_x2-y2 − 0.707i 3d_xy', energy: -kRydbergEv / 9, radius: (27 - 6) / 2,
+       nodes: superposition, key: complex},
+      // A real sum after the complex ones: the key is back to the sign of psi.
       {state: '1s - 2s', normalised: '0.707 1s − 0.707 2s', energy: -kRydbergEv * (1 + 1 / 4) / 2,
-       radius: (1.5 + 6) / 2 - oneTwo, nodes: 'no fixed count (a superposition)'},
+       radius: (1.5 + 6) / 2 - oneTwo, nodes: superposition, key: real},
+      // A real state in time: its phase e^(i T / 18) turns the sign of its real part.
+      {state: '3p_x', time: '2', timeShown: '2.000 ħ/E_h (48.38 as): (0.994+0.111i) 3p_x',
+       normalised: '3p_x', energy: -kRydbergEv / 9, radius: (27 - 2) / 2, nodes: '1 radial, 1 angular', key: complex},
     ];
+    // (1s + 2s)/sqrt(2) at times over its period 2 pi / (3/8), in units too; at T = pi its
+    // phases are e^(i pi / 2) and e^(i pi / 8), each over sqrt(2).
+    const times = [['3.14159265358979', Math.PI, '3.142 ħ/E_h (75.99 as): 0.707i 1s + (0.653+0.271i) 2s'],
+                   ['9', 9], ['50as', 50 / attosecondsPerAtomicUnit], ['0.4fs', 400 / attosecondsPerAtomicUnit]];
+    for (const [time, atomic, timeShown] of times) {
+      states.push({state: '1s + 2s', time, atomic, timeShown, normalised: '0.707 1s + 0.707 2s',
+                   energy: -kRydbergEv * (1 + 1 / 4) / 2, radius: oneAndTwoAt(atomic), nodes: superposition, key: complex});
+    }
     for (const expected of states) {
-      await handled(page, () => submitState(page, expected.state, '1'));
+      const {time = ''} = expected;
+      await handled(page, () => submitState(page, expected.state, '1', time));
+      const what = `${expected.state} at ${time}`;
       const shown = await readouts(page);
       check(shown.written === expected.state, `written ${shown.written}`);
-      check(shown.normalised === expected.normalised, `${expected.state}: normalised ${shown.normalised}`);
+      check(shown.normalised === expected.normalised, `${what}: normalised ${shown.normalised}`);
       check(shown.energy.endsWith(' eV') && shown.radius.endsWith(' Bohr radii'), JSON.stringify(shown));
-      checkClose(numberIn(shown.energy), expected.energy, `${expected.state}: <E>`);
-      checkClose(numberIn(shown.radius), expected.radius, `${expected.state}: <r>`);
-      check(shown.nodes === expected.nodes, `${expected.state}: nodes ${shown.nodes}`);
+      checkClose(numberIn(shown.energy), expected.energy, `${what}: <E>`);
+      checkClose(numberIn(shown.radius), expected.radius, `${what}: <r>`);
+      check(shown.nodes === expected.nodes, `${what}: nodes ${shown.nodes}`);
+      if (time === '') check(shown.time === '0', `${what}: time ${shown.time}`);
+      if (expected.atomic !== undefined) checkClose(numberIn(shown.time), expected.atomic, `${what}: T`);
+      if (expected.timeShown) check(shown.time === expected.timeShown, `${what}: time ${shown.time}`);
+      const key = await page.evaluate(`document.querySelector('#shown .key').textContent`);
+      check(key.includes(expected.key.positive) && key.includes(expected.key.negative), `${what}: colour key ${key}`);
     }
-    const key = await page.evaluate(`document.querySelector('#shown .key').textContent`);
-    check(/purple: ψ > 0/.test(key) && /cyan: ψ < 0/.test(key), `colour key: ${key}`);
   },
 
   async ControlsWorkByKeyboardAndHaveLabels(page, {site}) {

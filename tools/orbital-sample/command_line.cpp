@@ -134,13 +134,9 @@ class Parser {
   std::string TakeTime(CommandOptions& options) {
     const std::optional<std::string_view> value = NextValue();
     if (!value) return MissingValue("--time");
-    const std::optional<double> time = ParseTime(*value);
-    if (!time)
-      return "the time must be a number of atomic units or a number with a unit (as in 8, "
-             "150as or 0.2fs), not '" +
-             std::string(*value) + "'";
-    options.time = *time;
-    return {};
+    const ParsedTime time = ParseTimeArgument(*value);
+    options.time = time.time;
+    return time.error;
   }
 
   std::string TakeAxes(CommandOptions& options) {

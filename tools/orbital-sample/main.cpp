@@ -50,10 +50,7 @@ int main(int argc, char** argv) {
   }
 
   if (orbital::RealPartVanishes(options.state, options.time))
-    std::fputs("orbital-sample: the real part of this state is zero everywhere at this time, so "
-               "every sign is 0 and the viewer draws no point; multiply it by -i to see the "
-               "imaginary part\n",
-               stderr);
+    std::fprintf(stderr, "orbital-sample: %s\n", orbital::realPartVanishesNotice);
   const orbital::PointFileRequest request{options.state, options.count, options.seed,
                                           ChosenScale(options), options.axes, options.time};
   std::FILE* const progressTerminal = isatty(STDERR_FILENO) ? stderr : nullptr;

@@ -37,4 +37,13 @@ std::optional<double> ParseTime(std::string_view text) {
   return time;
 }
 
+ParsedTime ParseTimeArgument(std::string_view text) {
+  const std::optional<double> time = ParseTime(text);
+  if (!time)
+    return {0,
+            "the time must be a number of atomic units or a number with a unit (as in 8, 150as "
+            "or 0.2fs), not '" + std::string(text) + "'"};
+  return {*time, {}};
+}
+
 }  // namespace orbital

@@ -27,4 +27,10 @@ ComplexSuperposition AtTime(const ComplexSuperposition& state, double time);
 // state at time t is purely imaginary.
 bool RealPartVanishes(const ComplexSuperposition& state, double time);
 
+// What is said of such a state, whose points all carry the sign 0, which the viewer does not
+// draw.
+inline constexpr const char* realPartVanishesNotice =
+    "the real part of this state is zero everywhere at this time, so every sign is 0 and the "
+    "viewer draws no point; multiply it by -i to see the imaginary part";
+
 }  // namespace orbital

@@ -51,6 +51,12 @@ JsonText& JsonText::Integer(long long value) {
   return *this;
 }
 
+JsonText& JsonText::Boolean(bool value) {
+  BeforeValue();
+  text += value ? "true" : "false";
+  return *this;
+}
+
 JsonText& JsonText::Open(char bracket) {
   BeforeValue();
   text += bracket;

@@ -13,6 +13,7 @@ class JsonText {
   JsonText& String(std::string_view value);
   JsonText& Number(double value);  // finite
   JsonText& Integer(long long value);
+  JsonText& Boolean(bool value);
   JsonText& OpenObject();
   JsonText& CloseObject();
   JsonText& OpenArray();

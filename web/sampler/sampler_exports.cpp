@@ -1,7 +1,7 @@
 // orbital-sampler.wasm: orbital-sample's library for the page, as a module of its own. The
 // page asks it to describe a state and to sample the very point file that
-// `orbital-sample STATE --seed S` writes on Linux (10000 points at the state's fitting
-// scale, z up), and hands that file to the viewer as a picked one.
+// `orbital-sample STATE --seed S [--time T]` writes on Linux (10000 points at the fitting
+// scale of the state at that time, z up), and hands that file to the viewer as a picked one.
 #include <emscripten.h>
 
 #include <cstdio>
@@ -11,9 +11,11 @@
 #include "command_line.h"
 #include "fitting_scale.h"
 #include "orbital_names.h"
+#include "page_time.h"
 #include "sampled_point_file.h"
 #include "state_description.h"
 #include "state_expression.h"
+#include "time_evolution.h"
 
 namespace {
 
@@ -22,7 +24,7 @@ namespace {
 std::string answer;
 
 // The point file of the request, or the message saying why there is none.
-bool SamplePointFile(const char* expression, const char* seedText) {
+bool SamplePointFile(const char* expression, const char* seedText, const char* timeText) {
   const orbital::ParsedStateExpression state = orbital::ParseStateExpression(expression);
   if (!state.error.empty()) {
     answer = state.error;
@@ -33,6 +35,11 @@ bool SamplePointFile(const char* expression, const char* seedText) {
     answer = seed.error;
     return false;
   }
+  const orbital::ParsedTime time = sampler::PageTime(timeText);
+  if (!time.error.empty()) {
+    answer = time.error;
+    return false;
+  }
   char* bytes = nullptr;
   std::size_t size = 0;
   std::FILE* stream = open_memstream(&bytes, &size);
@@ -40,8 +47,10 @@ bool SamplePointFile(const char* expression, const char* seedText) {
     answer = "no memory for the points";
     return false;
   }
+  // The scale orbital-sample picks: that of the state at the time.
+  const double scale = orbital::FittingScale(orbital::AtTime(state.terms, time.time));
   const orbital::PointFileRequest request{state.terms, orbital::defaultPointCount, seed.seed,
-                                          orbital::FittingScale(state.terms)};
+                                          scale, orbital::AxisOrder::zUp, time.time};
   std::string problem = orbital::WritePointFile(request, stream, "the page's memory");
   const bool closed = std::fclose(stream) == 0;
   if (problem.empty() && !closed) problem = "no memory for the points";
@@ -58,8 +67,9 @@ bool SamplePointFile(const char* expression, const char* seedText) {
 
 extern "C" {
 
-EMSCRIPTEN_KEEPALIVE const char* orbital_describe_state(const char* expression) {
-  answer = sampler::DescribeState(expression);
+EMSCRIPTEN_KEEPALIVE const char* orbital_describe_state(const char* expression,
+                                                        const char* time) {
+  answer = sampler::DescribeState(expression, time);
   return answer.c_str();
 }
 
@@ -77,8 +87,9 @@ EMSCRIPTEN_KEEPALIVE const char* orbital_state_name(int n, int l, int m) {
 
 // The length of the point file at orbital_answer(), or minus the length of the message
 // there that says why there is none.
-EMSCRIPTEN_KEEPALIVE int orbital_sample_points(const char* expression, const char* seed) {
-  const bool written = SamplePointFile(expression, seed);
+EMSCRIPTEN_KEEPALIVE int orbital_sample_points(const char* expression, const char* seed,
+                                                const char* time) {
+  const bool written = SamplePointFile(expression, seed, time);
   const int length = static_cast<int>(answer.size());
   return written ? length : -length;
 }

@@ -1,8 +1,5 @@
-// An entry is one file named by a hash of the identity and the request; it holds a mark,
-// then the identity, the request and the result, each as a 32-bit length and its bytes,
-// and last a hash of the result, so that a damaged file is not taken for a compile. The hash
-// is no seal (anyone can compute it): what keeps others' entries out is the folder's owner
-// and mode.
+// An entry is one file named by a hash of the identity and the request (cache_entry.h). Its
+// hash is no seal: what keeps others' entries out is the folder's owner and mode.
 // Files are written whole under a temporary name (the entry's, then '.' and six letters or
 // digits) and renamed into place, so a reader sees an entry complete or not at all, whatever
 // other processes do; a temporary that a killed run left is removed by the next eviction.
@@ -24,68 +21,30 @@
 #include <utility>
 #include <vector>
 
-#include "platform/d3dx10/effect/compile_protocol.h"
-#include "platform/d3dx10/effect/compiled_shader_check.h"
-
 namespace fx {
 namespace {
 
-constexpr std::string_view kMark = "orbital-hlsl-cache 3\n";
-constexpr std::string_view kEntryExtension = ".compiled";
-constexpr std::size_t kHashDigits = 16;
 constexpr std::size_t kTemporarySuffix = 6;
 constexpr std::size_t kLargestEntry = 16 << 20;
 // A temporary older than this is no writer's at work: renaming follows writing at once.
 constexpr auto kOrphanAge = std::chrono::minutes(1);
-constexpr std::uint64_t kFnvOffset = 0xcbf29ce484222325ull;
-
-std::uint64_t Fnv1a(std::uint64_t hash, std::string_view bytes) {
-  for (const char byte : bytes) {
-    hash ^= static_cast<unsigned char>(byte);
-    hash *= 0x100000001b3ull;
-  }
-  return hash;
-}
-
-std::string ResultCheck(std::string_view result) {
-  const std::uint64_t hash = Fnv1a(kFnvOffset, result);
-  return std::string(reinterpret_cast<const char*>(&hash), sizeof hash);
-}
-
-void PutText(std::string& out, std::string_view text) {
-  const auto length = static_cast<std::uint32_t>(text.size());
-  out.append(reinterpret_cast<const char*>(&length), sizeof length);
-  out.append(text);
-}
-
-// The next length-prefixed text of rest, which then starts after it.
-std::optional<std::string_view> TakeText(std::string_view& rest) {
-  std::uint32_t length = 0;
-  if (rest.size() < sizeof length) return std::nullopt;
-  std::memcpy(&length, rest.data(), sizeof length);
-  rest.remove_prefix(sizeof length);
-  if (rest.size() < length) return std::nullopt;
-  const std::string_view text = rest.substr(0, length);
-  rest.remove_prefix(length);
-  return text;
-}
 
 bool IsHashName(std::string_view name) {
-  return name.size() >= kHashDigits &&
-         std::all_of(name.begin(), name.begin() + kHashDigits, [](char c) {
+  return name.size() >= kEntryHashDigits &&
+         std::all_of(name.begin(), name.begin() + kEntryHashDigits, [](char c) {
            return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
          });
 }
 
 // The names this cache writes: entries and their temporaries.
 bool IsEntryName(std::string_view name) {
-  return IsHashName(name) && name.substr(kHashDigits) == kEntryExtension;
+  return IsHashName(name) && name.substr(kEntryHashDigits) == kEntryExtension;
 }
 
 bool IsTemporaryName(std::string_view name) {
-  const std::size_t suffixAt = kHashDigits + kEntryExtension.size() + 1;
+  const std::size_t suffixAt = kEntryHashDigits + kEntryExtension.size() + 1;
   return IsHashName(name) && name.size() == suffixAt + kTemporarySuffix &&
-         name.substr(kHashDigits, kEntryExtension.size()) == kEntryExtension &&
+         name.substr(kEntryHashDigits, kEntryExtension.size()) == kEntryExtension &&
          name[suffixAt - 1] == '.' &&
          std::all_of(name.begin() + static_cast<std::ptrdiff_t>(suffixAt), name.end(), [](char c) {
            return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
@@ -215,41 +174,7 @@ std::optional<CompileCache> CompileCache::Open(const std::filesystem::path& fold
 }
 
 std::string CompileCache::EntryName(std::string_view requestBytes) const {
-  const std::uint64_t hash = Fnv1a(Fnv1a(kFnvOffset, identity_), requestBytes);
-  char name[kHashDigits + 1];
-  std::snprintf(name, sizeof name, "%016llx", static_cast<unsigned long long>(hash));
-  return std::string(name) + std::string(kEntryExtension);
-}
-
-std::string CacheEntryBytes(std::string_view identity, std::string_view requestBytes,
-                            const CompiledShader& compiled) {
-  std::string bytes(kMark);
-  PutText(bytes, identity);
-  PutText(bytes, requestBytes);
-  const std::string result = ResultBytes(compiled);
-  PutText(bytes, result);
-  PutText(bytes, ResultCheck(result));
-  return bytes;
-}
-
-std::optional<CompiledShader> ReadCacheEntry(std::string_view entry, std::string_view identity,
-                                             std::string_view requestBytes) {
-  if (!entry.starts_with(kMark)) return std::nullopt;
-  std::string_view rest = entry.substr(kMark.size());
-  const std::optional<std::string_view> entryIdentity = TakeText(rest);
-  const std::optional<std::string_view> request = TakeText(rest);
-  const std::optional<std::string_view> result = TakeText(rest);
-  const std::optional<std::string_view> check = TakeText(rest);
-  if (!entryIdentity || *entryIdentity != identity || !request || *request != requestBytes ||
-      !result || !check || *check != ResultCheck(*result) || !rest.empty()) {
-    return std::nullopt;
-  }
-  CompiledShader compiled;
-  ShaderCompileRequest read{};
-  if (!ReadResult(*result, compiled) || !compiled.succeeded ||
-      !ReadRequest(requestBytes, read) || !CompiledShaderProblem(compiled, read.entryPoint).empty())
-    return std::nullopt;
-  return compiled;
+  return CacheEntryName(identity_, requestBytes);
 }
 
 std::optional<CompiledShader> CompileCache::Find(std::string_view requestBytes) const {

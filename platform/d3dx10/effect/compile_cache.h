@@ -16,6 +16,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/d3dx10/effect/cache_entry.h"
 #include "platform/d3dx10/effect/shader_compiler.h"
 
 namespace fx {
@@ -48,15 +49,6 @@ class CompileCache {
   std::string identity_;
   std::size_t maxEntries_;
 };
-
-// One entry's bytes, as a cache file holds them.
-std::string CacheEntryBytes(std::string_view identity, std::string_view requestBytes,
-                            const CompiledShader& compiled);
-// The successful compile an entry holds for this identity and request; nothing for bytes
-// that CacheEntryBytes did not make from them (a damaged, foreign or other program's file)
-// or whose shader fails CompiledShaderProblem.
-std::optional<CompiledShader> ReadCacheEntry(std::string_view entry, std::string_view identity,
-                                             std::string_view requestBytes);
 
 // The compiler program as built (its path, size and modification time, which change with
 // every build); nothing when there is no such file.

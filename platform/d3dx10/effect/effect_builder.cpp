@@ -15,6 +15,7 @@
 #include "platform/d3dx10/effect/effect_object.h"
 #include "platform/d3dx10/effect/effect_parser.h"
 #include "platform/d3dx10/effect/input_signature_bytes.h"
+#include "platform/d3dx10/effect/pass_translation.h"
 #include "platform/d3dx10/effect/program_linker.h"
 #include "platform/d3dx10/effect/shader_compiler.h"
 #include "platform/d3dx10/effect/shader_reflection.h"
@@ -99,19 +100,18 @@ class EffectBuilder {
   // links them by semantic where GL would silently read garbage instead.
   PassStages CompilePass(const PassSource& pass) {
     const bool hasGeometry = pass.geometryShader.has_value();
-    const bool fixUpClipDepth = !GlDepthIsZeroToOne(device_);
     const GlslDialect deviceGlsl = GlShadersAreEssl300() ? GlslDialect::Essl300 : GlslDialect::Glsl330;
+    const PassTranslation translation =
+        PassTranslationOf(hasGeometry, !GlDepthIsZeroToOne(device_), deviceGlsl);
     PassStages stages;
-    // Clip-space depth is mapped by the last stage before the rasterizer.
-    stages.vertex = CompileShaderOfPass(pass, pass.vertexShader, ShaderStage::Vertex,
-                                        {fixUpClipDepth && !hasGeometry, false, deviceGlsl});
+    stages.vertex =
+        CompileShaderOfPass(pass, pass.vertexShader, ShaderStage::Vertex, translation.vertex);
     if (hasGeometry) {
       stages.geometry = CompileShaderOfPass(pass, pass.geometryShader, ShaderStage::Geometry,
-                                            {fixUpClipDepth, false, deviceGlsl});
+                                            translation.geometry);
     }
     stages.pixel =
-        CompileShaderOfPass(pass, pass.pixelShader, ShaderStage::Pixel,
-                            {false, hasGeometry, deviceGlsl});
+        CompileShaderOfPass(pass, pass.pixelShader, ShaderStage::Pixel, translation.pixel);
     if (hasGeometry) {
       CheckVaryings(pass.geometryShader, ShaderStage::Geometry, stages.geometry,
                     pass.vertexShader, stages.vertex);

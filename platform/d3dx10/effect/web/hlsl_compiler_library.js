@@ -10,9 +10,10 @@
 // the synchronous call it is on Linux, with no worker to await, no ASYNCIFY and nothing
 // asked of the page's server.
 //
-// The module is fetched and compiled from the moment the program's script runs, beside the
-// program's own module, and its tables of built-in functions are built before main() runs.
-// It is found where the program's .wasm is (Module.locateFile).
+// The module is fetched, compiled and its tables of built-in functions built at the first
+// compile that the page's shipped shaders do not answer (compiler_instance.cpp waits for it
+// there, through ASYNCIFY), so a page that shows only its own effects never loads it. It is
+// found where the program's .wasm is (Module.locateFile).
 
 var LibraryOrbitalHlslCompiler = {
   $orbitalHlslCompiler: {
@@ -22,12 +23,15 @@ var LibraryOrbitalHlslCompiler = {
     unavailable: 'the HLSL compiler is not loaded yet',
     answer: null,
 
-    // A run dependency: main() waits until the module is compiled or cannot be had.
+    loading: null,
+    settled: false,
+
+    // Settles once the module is compiled or cannot be had; started once.
     load: function() {
       var compiler = orbitalHlslCompiler;
+      if (compiler.loading !== null) return compiler.loading;
       var url = locateFile(compiler.fileName);
-      addRunDependency('orbital-hlsl-compiler');
-      fetch(url).then(function(response) {
+      compiler.loading = fetch(url).then(function(response) {
         if (!response.ok) throw new Error('HTTP ' + response.status + ' ' + response.statusText);
         // Compiled as it downloads; from a server that does not call it application/wasm,
         // compiled once it is in.
@@ -44,9 +48,10 @@ var LibraryOrbitalHlslCompiler = {
         } else {
           compiler.instance = null;  // the next compile tries a new instance
         }
-      }).finally(function() {
-        removeRunDependency('orbital-hlsl-compiler');
+      }).then(function() {
+        compiler.settled = true;
       });
+      return compiler.loading;
     },
 
     // What the compiler's C library asks of its host: its standard streams, as the
@@ -113,12 +118,18 @@ var LibraryOrbitalHlslCompiler = {
       }
     },
   },
-  $orbitalHlslCompiler__postset: 'orbitalHlslCompiler.load();',
+  // Whether the module's load has settled; orbital_hlsl_load_compiler waits until it has.
+  orbital_hlsl_compiler_settled__deps: ['$orbitalHlslCompiler'],
+  orbital_hlsl_compiler_settled: function() {
+    return orbitalHlslCompiler.settled ? 1 : 0;
+  },
 
   // Compiles the request's bytes: the length of the reply, or minus the length of the text
   // that says why there is none; orbital_hlsl_take_answer copies either out.
   orbital_hlsl_compile__deps: ['$orbitalHlslCompiler'],
   orbital_hlsl_compile: function(request, length) {
+    // Counted for the page's tests and benchmarks: the page's own effects compile nothing.
+    Module['hlslCompileCount'] = (Module['hlslCompileCount'] || 0) + 1;
     var answer = orbitalHlslCompiler.compile(HEAPU8.slice(request, request + length));
     if (typeof answer !== 'string') {
       orbitalHlslCompiler.answer = answer;
