@@ -4,5 +4,7 @@
 #include "platform/win32/types.h"
 
 // A non-empty command line replaces dataFilePath verbatim (quotes, blanks and switches
-// included). A line longer than the buffer is cut to its first 299 code units.
+// included). A line that does not fit the buffer is not cut to another file's name: what
+// is held then ends in an unpaired surrogate, which names no file, so the loader reports
+// the path as one that cannot be opened.
 void TakeDataFilePath(LPCWSTR commandLine);

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <string>
 
 #include "app/shell_globals.h"
@@ -26,8 +27,11 @@ std::u16string LastPathOf(HDROP drop) {
   return path;
 }
 
+// A path of bytes that are not UTF-8 has no exact name and opens nothing.
 bool OpensAsPointFile(const std::u16string& path) {
-  return path.size() < kDataFilePathLength && ReadPointFile(Utf16ToUtf8(path)).opened;
+  if (path.size() >= kDataFilePathLength) return false;
+  const std::optional<std::string> exactPath = ExactUtf8(path);
+  return exactPath && ReadPointFile(*exactPath).opened;
 }
 
 void Hold(const std::u16string& path) {

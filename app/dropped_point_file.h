@@ -5,6 +5,6 @@
 #include "platform/win32/types.h"
 
 // Shows the last file of the drop and releases the drop. A file that cannot be opened
-// (or whose path does not fit the point file's path) gets the message the start-up
-// gives, and the scene shown stays.
+// (or is no regular file, or whose path is not valid UTF-8 or does not fit the point
+// file's path) gets the message the start-up gives, and the scene shown stays.
 void ShowDroppedPointFile(HDROP drop);

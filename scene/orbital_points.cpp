@@ -11,10 +11,20 @@
 #include "scene/point_file.h"
 #include "scene/point_prefetch.h"
 
+namespace {
+
+// A held path with no exact name opens nothing, rather than a file named otherwise.
+PointsRead ReadHeldPath() {
+  const std::optional<std::string> path = ExactUtf8(HeldDataFilePath());
+  if (!path) return {std::make_unique<OrbitalVertex[]>(kOrbitalPointCount), false, "no exact name"};
+  std::optional<PointsRead> read = TakePrefetchedPoints(*path);
+  return read ? std::move(*read) : ReadPointFile(*path);
+}
+
+}  // namespace
+
 void LoadPoints(OrbitalVertex*& vertices) {
-  const std::string path = Utf16ToUtf8(HeldDataFilePath());
-  std::optional<PointsRead> read = TakePrefetchedPoints(path);
-  if (!read) read = ReadPointFile(path);
-  vertices = read->vertices.release();
-  if (!read->opened) MessageBoxW(nullptr, dataFilePath, u"ファイルが開けません", MB_OK);
+  PointsRead read = ReadHeldPath();
+  vertices = read.vertices.release();
+  if (!read.opened) MessageBoxW(nullptr, dataFilePath, u"ファイルが開けません", MB_OK);
 }

@@ -1,11 +1,13 @@
+// The point file opened as a regular file only, its tokens read through PointText.
 #include "scene/point_file.h"
 
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstddef>
 #include <cstdint>
-#include <filesystem>
-#include <fstream>
-#include <locale>
 
+#include "platform/files/regular_file.h"
 #include "scene/point_text.h"
 
 D3DXVECTOR4 ColorOfSign(std::int32_t sign) {
@@ -16,16 +18,17 @@ D3DXVECTOR4 ColorOfSign(std::int32_t sign) {
 
 namespace {
 
-// A directory opens as a stream on Linux and then reads nothing; it is no point file.
-bool OpenPointFile(const std::filesystem::path& path, std::ifstream& file) {
-  std::error_code error;
-  if (std::filesystem::is_directory(path, error)) return false;
-  file.open(path);
-  return file.is_open();
+// A read error ends the file, as it ends a stream's reading.
+std::size_t ReadSome(int descriptor, char* into, std::size_t room) {
+  for (;;) {
+    const ssize_t got = read(descriptor, into, room);
+    if (got >= 0) return static_cast<std::size_t>(got);
+    if (errno != EINTR) return 0;
+  }
 }
 
-void ReadPoints(std::istream& file, OrbitalVertex* vertices) {
-  PointText text(file);
+void ReadPoints(int descriptor, OrbitalVertex* vertices) {
+  PointText text([descriptor](char* into, std::size_t room) { return ReadSome(descriptor, into, room); });
   float x = 0.0f, y = 0.0f, z = 0.0f;
   std::int32_t sign = 0;
   for (std::size_t i = 0; i < kOrbitalPointCount; ++i) {
@@ -41,10 +44,12 @@ void ReadPoints(std::istream& file, OrbitalVertex* vertices) {
 }  // namespace
 
 PointsRead ReadPointFile(const std::string& path) {
-  PointsRead read{std::make_unique<OrbitalVertex[]>(kOrbitalPointCount), false};
-  std::ifstream file;
-  file.imbue(std::locale::classic());
-  read.opened = OpenPointFile(std::filesystem::path(path), file);
-  if (read.opened) ReadPoints(file, read.vertices.get());
+  PointsRead read{std::make_unique<OrbitalVertex[]>(kOrbitalPointCount), false, {}};
+  const OpenedFile file = OpenRegularFile(path);
+  read.opened = file.descriptor >= 0;
+  read.problem = file.problem;
+  if (!read.opened) return read;
+  ReadPoints(file.descriptor, read.vertices.get());
+  close(file.descriptor);
   return read;
 }

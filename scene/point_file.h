@@ -15,8 +15,10 @@ D3DXVECTOR4 ColorOfSign(std::int32_t sign);
 struct PointsRead {
   std::unique_ptr<OrbitalVertex[]> vertices;  // kOrbitalPointCount, array new
   bool opened;
+  std::string problem;  // why it could not be opened
 };
 
 // The vertices of the file at path (UTF-8) as LoadPoints describes; all zero, and opened
-// false, when it cannot be opened.
+// false, when it cannot be opened or is no regular file (a FIFO or a device is refused
+// without waiting for it).
 PointsRead ReadPointFile(const std::string& path);

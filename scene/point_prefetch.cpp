@@ -1,6 +1,6 @@
 // The read-ahead runs on a detached thread that hands its points over through a promise:
-// the exit never waits for a read that nobody took (a path naming a FIFO may never end),
-// and a thread that cannot be started, or a read that throws, leaves nothing pending, so
+// the exit never waits for a read that nobody took (a file on a stalled network share may
+// never end), and a thread that cannot be started, or a read that throws, leaves nothing pending, so
 // that LoadPoints reads the file itself, as without a read-ahead.
 #include "scene/point_prefetch.h"
 
@@ -36,9 +36,10 @@ void ReadAhead(std::promise<std::optional<PointsRead>> points, const std::string
 
 void PrefetchPoints() {
   pending = Prefetch{};
-  if (!kWorkerThreadsCanStart) return;
+  const std::optional<std::string> exactPath = ExactUtf8(HeldDataFilePath());
+  if (!kWorkerThreadsCanStart || !exactPath) return;
   try {
-    std::string path = Utf16ToUtf8(HeldDataFilePath());
+    std::string path = *exactPath;
     std::promise<std::optional<PointsRead>> points;
     std::future<std::optional<PointsRead>> taken = points.get_future();
     std::thread(ReadAhead, std::move(points), path).detach();
@@ -46,6 +47,13 @@ void PrefetchPoints() {
   } catch (const std::exception&) {
     // No thread (std::system_error) or no memory: nothing is pending.
   }
+}
+
+void HandOverPoints(std::string path, PointsRead read) {
+  std::promise<std::optional<PointsRead>> points;
+  std::future<std::optional<PointsRead>> taken = points.get_future();
+  points.set_value(std::move(read));
+  pending = Prefetch{std::move(path), std::move(taken)};
 }
 
 std::optional<PointsRead> TakePrefetchedPoints(const std::string& path) {

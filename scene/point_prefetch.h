@@ -13,6 +13,10 @@
 // a read still running.
 void PrefetchPoints();
 
+// Points the program read itself before any scene (a tool that must know first whether
+// the file opens): they are pending as a prefetch of path (UTF-8) would be.
+void HandOverPoints(std::string path, PointsRead read);
+
 // What the pending prefetch read, when it read path (UTF-8), waiting for it; nothing when
 // no prefetch of path is pending. A prefetch is taken once.
 std::optional<PointsRead> TakePrefetchedPoints(const std::string& path);

@@ -5,10 +5,11 @@
 // lies exactly halfway between two floats, where only the stream can tell.
 #include "scene/point_text.h"
 
-#include <algorithm>
 #include <cstring>
+#include <istream>
 #include <locale>
 #include <optional>
+#include <streambuf>
 #include <string_view>
 #include <utility>
 
@@ -119,63 +120,42 @@ std::optional<std::int32_t> PlainInt32(std::string_view token) {
   return negative ? -value : value;
 }
 
-// The standard library zeroes the target of a failed numeric extraction; the file's
-// contract is that a failed read keeps the value read before.
-template <typename Value>
-void ExtractKeepingOnFailure(std::istream& stream, Value& value) {
-  Value read{};
-  if (stream >> read) value = read;
-}
-
-// Takes what the stream buffer holds now, reading once when it holds nothing: a pipe's
-// reader gets what has been written without waiting for a whole block.
-std::size_t TakeAvailable(std::streambuf& from, char* into, std::size_t room) {
-  if (std::streambuf::traits_type::eq_int_type(from.sgetc(), std::streambuf::traits_type::eof()))
-    return 0;
-  const auto available = static_cast<std::size_t>(std::max<std::streamsize>(from.in_avail(), 1));
-  const auto wanted = static_cast<std::streamsize>(std::min(available, room));
-  return static_cast<std::size_t>(from.sgetn(into, wanted));
-}
-
-// The characters not yet read, then the rest of the file.
-class PendingThenFile : public std::streambuf {
- public:
-  PendingThenFile(std::string pending, std::streambuf& file)
-      : pending_(std::move(pending)), file_(file) {
-    setg(pending_.data(), pending_.data(), pending_.data() + pending_.size());
-  }
-
- private:
-  int_type underflow() override {
-    if (gptr() < egptr()) return traits_type::to_int_type(*gptr());
-    const std::size_t taken = TakeAvailable(file_, block_, sizeof block_);
-    if (taken == 0) return traits_type::eof();
-    setg(block_, block_, block_ + taken);
-    return traits_type::to_int_type(*gptr());
-  }
-
-  std::string pending_;
-  std::streambuf& file_;
-  char block_[kBlockBytes];
-};
-
 }  // namespace
 
-// The rest of the file as a stream in the classic locale.
-class PointText::RestOfFile {
+// The stream's extraction over a token held in memory; how far it read tells where the
+// number ended.
+class PointText::StreamWindow {
  public:
-  RestOfFile(std::string pending, std::streambuf& file)
-      : buffer_(std::move(pending), file), stream_(&buffer_) {
-    stream_.imbue(std::locale::classic());
+  StreamWindow() : stream_(&buffer_) { stream_.imbue(std::locale::classic()); }
+
+  // Extracts value from text: the characters taken, or nothing when the extraction failed
+  // (value is then kept: the library zeroes the target of a failed extraction, and the
+  // file's contract is that a failed read keeps the value read before).
+  template <typename Value>
+  std::optional<std::size_t> Extract(std::string_view text, Value& value) {
+    buffer_.Show(text);
+    stream_.clear();
+    Value read{};
+    if (!(stream_ >> read)) return std::nullopt;
+    value = read;
+    return buffer_.Taken();
   }
-  std::istream& Stream() { return stream_; }
 
  private:
-  PendingThenFile buffer_;
+  class Buffer : public std::streambuf {
+   public:
+    void Show(std::string_view text) {
+      char* begin = const_cast<char*>(text.data());  // only ever read
+      setg(begin, begin, begin + text.size());
+    }
+    std::size_t Taken() const { return static_cast<std::size_t>(gptr() - eback()); }
+  };
+
+  Buffer buffer_;
   std::istream stream_;
 };
 
-PointText::PointText(std::istream& file) : file_(file) {}
+PointText::PointText(ReadFile read) : read_(std::move(read)) {}
 
 PointText::~PointText() = default;
 
@@ -185,9 +165,12 @@ void PointText::Read(std::int32_t& value) { ReadToken(value, PlainInt32); }
 
 template <typename Value, typename Convert>
 void PointText::ReadToken(Value& value, Convert convert) {
-  if (rest_) return ExtractKeepingOnFailure(rest_->Stream(), value);
-  if (!SkipWhiteSpace()) return;  // the end of the file
-  const std::size_t length = TokenLength();
+  if (failed_) return;
+  if (!SkipWhiteSpace()) {  // the end of the file
+    failed_ = true;
+    return;
+  }
+  const std::size_t length = TokenLength(kLongestNumber + 1);
   if (length <= kLongestPlainToken) {
     if (const auto converted = convert(std::string_view(taken_).substr(next_, length))) {
       value = *converted;
@@ -195,8 +178,24 @@ void PointText::ReadToken(Value& value, Convert convert) {
       return;
     }
   }
-  HandRestToStream();
-  ExtractKeepingOnFailure(rest_->Stream(), value);
+  ExtractByStream(value, length);
+}
+
+// The stream reads the number from the token's first `length` characters and stops where
+// the number does, as it would in the whole file, unless the number fills them all: then
+// it is longer than any number.
+template <typename Value>
+void PointText::ExtractByStream(Value& value, std::size_t length) {
+  if (!window_) window_ = std::make_unique<StreamWindow>();
+  Value read = value;
+  const std::optional<std::size_t> taken =
+      window_->Extract(std::string_view(taken_).substr(next_, length), read);
+  if (!taken || *taken > kLongestNumber) {
+    failed_ = true;
+    return;
+  }
+  value = read;
+  next_ += *taken;
 }
 
 bool PointText::SkipWhiteSpace() {
@@ -207,15 +206,13 @@ bool PointText::SkipWhiteSpace() {
   }
 }
 
-// The token's length up to white space or the end of the file, or just past the longest
-// plain token when it is longer.
-std::size_t PointText::TokenLength() {
+// The token's length up to white space or the end of the file, or `longest` when it is
+// at least that long.
+std::size_t PointText::TokenLength(std::size_t longest) {
   std::size_t end = next_;
   for (;;) {
-    while (end < taken_.size() && !IsWhiteSpace(taken_[end])) {
-      if (++end - next_ > kLongestPlainToken) return end - next_;
-    }
-    if (end < taken_.size()) return end - next_;
+    while (end < taken_.size() && end - next_ < longest && !IsWhiteSpace(taken_[end])) ++end;
+    if (end < taken_.size() || end - next_ == longest) return end - next_;
     const std::size_t kept = end - next_;
     if (!TakeMore()) return kept;
     end = next_ + kept;
@@ -229,14 +226,8 @@ bool PointText::TakeMore() {
   next_ = 0;
   const std::size_t kept = taken_.size();
   taken_.resize(kept + kBlockBytes);
-  const std::size_t added = TakeAvailable(*file_.rdbuf(), taken_.data() + kept, kBlockBytes);
+  const std::size_t added = read_(taken_.data() + kept, kBlockBytes);
   taken_.resize(kept + added);
   fileEnded_ = added == 0;
   return added != 0;
-}
-
-void PointText::HandRestToStream() {
-  rest_ = std::make_unique<RestOfFile>(taken_.substr(next_), *file_.rdbuf());
-  taken_.clear();
-  next_ = 0;
 }

@@ -2,18 +2,27 @@
 // classic locale, but quickly: the stream's extraction goes through the locale's facets and
 // the C library's long-double float scanner for every token, which is a good share of the
 // start-up in the browser build. The plain decimal tokens that point files hold are
-// converted here; at the first token that is anything else, the rest of the file is read by
-// the stream's own extraction.
+// converted here; any other token is read by the stream's own extraction, token by token.
+// A number longer than kLongestNumber characters fails as a token that is no number does,
+// without being kept whole: a file of one endless token takes no more memory than another.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
-#include <istream>
+#include <functional>
 #include <memory>
 #include <string>
 
 class PointText {
  public:
-  explicit PointText(std::istream& file);  // file: opened, in the classic locale
+  // The longest number read: the exact decimal of any float is under 160 characters, and
+  // this leaves room for any zeros written before or after it.
+  static constexpr std::size_t kLongestNumber = 4096;
+
+  // Puts up to room bytes of the file into `into`; returns how many, 0 at its end.
+  using ReadFile = std::function<std::size_t(char* into, std::size_t room)>;
+
+  explicit PointText(ReadFile read);
   ~PointText();
 
   // The next number into value; a read that fails keeps value, and so do all later ones.
@@ -21,18 +30,20 @@ class PointText {
   void Read(std::int32_t& value);
 
  private:
-  class RestOfFile;
+  class StreamWindow;
 
   template <typename Value, typename Convert>
   void ReadToken(Value& value, Convert convert);
+  template <typename Value>
+  void ExtractByStream(Value& value, std::size_t length);
   bool SkipWhiteSpace();
-  std::size_t TokenLength();
+  std::size_t TokenLength(std::size_t longest);
   bool TakeMore();
-  void HandRestToStream();
 
-  std::istream& file_;
+  ReadFile read_;
   std::string taken_;  // taken from the file; the unread part starts at next_
   std::size_t next_ = 0;
-  bool fileEnded_ = false;  // after which every read fails, as the stream's would
-  std::unique_ptr<RestOfFile> rest_;  // once the stream reads on
+  bool fileEnded_ = false;
+  bool failed_ = false;  // after which every read fails, as the stream's would
+  std::unique_ptr<StreamWindow> window_;  // made at the first token the stream reads
 };

@@ -7,3 +7,5 @@ constexpr int kExitNoAcceptableConfiguration = 3;
 constexpr int kExitDeviceCreationFailed = 6;
 constexpr int kExitCreateCallbackFailed = 8;
 constexpr int kExitResizeCallbackFailed = 9;
+// Our own: -screenshot:FILE was asked for and could not be written.
+constexpr int kExitScreenshotNotWritten = 11;

@@ -1,6 +1,7 @@
 // DXUTMainLoop: all waiting events first, then one frame; at the end, the screenshot.
 #include <cstdio>
 
+#include "platform/framework/exit_codes.h"
 #include "platform/framework/frame_rendering.h"
 #include "platform/framework/framework_data.h"
 #include "platform/framework/png_writer.h"
@@ -16,15 +17,22 @@ void PumpEvents(bool waitBriefly) {
   while (SDL_PollEvent(&event) != 0) DispatchEvent(event);
 }
 
-void WriteScreenshot(const FrameworkData& framework) {
+bool WriteScreenshot(const FrameworkData& framework) {
   const std::string& path = *framework.switches.screenshotPath;
   const WindowSwapChain* swapChain = framework.device.swapChain;
   if (swapChain == nullptr || swapChain->LastFrame().empty()) {
     std::fprintf(stderr, "-screenshot:%s: no frame was presented\n", path.c_str());
-    return;
+    return false;
   }
-  WritePng(path, static_cast<int>(swapChain->LastFrameWidth()),
-           static_cast<int>(swapChain->LastFrameHeight()), swapChain->LastFrame());
+  return WritePng(path, static_cast<int>(swapChain->LastFrameWidth()),
+                  static_cast<int>(swapChain->LastFrameHeight()), swapChain->LastFrame());
+}
+
+// A screenshot that was asked for and is missing fails the run, unless it failed before.
+void RecordMissingScreenshot(FrameworkData& framework) {
+  if (framework.exitCode != 0) return;
+  framework.exitCode = kExitScreenshotNotWritten;
+  framework.exitCodeRecorded = true;
 }
 
 }  // namespace
@@ -37,6 +45,7 @@ HRESULT DXUTMainLoop() {
     if (framework.quitPosted || framework.device.device == nullptr) break;
     MakeFrame();
   }
-  if (framework.switches.screenshotPath) WriteScreenshot(framework);
+  if (framework.switches.screenshotPath && !WriteScreenshot(framework))
+    RecordMissingScreenshot(framework);
   return S_OK;
 }

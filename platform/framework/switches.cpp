@@ -46,6 +46,10 @@ void WarnBadValue(std::string_view token) {
                static_cast<int>(token.size()), token.data());
 }
 
+// A larger back buffer (and the frame a screenshot keeps of it, 4 bytes a pixel) is
+// beyond the usual largest GL texture and what memory holds.
+constexpr unsigned kLargestSide = 16384;
+
 // Stores a positive whole number, or warns.
 void SetPositive(std::optional<unsigned>* target, const Token& token, std::string_view text) {
   const auto number = ParseNumber<unsigned>(token.value);
@@ -56,6 +60,17 @@ void SetPositive(std::optional<unsigned>* target, const Token& token, std::strin
   }
 }
 
+// Stores a window side of 1 to kLargestSide pixels, or warns.
+void SetSide(std::optional<unsigned>* target, const Token& token, std::string_view text) {
+  const auto number = ParseNumber<unsigned>(token.value);
+  if (number && *number > kLargestSide) {
+    std::fprintf(stderr, "ignoring the switch %.*s: a window side is at most %u pixels\n",
+                 static_cast<int>(text.size()), text.data(), kLargestSide);
+    return;
+  }
+  SetPositive(target, token, text);
+}
+
 void Apply(const Token& token, std::string_view text, FrameworkSwitches* switches) {
   if (token.name == "windowed" && !token.value) {
     switches->windowed = true;
@@ -64,9 +79,9 @@ void Apply(const Token& token, std::string_view text, FrameworkSwitches* switche
   } else if (token.name == "noerrormsgboxes" && !token.value) {
     switches->noErrorMessageBoxes = true;
   } else if (token.name == "width") {
-    SetPositive(&switches->width, token, text);
+    SetSide(&switches->width, token, text);
   } else if (token.name == "height") {
-    SetPositive(&switches->height, token, text);
+    SetSide(&switches->height, token, text);
   } else if (token.name == "quitafterframe") {
     SetPositive(&switches->quitAfterFrame, token, text);
   } else if (token.name == "forcevsync") {

@@ -10,8 +10,8 @@
 
 struct FrameworkSwitches {
   std::optional<bool> windowed;           // -windowed / -fullscreen, the last one wins
-  std::optional<unsigned> width;          // -width:N, N > 0
-  std::optional<unsigned> height;         // -height:N, N > 0
+  std::optional<unsigned> width;          // -width:N, 0 < N <= 16384
+  std::optional<unsigned> height;         // -height:N, 0 < N <= 16384
   std::optional<unsigned> syncInterval;   // -forcevsync:N, 0 off, otherwise 1
   std::optional<double> constantFrameTime;  // -constantframetime:S, S >= 0 seconds
   std::optional<unsigned> quitAfterFrame;   // -quitafterframe:N, N > 0

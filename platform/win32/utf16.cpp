@@ -4,6 +4,7 @@
 namespace {
 
 constexpr char32_t kReplacement = 0xFFFD;
+constexpr char32_t kEscapedByte = 0xDC00;  // plus the byte, 0x80 to 0xFF
 
 bool IsHighSurrogate(char32_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
 bool IsLowSurrogate(char32_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
@@ -36,11 +37,12 @@ void AppendUtf16(std::u16string& out, char32_t code) {
   }
 }
 
-// Decodes one UTF-8 sequence at text[i], advancing i; malformed input yields U+FFFD
-// and consumes one byte, so decoding always makes progress.
+// Decodes one UTF-8 sequence at text[i], advancing i; malformed input yields its first
+// byte escaped and consumes that byte, so decoding always makes progress.
 char32_t DecodeUtf8(std::string_view text, std::size_t& i) {
   const auto lead = static_cast<unsigned char>(text[i++]);
   if (lead < 0x80) return lead;
+  const char32_t escaped = kEscapedByte + lead;
 
   int trailing;
   char32_t code;
@@ -52,14 +54,14 @@ char32_t DecodeUtf8(std::string_view text, std::size_t& i) {
   } else if ((lead & 0xF8) == 0xF0) {
     trailing = 3, code = lead & 0x07, smallest = 0x10000;
   } else {
-    return kReplacement;
+    return escaped;
   }
 
   const std::size_t start = i;
   for (int k = 0; k < trailing; ++k) {
     if (i >= text.size() || (static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) {
       i = start;
-      return kReplacement;
+      return escaped;
     }
     code = (code << 6) | (static_cast<unsigned char>(text[i++]) & 0x3F);
   }
@@ -67,9 +69,17 @@ char32_t DecodeUtf8(std::string_view text, std::size_t& i) {
   const bool outOfRange = code > 0x10FFFF || IsHighSurrogate(code) || IsLowSurrogate(code);
   if (overlong || outOfRange) {
     i = start;
-    return kReplacement;
+    return escaped;
   }
   return code;
+}
+
+// The code point at text[i], advancing i past it; an unpaired surrogate is returned as is.
+char32_t DecodeUtf16(std::u16string_view text, std::size_t& i) {
+  const char32_t unit = text[i++];
+  if (IsHighSurrogate(unit) && i < text.size() && IsLowSurrogate(text[i]))
+    return 0x10000 + ((unit - 0xD800) << 10) + (text[i++] - 0xDC00);
+  return unit;
 }
 
 }  // namespace
@@ -77,15 +87,20 @@ char32_t DecodeUtf8(std::string_view text, std::size_t& i) {
 std::string Utf16ToUtf8(std::u16string_view text) {
   std::string out;
   out.reserve(text.size());
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    char32_t unit = text[i];
-    if (IsHighSurrogate(unit) && i + 1 < text.size() && IsLowSurrogate(text[i + 1])) {
-      unit = 0x10000 + ((unit - 0xD800) << 10) + (text[i + 1] - 0xDC00);
-      ++i;
-    } else if (IsHighSurrogate(unit) || IsLowSurrogate(unit)) {
-      unit = kReplacement;
-    }
-    AppendUtf8(out, unit);
+  for (std::size_t i = 0; i < text.size();) {
+    const char32_t code = DecodeUtf16(text, i);
+    AppendUtf8(out, IsHighSurrogate(code) || IsLowSurrogate(code) ? kReplacement : code);
+  }
+  return out;
+}
+
+std::optional<std::string> ExactUtf8(std::u16string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size();) {
+    const char32_t code = DecodeUtf16(text, i);
+    if (IsHighSurrogate(code) || IsLowSurrogate(code)) return std::nullopt;
+    AppendUtf8(out, code);
   }
   return out;
 }

@@ -1,9 +1,12 @@
-// The command line becomes the point file's path verbatim, and never overruns the buffer.
+// The command line becomes the point file's path verbatim, never overruns the buffer, and
+// is never cut to the name of another file.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 #include "app/data_file_path.h"
+#include "platform/win32/utf16.h"
 #include "scene/data_file_path.h"
 
 namespace {
@@ -29,11 +32,20 @@ TEST_F(DataFilePath, CommandLineIsTakenVerbatim) {
   }
 }
 
-TEST_F(DataFilePath, LongCommandLineIsCutTo299CodeUnits) {
-  for (std::size_t length : {299u, 300u, 301u, 1000u}) {
+TEST_F(DataFilePath, ALineOf299CodeUnitsIsHeldWhole) {
+  const std::u16string commandLine(299, u'x');
+  TakeDataFilePath(commandLine.c_str());
+  EXPECT_EQ(HeldPath(), commandLine);
+}
+
+// Held cut, a line that does not fit names no file at all rather than a shorter one.
+TEST_F(DataFilePath, ALongerLineHoldsAPathWithNoExactName) {
+  for (std::size_t length : {300u, 301u, 1000u}) {
     const std::u16string commandLine(length, u'x');
     TakeDataFilePath(commandLine.c_str());
-    EXPECT_EQ(HeldPath(), commandLine.substr(0, 299)) << length;
+    EXPECT_EQ(HeldPath().size(), 299u) << length;
+    EXPECT_EQ(HeldPath().substr(0, 298), commandLine.substr(0, 298)) << length;
+    EXPECT_EQ(ExactUtf8(HeldPath()), std::nullopt) << length;
   }
 }
 

@@ -5,6 +5,7 @@
 #include "viewer_process.h"
 
 #include <fcntl.h>
+#include <linux/capability.h>
 #include <signal.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
@@ -21,6 +22,21 @@ std::filesystem::path UniqueStderrPath() {
   return std::filesystem::temp_directory_path() /
          ("orbital-viewer-e2e-" + std::to_string(getpid()) + "-" + std::to_string(++counter) +
           ".stderr");
+}
+
+// Root reads any file through these two capabilities; without them in the bounding set, the
+// program it runs has neither.
+void DropReadOverride() {
+  if (geteuid() != 0) return;
+  prctl(PR_CAPBSET_DROP, CAP_DAC_OVERRIDE, 0, 0, 0);
+  prctl(PR_CAPBSET_DROP, CAP_DAC_READ_SEARCH, 0, 0, 0);
+}
+
+// Writes past the limit fail with EFBIG instead of ending the process with SIGXFSZ.
+void LimitFileSize(rlim_t bytes) {
+  const rlimit limit{bytes, bytes};
+  setrlimit(RLIMIT_FSIZE, &limit);
+  signal(SIGXFSZ, SIG_IGN);
 }
 
 }  // namespace
@@ -57,6 +73,8 @@ ViewerProcess::ViewerProcess(const ViewerLaunch& launch) : stderrPath_(UniqueStd
     }
   }
 
+  if (launch.withoutReadOverride) DropReadOverride();
+  if (launch.fileSizeLimit) LimitFileSize(*launch.fileSizeLimit);
   std::vector<char*> argv;
   std::string program = ORBITAL_VIEWER_PATH;
   argv.push_back(program.data());

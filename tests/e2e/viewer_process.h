@@ -1,6 +1,7 @@
 // The real orbital-viewer, started as a user would, with its stderr kept for reading.
 #pragma once
 
+#include <sys/resource.h>
 #include <sys/types.h>
 
 #include <chrono>
@@ -15,6 +16,8 @@ struct ViewerLaunch {
   std::string display;                      // DISPLAY; empty: a machine with no display at all
   std::string switches;                     // ORBITAL_VIEWER_SWITCHES
   std::vector<std::string> environment;     // NAME=value sets a variable, NAME alone unsets it
+  bool withoutReadOverride = false;  // as root too, a file's mode then says who reads it
+  std::optional<rlim_t> fileSizeLimit = std::nullopt;  // RLIMIT_FSIZE: writes past it fail, as on a full disk
 };
 
 class ViewerProcess {

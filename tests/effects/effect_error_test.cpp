@@ -130,7 +130,8 @@ TEST_F(EffectTest, AFifoOrADeviceIsNoEffectFileAndIsRefusedAtOnce) {
     }
     EXPECT_EQ(creating.get(), E_FAIL) << path;
     EXPECT_EQ(::testing::internal::GetCapturedStderr(),
-              path + ": cannot read the effect file: it is not a regular file\n");
+              path + ": cannot read the effect file: " + (path == fifo ? "a FIFO" : "a device") +
+                  ", not a regular file\n");
     EXPECT_EQ(effect, nullptr);
   }
   unlink(fifo.c_str());

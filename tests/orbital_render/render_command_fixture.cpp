@@ -3,6 +3,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -16,6 +17,13 @@ std::string ReadText(const fs::path& path) {
   return text.str();
 }
 
+std::vector<fs::path> FilesIn(const fs::path& folder) {
+  std::vector<fs::path> names;
+  for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
 void RenderCommandTest::SetUp() {
   folder_ = fs::temp_directory_path() /
             ("orbital-render-test-" + std::to_string(getpid()) + "-" +
@@ -25,15 +33,17 @@ void RenderCommandTest::SetUp() {
 
 void RenderCommandTest::TearDown() { fs::remove_all(folder_); }
 
-std::string RenderCommandTest::Command(const std::string& arguments, const std::string& folder) const {
-  return "cd '" + folder +
-         "' && env -u DISPLAY -u WAYLAND_DISPLAY -u XDG_RUNTIME_DIR -u SDL_VIDEODRIVER '" +
-         std::string(ORBITAL_RENDER_PATH) + "' " + arguments;
+std::string RenderCommandTest::Command(const std::string& arguments, const std::string& folder,
+                                       const std::string& launcher) const {
+  return "cd '" + folder + "' && env -u DISPLAY -u WAYLAND_DISPLAY -u XDG_RUNTIME_DIR -u SDL_VIDEODRIVER " +
+         launcher + " '" + std::string(ORBITAL_RENDER_PATH) + "' " + arguments;
 }
 
-int RenderCommandTest::Run(const std::string& arguments, const std::string& folder) {
+int RenderCommandTest::Run(const std::string& arguments, const std::string& folder,
+                           const std::string& launcher) {
   const fs::path errors = folder_ / "stderr.txt";
-  const int status = std::system((Command(arguments, folder) + " 2>'" + errors.string() + "'").c_str());
+  const int status =
+      std::system((Command(arguments, folder, launcher) + " 2>'" + errors.string() + "'").c_str());
   stderr_ = ReadText(errors);
   fs::remove(errors);
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;

@@ -6,8 +6,11 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 std::string ReadText(const std::filesystem::path& path);
+// The names in folder, sorted.
+std::vector<std::filesystem::path> FilesIn(const std::filesystem::path& folder);
 
 class RenderCommandTest : public ::testing::Test {
  protected:
@@ -15,10 +18,13 @@ class RenderCommandTest : public ::testing::Test {
   void TearDown() override;
 
   // The command line that runs orbital-render with these arguments in `folder` (by
-  // default the media folder).
-  std::string Command(const std::string& arguments, const std::string& folder = ORBITAL_MEDIA_DIR) const;
+  // default the media folder), started through the launcher's words (a time limit,
+  // dropped capabilities) when there are any.
+  std::string Command(const std::string& arguments, const std::string& folder = ORBITAL_MEDIA_DIR,
+                      const std::string& launcher = "") const;
   // Runs the command; returns its exit status, keeps its stderr.
-  int Run(const std::string& arguments, const std::string& folder = ORBITAL_MEDIA_DIR);
+  int Run(const std::string& arguments, const std::string& folder = ORBITAL_MEDIA_DIR,
+          const std::string& launcher = "");
 
   std::filesystem::path folder_;
   std::string stderr_;

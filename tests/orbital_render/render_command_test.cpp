@@ -1,14 +1,23 @@
-// orbital-render run as a user runs it: the still and the animations it writes, and its errors.
+// orbital-render run as a user runs it: the still and the animations it writes, its errors,
+// the hostile inputs it refuses, the outputs it must not replace, and the signals that end it.
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <thread>
 #include <vector>
 
 #include "image_files.h"
@@ -17,6 +26,8 @@
 namespace {
 
 namespace fs = std::filesystem;
+
+const fs::path kMedia = ORBITAL_MEDIA_DIR;
 
 class RenderCommand : public RenderCommandTest {
  protected:
@@ -327,6 +338,144 @@ TEST_F(RenderCommand, ReportsWhatIsWrongAndWritesNothing) {
     std::vector<fs::path> left;
     for (const auto& entry : fs::directory_iterator(folder_)) left.push_back(entry.path().filename());
     EXPECT_EQ(left, std::vector<fs::path>{"broken"});  // neither the image nor a part of it
+  }
+}
+
+// A run that would wait for ever on its input is ended, and fails the case.
+constexpr const char* kTimeLimit = "timeout -k 10 120";
+// As root, without the capabilities that read any file: a file's mode then holds.
+std::string WithoutReadOverride() {
+  return std::string(kTimeLimit) +
+         (geteuid() == 0 ? " setpriv --bounding-set=-dac_override,-dac_read_search" : "");
+}
+
+std::string Quoted(const fs::path& path) { return "'" + path.string() + "'"; }
+
+// Inputs that cannot be drawn, or an output that is an input: each fails with status 2 and
+// its own message, and the output that was there keeps its bytes; nothing is added.
+TEST_F(RenderCommand, HostileInputsFailAndTheOldOutputKeepsItsBytes) {
+  const fs::path old = folder_ / "old.png";
+  const fs::path points = folder_ / "points.dat";
+  fs::copy_file(kMedia / "orbital_2s.dat", points);
+  const fs::path locked = folder_ / "locked.dat";
+  fs::copy_file(points, locked);
+  fs::permissions(locked, fs::perms::none);
+  fs::copy_file(points, folder_ / "points\uFFFD.dat");
+  ASSERT_EQ(mkfifo((folder_ / "points.fifo").c_str(), 0600), 0);
+  fs::create_directory(folder_ / "folder.dat");
+  fs::create_symlink(points, folder_ / "link.png");
+  struct Case {
+    std::string arguments;  // -o old.png follows unless they name an output
+    std::string message;
+    std::string launcher = kTimeLimit;
+  };
+  const Case cases[] = {
+      {Quoted(locked), "cannot read the point file " + locked.string() + ": Permission denied",
+       WithoutReadOverride()},
+      {Quoted(folder_ / "points\xFF.dat"), "its name is not valid UTF-8"},
+      {Quoted(folder_ / "points.fifo"), "a FIFO, not a regular file"},
+      {"/dev/zero", "cannot read the point file /dev/zero: a device, not a regular file"},
+      {Quoted(folder_ / "folder.dat"), "a folder, not a regular file"},
+      {"--time 1e40", "--time needs a number of seconds from 0 to 131072, not '1e40'"},
+      {"--time 131072.5", "not '131072.5'"},
+      {Quoted(points) + " -o " + Quoted(points.string() + ".png"), ""},  // makes points.dat.png
+      {Quoted(points.string() + ".png") + " -o " + Quoted(points.string() + ".png"),
+       "is the point file"},
+      {Quoted(points) + " -o " + Quoted(folder_ / "link.png"), "is the point file"},
+      {"--effect " + Quoted(old) + " -o " + Quoted(old), "is the effect file"},
+  };
+  std::ofstream(old) << "the old picture";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.arguments);
+    const bool namesOutput = c.arguments.find(" -o ") != std::string::npos;
+    const std::string arguments = namesOutput ? c.arguments : c.arguments + " -o " + Quoted(old);
+    if (c.message.empty()) {  // a step that makes a file the next case needs
+      ASSERT_EQ(Run(arguments), 0) << stderr_;
+      continue;
+    }
+    const std::vector<fs::path> before = FilesIn(folder_);
+    const std::string target = ReadText(namesOutput ? points.string() + ".png" : old.string());
+    EXPECT_EQ(Run(arguments, ORBITAL_MEDIA_DIR, c.launcher), 2) << stderr_;
+    EXPECT_NE(stderr_.find("orbital-render: "), std::string::npos) << stderr_;
+    EXPECT_NE(stderr_.find(c.message), std::string::npos) << stderr_;
+    EXPECT_EQ(ReadText(old), "the old picture");
+    EXPECT_EQ(ReadText(namesOutput ? points.string() + ".png" : old.string()), target);
+    EXPECT_EQ(FilesIn(folder_), before);  // no part of an image left
+  }
+  fs::permissions(locked, fs::perms::owner_all);
+}
+
+// A FIFO or a device cannot be replaced: it is written as it is. A symlink stays, and the
+// file it names is replaced.
+TEST_F(RenderCommand, WritesADeviceOrFifoInPlaceAndReplacesWhatASymlinkNames) {
+  const fs::path fifo = folder_ / "picture.png";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  const int reader = open(fifo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  ASSERT_GT(fcntl(reader, F_SETPIPE_SZ, 1 << 20), 0);  // room for the whole picture
+  EXPECT_EQ(Run("--size 64x48 -o " + Quoted(fifo), ORBITAL_MEDIA_DIR, kTimeLimit), 0) << stderr_;
+  char signature[8] = {};
+  EXPECT_EQ(read(reader, signature, sizeof signature), 8);
+  close(reader);
+  EXPECT_EQ(std::string(signature + 1, 3), "PNG");
+  EXPECT_TRUE(fs::is_fifo(fs::symlink_status(fifo)));
+
+  // A second name of the null device, where root may make one (a test must never risk
+  // /dev/null itself).
+  const fs::path device = folder_ / "null.png";
+  if (mknod(device.c_str(), S_IFCHR | 0600, makedev(1, 3)) == 0) {
+    EXPECT_EQ(Run("--size 64x48 -o " + Quoted(device), ORBITAL_MEDIA_DIR, kTimeLimit), 0) << stderr_;
+    EXPECT_TRUE(fs::is_character_file(fs::symlink_status(device)));
+  }
+
+  fs::create_directory(folder_ / "pictures");
+  fs::create_symlink("pictures/cloud.png", folder_ / "link.png");
+  EXPECT_EQ(Run("--size 64x48 -o " + Quoted(folder_ / "link.png")), 0) << stderr_;
+  EXPECT_TRUE(fs::is_symlink(folder_ / "link.png"));
+  EXPECT_EQ(ReadPng(folder_ / "pictures" / "cloud.png").width, 64u);
+}
+
+// Starts orbital-render in the media folder with TMPDIR=temporary; its pid.
+pid_t StartRender(const std::string& arguments, const fs::path& temporary) {
+  const std::string command = "cd '" + kMedia.string() + "' && TMPDIR='" + temporary.string() +
+                              "' exec '" + ORBITAL_RENDER_PATH + "' " + arguments;
+  const pid_t child = fork();
+  if (child == 0) {
+    execl("/bin/sh", "sh", "-c", command.c_str(), nullptr);
+    _exit(127);
+  }
+  return child;
+}
+
+// Polls until the folder holds an orbital-render-XXXXXX scratch folder with the effect in it.
+bool WaitForScratchFolder(const fs::path& folder) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (std::chrono::steady_clock::now() < deadline) {
+    for (const auto& entry : fs::directory_iterator(folder))
+      if (entry.path().filename().string().starts_with("orbital-render-") &&
+          fs::exists(entry.path() / "Kelvorn.fx"))
+        return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  return false;
+}
+
+TEST_F(RenderCommand, ASignalThatEndsTheRunLeavesNoScratchFolderAndNoPartOfTheImage) {
+  for (const int signalNumber : {SIGINT, SIGTERM, SIGHUP}) {
+    SCOPED_TRACE(strsignal(signalNumber));
+    const fs::path temporary = folder_ / "tmp";
+    fs::create_directories(temporary);
+    const pid_t render = StartRender("--frames 300 --size 800x600 --effect examples/spin_trails.fx -o " +
+                                         Quoted(folder_ / "spin.gif"),
+                                     temporary);
+    const bool started = WaitForScratchFolder(temporary);
+    kill(render, started ? signalNumber : SIGKILL);
+    int status = 0;
+    waitpid(render, &status, 0);
+    ASSERT_TRUE(started) << "no scratch folder appeared";
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signalNumber) << status;
+    EXPECT_TRUE(fs::is_empty(temporary)) << FilesIn(temporary).front();
+    EXPECT_EQ(FilesIn(folder_), std::vector<fs::path>{"tmp"});
+    fs::remove_all(temporary);
   }
 }
 

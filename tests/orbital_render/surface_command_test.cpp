@@ -249,13 +249,6 @@ TEST_F(SurfaceCommand, AComplexSliceSaysItsColoursAreTheRealPartsSign) {
   EXPECT_GT(centres.negativeCount, 1000);
 }
 
-std::vector<fs::path> FilesIn(const fs::path& folder) {
-  std::vector<fs::path> names;
-  for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename());
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
 // --export alone writes the mesh and no picture; with -o, both.
 TEST_F(SurfaceCommand, ExportsTheMeshWithOrWithoutAPicture) {
   const fs::path work = folder_ / "work";

@@ -1,20 +1,26 @@
-// The orbital-sample command as a user runs it: its files, its errors and exit codes,
-// and that it never leaves a partial file behind.
+// The orbital-sample command as a user runs it: its files, its errors and exit codes, the
+// outputs it must not replace, and that it never leaves a partial file behind (and
+// removes those that killed runs left).
 #include <dirent.h>
 #include <fcntl.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/file.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <algorithm>
 #include <bit>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <fstream>
 #include <locale>
 #include <sstream>
@@ -52,7 +58,10 @@ class ScratchFolder {
     path = mkdtemp(pattern.data());
   }
   ~ScratchFolder() {
-    for (const std::string& name : Entries()) unlink((path + "/" + name).c_str());
+    for (const std::string& name : Entries()) {
+      const std::string entry = path + "/" + name;
+      if (unlink(entry.c_str()) != 0) rmdir(entry.c_str());  // a test's folders are empty
+    }
     rmdir(path.c_str());
   }
   std::string operator/(const std::string& name) const { return path + "/" + name; }
@@ -114,6 +123,28 @@ RunResult RunCommand(const std::vector<std::string>& arguments, const ScratchFol
   return Finish(Start(arguments, scratch), scratch);
 }
 
+// While it exists, files this process and the commands it starts write stop at `bytes`
+// (a write past it fails with EFBIG rather than ending the writer with SIGXFSZ).
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    getrlimit(RLIMIT_FSIZE, &previous);
+    const rlimit limit{bytes, previous.rlim_max};
+    setrlimit(RLIMIT_FSIZE, &limit);
+    previousAction = signal(SIGXFSZ, SIG_IGN);
+  }
+  ~FileSizeLimit() {
+    setrlimit(RLIMIT_FSIZE, &previous);
+    signal(SIGXFSZ, previousAction);
+  }
+  FileSizeLimit(const FileSizeLimit&) = delete;
+  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+ private:
+  rlimit previous{};
+  sighandler_t previousAction = SIG_DFL;
+};
+
 struct ErrorCase {
   std::vector<std::string> arguments;
   int exitCode;
@@ -132,10 +163,18 @@ TEST(Command, RejectsBadArgumentsClearlyWithoutTouchingTheOutputFile) {
       {{"2p_q"}, 2, "unknown orbital '2p_q'"},
       {{"2s", "3s"}, 2, "more than one orbital"},
       {{"2s", "--n", "2"}, 2, "not both"},
-      {{"2s", "--count", "0"}, 2, "the count must be a whole number of points, at least 1"},
+      {{"2s", "--count", "0"}, 2,
+       "the count must be a whole number of points such as 100000 or 1e6, at least 1, not '0'"},
       {{"2s", "--count", "-5"}, 2, "not '-5'"},
-      {{"2s", "--count", "1e4"}, 2, "not '1e4'"},
+      {{"2s", "--count", "1.5"}, 2, "such as 100000 or 1e6, at least 1, not '1.5'"},
+      {{"2s", "--count", "1e-3"}, 2, "not '1e-3'"},
+      {{"2s", "--count", "2.05e1"}, 2, "not '2.05e1'"},
+      {{"2s", "--count", "1e20"}, 2, "not '1e20'"},
+      {{"2s", "--count", "inf"}, 2, "not 'inf'"},
+      {{"2s", "--count", "1e"}, 2, "not '1e'"},
       {{"2s", "--count", "99999999999999999999999"}, 2, "the count"},
+      // tens of petabytes, which no file system here holds
+      {{"2s", "--count", "1e15"}, 1, " PB and its file system has "},
       {{"2s", "--count"}, 2, "option --count needs a value"},
       {{"2s", "--seed", "-1"}, 2, "the seed must be a whole number"},
       {{"2s", "--scale", "0"}, 2, "the scale must be a positive number"},
@@ -159,6 +198,9 @@ TEST(Command, RejectsBadArgumentsClearlyWithoutTouchingTheOutputFile) {
       {{"2s", "--time", "nan"}, 2, "the time must be"},
       {{"(0.6+0.8)*2s"}, 2, "malformed coefficient '(0.6+0.8)'"},
       {{"[2,2,0]"}, 2, "l must be less than n"}};
+  // Should a count that does not fit be written all the same, its file stops at 64 MB
+  // (and fails the case) instead of filling the disk.
+  const FileSizeLimit limit(64 << 20);
   for (const ErrorCase& c : cases) {
     ScratchFolder scratch;
     const std::string output = scratch / "points.dat";
@@ -211,16 +253,16 @@ TEST(Command, ReportsAStandardOutputThatCannotBeWritten) {
 }
 
 TEST(Command, LeavesNoFileWhenStoppedHalfway) {
-  for (const int signalNumber : {SIGTERM, SIGINT}) {
+  for (const int signalNumber : {SIGTERM, SIGINT, SIGHUP}) {
     ScratchFolder scratch;
-    const pid_t child =
-        Start({"16s", "--count", "1000000000", "-o", scratch / "points.dat"}, scratch);
+    // 700 MB, busy for seconds and sure to fit where the test writes.
+    const pid_t child = Start({"16s", "--count", "2e7", "-o", scratch / "points.dat"}, scratch);
     // Wait until the temporary file has been created, then stop the command.
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     while (scratch.Entries().size() < 3 && std::chrono::steady_clock::now() < deadline)
       std::this_thread::sleep_for(std::chrono::milliseconds(5));
     if (scratch.Entries().size() != 3u) {
-      kill(child, SIGKILL);  // a billion points would keep it busy long after the test
+      kill(child, SIGKILL);  // its points would keep it busy long after the test
       Finish(child, scratch);
       FAIL() << "no temporary file appeared";
     }
@@ -229,6 +271,114 @@ TEST(Command, LeavesNoFileWhenStoppedHalfway) {
     EXPECT_EQ(result.exitCode, -1);
     EXPECT_TRUE(scratch.Entries().empty()) << scratch.Entries().front();
   }
+}
+
+std::size_t CountLines(const std::string& text) {
+  return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
+}
+
+// A count may be written as 2e5; from 200000 points on, the size is said before the work
+// starts, and said truly.
+TEST(Command, SaysWhatALargeCountWillWriteAndTakesScientificNotation) {
+  ScratchFolder scratch;
+  const std::string output = scratch / "points.dat";
+  const RunResult large = RunCommand({"3d_z2", "--count", "2e5", "-o", output}, scratch);
+  ASSERT_EQ(large.exitCode, 0) << large.err;
+  const std::string written = ReadFile(output);
+  EXPECT_EQ(CountLines(written), 200000u);
+  const std::string said = "orbital-sample: 200000 points, about ";
+  const std::size_t at = large.err.find(said);
+  ASSERT_NE(at, std::string::npos) << large.err;
+  const double megabytes = std::strtod(large.err.c_str() + at + said.size(), nullptr);
+  EXPECT_EQ(large.err.substr(large.err.find(' ', at + said.size()), 4), " MB\n") << large.err;
+  EXPECT_NEAR(megabytes, static_cast<double>(written.size()) / 1e6, 0.5) << large.err;
+
+  const RunResult small = RunCommand({"3d_z2", "--count", "2.5e3", "--scale", "1"}, scratch);
+  ASSERT_EQ(small.exitCode, 0) << small.err;
+  EXPECT_EQ(CountLines(small.out), 2500u);
+  EXPECT_EQ(small.err, "");
+}
+
+// A FIFO or a device cannot be replaced, so it is written as it is; a symlink stays, and
+// the file it names is replaced.
+TEST(Command, WritesADeviceOrFifoInPlaceAndReplacesWhatASymlinkNames) {
+  ScratchFolder scratch;
+  const std::string fifo = scratch / "points.fifo";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  const int reader = open(fifo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  ASSERT_GT(fcntl(reader, F_SETPIPE_SZ, 1 << 20), 0);  // room for every point
+  ASSERT_EQ(RunCommand({"2s", "--scale", "1", "-o", fifo}, scratch).exitCode, 0);
+  std::string piped(1 << 20, '\0');
+  piped.resize(static_cast<std::size_t>(std::max<ssize_t>(read(reader, piped.data(), piped.size()), 0)));
+  close(reader);
+  EXPECT_EQ(CountLines(piped), 10000u);
+  struct stat status;
+  ASSERT_EQ(lstat(fifo.c_str(), &status), 0);
+  EXPECT_TRUE(S_ISFIFO(status.st_mode));
+
+  // A second name of the null device, where root may make one (a test must never risk
+  // /dev/null itself).
+  const std::string device = scratch / "null";
+  if (mknod(device.c_str(), S_IFCHR | 0600, makedev(1, 3)) == 0) {
+    const RunResult result = RunCommand({"2s", "--scale", "1", "-o", device}, scratch);
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    ASSERT_EQ(lstat(device.c_str(), &status), 0);
+    EXPECT_TRUE(S_ISCHR(status.st_mode));
+    unlink(device.c_str());
+  }
+
+  WriteFile(scratch / "target.dat", "earlier contents\n");
+  ASSERT_EQ(symlink("target.dat", (scratch / "link.dat").c_str()), 0);
+  ASSERT_EQ(RunCommand({"2s", "--scale", "1", "-o", scratch / "link.dat"}, scratch).exitCode, 0);
+  ASSERT_EQ(lstat((scratch / "link.dat").c_str(), &status), 0);
+  EXPECT_TRUE(S_ISLNK(status.st_mode));
+  EXPECT_EQ(CountLines(ReadFile(scratch / "target.dat")), 10000u);
+}
+
+// Sets a file's times an hour back, as a killed run's leftover would be.
+void MakeOld(const std::string& path) {
+  const timespec anHourAgo{time(nullptr) - 3600, 0};
+  const timespec times[2] = {anHourAgo, anHourAgo};
+  ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), times, AT_SYMLINK_NOFOLLOW), 0) << path;
+}
+
+// A killed run's temporary file (the target's name, a dot, six letters or digits) is
+// removed the next time the target is written; nothing else is, and no temporary file a
+// live run may be writing: a recent one, or one whose writer holds its lock.
+TEST(Command, RemovesTheTemporaryFilesOfKilledRunsAndNothingElse) {
+  ScratchFolder scratch;
+  const std::vector<std::string> leftOver = {"points.dat.Ab3xYz", "points.dat.000000"};
+  const std::vector<std::string> kept = {
+      "points.dat.Ab3xY", "points.dat.Ab3xYz0", "other.dat.Ab3xYz", "points.datXAb3xYz",
+      "points.dat.Ab-xYz"};
+  for (const std::string& name : leftOver) WriteFile(scratch / name, "");
+  for (const std::string& name : kept) WriteFile(scratch / name, "");
+  for (const std::string& name : leftOver) MakeOld(scratch / name);
+  for (const std::string& name : kept) MakeOld(scratch / name);
+  const std::string recent = scratch / "points.dat.R3cent";
+  WriteFile(recent, "");
+  const std::string locked = scratch / "points.dat.L0cked";
+  WriteFile(locked, "");
+  MakeOld(locked);
+  const int lock = open(locked.c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_EQ(flock(lock, LOCK_EX), 0);
+  ASSERT_EQ(symlink("points.dat.Ab3xYz", (scratch / "points.dat.L1nked").c_str()), 0);
+  MakeOld(scratch / "points.dat.L1nked");
+  std::vector<std::string> expected = kept;
+  expected.insert(expected.end(), {"points.dat", "points.dat.R3cent", "points.dat.L0cked",
+                                   "points.dat.L1nked"});
+  if (geteuid() == 0) {  // root writes among other users' files too
+    const std::string others = scratch / "points.dat.0thers";
+    WriteFile(others, "");
+    ASSERT_EQ(chown(others.c_str(), 65534, 65534), 0);
+    MakeOld(others);
+    expected.push_back("points.dat.0thers");
+  }
+
+  const RunResult result = RunCommand({"2s", "--scale", "1", "-o", scratch / "points.dat"}, scratch);
+  close(lock);
+  ASSERT_EQ(result.exitCode, 0) << result.err;
+  EXPECT_THAT(scratch.Entries(), testing::UnorderedElementsAreArray(expected));
 }
 
 TEST(Command, WritesTheViewersTenThousandPointsReadableByTheLoader) {

@@ -1,6 +1,7 @@
-// The whole viewer given a command line longer than its 300-code-unit path buffer: it
-// keeps the first 299 code units as the point file's path, counted in UTF-16 whatever the
-// path's UTF-8 length, and runs on.
+// The whole viewer given a command line as long as its 300-code-unit path buffer holds
+// (299 code units, counted in UTF-16 whatever the path's UTF-8 length) or longer: a longer
+// one is refused as a file that cannot be opened, not cut to the name of another file,
+// and the viewer runs on.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -21,7 +22,7 @@ namespace fs = std::filesystem;
 using testing::HasSubstr;
 using testing::Not;
 
-constexpr std::size_t kKeptCodeUnits = 299;
+constexpr std::size_t kLongestPath = 299;
 constexpr const char* kCannotOpen = "ファイルが開けません: ";
 const std::vector<std::string> kWordsAfterThePath = {"and", "some", "words", "after", "it"};
 
@@ -66,24 +67,32 @@ class LongCommandLine : public testing::Test {
   TemporaryDirectory folder_;
 };
 
-TEST_F(LongCommandLine, TheFirst299CodeUnitsNameThePointFile) {
-  const fs::path file = MakeFileWithPathLength(folder_.path(), kKeptCodeUnits, u'p');
-  EXPECT_THAT(RunViewer(WithWordsAfter(file)), Not(HasSubstr(kCannotOpen)));
+TEST_F(LongCommandLine, APathOf299CodeUnitsNamesThePointFile) {
+  const fs::path file = MakeFileWithPathLength(folder_.path(), kLongestPath, u'p');
+  EXPECT_THAT(RunViewer({file.string()}), Not(HasSubstr(kCannotOpen)));
 }
 
 TEST_F(LongCommandLine, CodeUnitsAreCountedInUtf16NotInBytes) {
-  const fs::path file = MakeFileWithPathLength(folder_.path(), kKeptCodeUnits, u'軌');
-  ASSERT_GT(file.string().size(), 3 * kKeptCodeUnits / 2);
-  EXPECT_THAT(RunViewer(WithWordsAfter(file)), Not(HasSubstr(kCannotOpen)));
+  const fs::path file = MakeFileWithPathLength(folder_.path(), kLongestPath, u'軌');
+  ASSERT_GT(file.string().size(), 3 * kLongestPath / 2);
+  EXPECT_THAT(RunViewer({file.string()}), Not(HasSubstr(kCannotOpen)));
 }
 
-// The cut falls between the two halves of a character outside the BMP: the path keeps the
-// first half alone, which no file name can hold, so the viewer reports the file (with a
-// replacement character for the half) and runs on.
+// The line's first 299 code units name a file of points, which must not be shown: the
+// message shows the line as far as it is held, its cut marked by U+FFFD.
+TEST_F(LongCommandLine, ALongerLineIsRefusedNotCutToAnotherFilesName) {
+  const fs::path file = MakeFileWithPathLength(folder_.path(), kLongestPath, u'p');
+  const std::u16string held = Utf8ToUtf16(file.string()).substr(0, kLongestPath - 1);
+  EXPECT_THAT(RunViewer(WithWordsAfter(file)),
+              HasSubstr(kCannotOpen + Utf16ToUtf8(held) + "\uFFFD\n"));
+}
+
+// The cut falls between the two halves of a character outside the BMP: the first half
+// alone is held, shown as U+FFFD as the cut's mark is.
 TEST_F(LongCommandLine, ACutThroughASurrogatePairIsReportedAsAPathThatCannotBeOpened) {
-  const std::string before(kKeptCodeUnits - 1, 'x');
+  const std::string before(kLongestPath - 2, 'x');
   const std::string output = RunViewer({before + "\U0001F600" + "tail"});
-  EXPECT_THAT(output, HasSubstr(kCannotOpen + before + "\uFFFD\n"));
+  EXPECT_THAT(output, HasSubstr(kCannotOpen + before + "\uFFFD\uFFFD\n"));
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
 // Point files dropped on the viewer's window, pushed as SDL's drop events into the queue
 // the main loop reads: the last file of a drop is shown in a new scene (its points, the
 // spin on, the camera at its start view); a file that cannot be opened is reported as at
-// start-up and the scene shown stays.
+// start-up and the scene shown stays (a FIFO or a device without waiting for it, a name
+// that is not UTF-8 without taking another file's).
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <string>
@@ -100,12 +102,19 @@ TEST_F(DroppedFile, ThatCannotBeOpenedIsReportedAndTheSceneShownStays) {
   const TDXHydrogenScene* shown = Scene();
   const fs::path missing = folder_.path() / "missing.dat";
   const fs::path longerThanThePathBuffer = folder_.path() / std::string(300, 'p');
-  DropOnTheViewer({missing});
-  DropOnTheViewer({folder_.path()});
-  DropOnTheViewer({longerThanThePathBuffer});
-  EXPECT_EQ(RunMainLoop(), (std::vector<std::string>{kCannotOpen + missing.string(),
-                                                     kCannotOpen + folder_.path().string(),
-                                                     kCannotOpen + longerThanThePathBuffer.string()}));
+  const fs::path fifo = folder_.path() / "points.fifo";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  // Its name with U+FFFD for the bad byte names a file of points.
+  folder_.WriteFile("points\uFFFD.dat", kFourPoints);
+  const fs::path notUtf8 = folder_.path() / "points\xFF.dat";
+  for (const fs::path& file : {missing, folder_.path(), longerThanThePathBuffer, fifo,
+                               fs::path("/dev/zero"), notUtf8})
+    DropOnTheViewer({file});
+  EXPECT_EQ(RunMainLoop(), (std::vector<std::string>{
+                               kCannotOpen + missing.string(), kCannotOpen + folder_.path().string(),
+                               kCannotOpen + longerThanThePathBuffer.string(),
+                               kCannotOpen + fifo.string(), std::string(kCannotOpen) + "/dev/zero",
+                               kCannotOpen + (folder_.path() / "points\uFFFD.dat").string()}));
   EXPECT_EQ(Scene(), shown);
   EXPECT_FALSE(Scene()->rotationAnimation);
   EXPECT_EQ(Utf16ToUtf8(HeldDataFilePath()), "orbital_2s.dat");

@@ -217,7 +217,7 @@ TEST_F(EffectFileTest, AFifoInPlaceOfTheEffectIsReportedAtOnceAndFailsTheDevice)
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(15));
   EXPECT_LT(result_, 0);
   EXPECT_EQ(DXUTGetExitCode(), 8);
-  EXPECT_THAT(output, HasSubstr("Kelvorn.fx: cannot read the effect file: it is not a regular file\n"));
+  EXPECT_THAT(output, HasSubstr("Kelvorn.fx: cannot read the effect file: a FIFO, not a regular file\n"));
   EXPECT_THAT(output, HasSubstr(kEffectMessage));
   EXPECT_EQ(LiveDeviceObjectCount(), 0u);
 }

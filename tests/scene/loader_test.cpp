@@ -1,32 +1,31 @@
 // LoadPoints on small point files: token reading, carry-over after a failed read, colours
-// by sign, the 10000-point limit, files that cannot be opened, and points read ahead.
+// by sign, the 10000-point limit, files that cannot be opened or are refused without
+// waiting for them (FIFOs, devices, names that are not UTF-8), and points read ahead.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <spawn.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/inotify.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
-#include <csignal>
-#include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <future>
 #include <locale>
 #include <memory>
 #include <sstream>
 #include <string>
 #include <string_view>
-#include <thread>
 
+#include "platform/win32/utf16.h"
 #include "scene/orbital_points.h"
 #include "scene/point_prefetch.h"
 #include "tests/scene/data_file_path_for_tests.h"
-#include "tests/scene/fifo_writer.h"
 #include "tests/scene/stderr_capture.h"
 #include "tests/scene/temporary_directory.h"
-
-extern char** environ;
 
 namespace {
 
@@ -224,46 +223,96 @@ TEST(PrefetchPoints, ThePrefetchedPointsAreThoseOfAReadNow) {
   ExpectGenerated(loaded.vertices.get(), kOrbitalPointCount);
 }
 
-// The points come through a FIFO that only the read-ahead can have open, and the path then
-// names a file of other points: the ones taken are those read ahead.
+// The read-ahead has closed the file once inotify says so; the file then changes, and the
+// points taken are the ones read ahead.
 TEST(PrefetchPoints, ThePointsTakenAreTheOnesReadAhead) {
   TemporaryDirectory directory;
-  const std::filesystem::path path = directory.path() / "ahead.dat";
-  ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+  const std::filesystem::path path = directory.WriteFile("ahead.dat", "1 2 3 -1\n");
+  const int watch = inotify_init1(IN_CLOEXEC | IN_NONBLOCK);
+  ASSERT_GE(watch, 0);
+  ASSERT_GE(inotify_add_watch(watch, path.c_str(), IN_CLOSE_NOWRITE), 0);
   SetDataFilePath(path.string());
   PrefetchPoints();
-  const int writer = OpenForWritingOnceRead(path);
-  ASSERT_GE(writer, 0) << "nothing read the file ahead";
-  constexpr std::string_view kPoints = "1 2 3 -1\n";
-  EXPECT_EQ(write(writer, kPoints.data(), kPoints.size()), static_cast<ssize_t>(kPoints.size()));
-  close(writer);
-  std::filesystem::remove(path);
+  pollfd closed{watch, POLLIN, 0};
+  const bool readAhead = poll(&closed, 1, 60 * 1000) == 1;
+  close(watch);
+  ASSERT_TRUE(readAhead) << "nothing read the file ahead";
   directory.WriteFile("ahead.dat", "4 5 6 1\n");
   ExpectAllFrom(Load(path.string()).vertices.get(), 0, At(1, 2, 3), kNegative);
 }
 
-// A program whose read-ahead of a FIFO never ends, since the program holds its writer open,
-// returns from main without a scene: its exit must not wait for the read.
-TEST(PrefetchPoints, TheExitDoesNotWaitForAReadNobodyTook) {
-  TemporaryDirectory directory;
-  const std::filesystem::path path = directory.path() / "endless.dat";
-  ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
-  std::string program = PREFETCH_EXIT_PROBE, argument = path.string();
-  char* arguments[] = {program.data(), argument.data(), nullptr};
-  pid_t probe = -1;
-  ASSERT_EQ(posix_spawn(&probe, program.c_str(), nullptr, nullptr, arguments, environ), 0);
-  int status = 0;
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-  while (waitpid(probe, &status, WNOHANG) == 0) {
-    if (std::chrono::steady_clock::now() > deadline) {
-      kill(probe, SIGKILL);
-      waitpid(probe, &status, 0);
-      FAIL() << "the exit waited for the read-ahead";
+// A point file that is no regular file, or whose name is not exact: what dataFilePath
+// holds (UTF-8) and, for a FIFO, a descriptor that keeps it open without writing.
+struct HostilePath {
+  std::string path;
+  int holder = -1;
+};
+
+HostilePath Fifo(const std::filesystem::path& folder) {
+  const std::filesystem::path path = folder / "points.fifo";
+  EXPECT_EQ(mkfifo(path.c_str(), 0600), 0);
+  return {path.string()};
+}
+
+HostilePath FifoHeldOpen(const std::filesystem::path& folder) {
+  HostilePath fifo = Fifo(folder);
+  fifo.holder = open(fifo.path.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
+  return fifo;
+}
+
+HostilePath EndlessDevice(const std::filesystem::path&) { return {"/dev/zero"}; }
+
+// The name with U+FFFD in the place of the bad byte names a file of points.
+HostilePath NameNotUtf8(const std::filesystem::path& folder) {
+  std::ofstream(folder / "points\uFFFD.dat") << "1 2 3 1\n";
+  return {(folder / "points\xFF.dat").string()};
+}
+
+// Lets go of a load that waits on the path: a writer comes and goes, the holder goes.
+void Release(HostilePath& hostile) {
+  const int writer = open(hostile.path.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
+  if (writer >= 0) close(writer);
+  if (hostile.holder >= 0) close(hostile.holder);
+  hostile.holder = -1;
+}
+
+// The load on a thread of its own: one still waiting after the deadline is let go, and
+// the test fails.
+Loaded LoadWithoutWaiting(HostilePath& hostile, bool readAhead) {
+  auto loading = std::async(std::launch::async, [&] {
+    if (readAhead) {
+      SetDataFilePath(hostile.path);
+      PrefetchPoints();
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    return Load(hostile.path);
+  });
+  if (loading.wait_for(std::chrono::seconds(60)) != std::future_status::ready) {
+    ADD_FAILURE() << "the load waited for the file";
+    Release(hostile);
   }
-  ASSERT_TRUE(WIFEXITED(status)) << "status " << status;
-  EXPECT_EQ(WEXITSTATUS(status), 0) << "2: nothing read the file ahead";
+  return loading.get();
+}
+
+TEST(LoadPoints, AFileThatIsNoRegularFileOrHasNoExactNameIsRefusedAtOnce) {
+  const struct {
+    const char* what;
+    HostilePath (*make)(const std::filesystem::path& folder);
+  } cases[] = {{"a FIFO no program writes", Fifo},
+               {"a FIFO a program holds open without writing", FifoHeldOpen},
+               {"a device that never ends", EndlessDevice},
+               {"a name that is not UTF-8", NameNotUtf8}};
+  for (const bool readAhead : {false, true}) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(c.what) + (readAhead ? ", read ahead" : ""));
+      const TemporaryDirectory folder;
+      HostilePath hostile = c.make(folder.path());
+      const Loaded loaded = LoadWithoutWaiting(hostile, readAhead);
+      Release(hostile);
+      EXPECT_THAT(loaded.messages,
+                  ElementsAre("ファイルが開けません: " + Utf16ToUtf8(Utf8ToUtf16(hostile.path))));
+      EXPECT_TRUE(AllBytesZero(loaded.vertices.get()));
+    }
+  }
 }
 
 TEST(PrefetchPoints, APrefetchIsTakenOnceAndOnlyForItsPath) {

@@ -1,10 +1,12 @@
 // PointText against the stream extraction it stands in for: every value, bit for bit, and
 // where reading stops, over plain tokens, tokens only the stream may convert, text after a
-// token the stream takes over, and many random floats in the forms printf writes.
+// token the stream takes, long numbers, and many random floats in the forms printf writes;
+// and a number longer than any, which fails without being kept whole.
 #include "scene/point_text.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -64,9 +66,16 @@ std::vector<std::uint32_t> ReadByStream(const std::string& text, std::size_t rea
       [&](std::int32_t& v) { ExtractKeepingOnFailure(stream, v); });
 }
 
+// What a file descriptor's read gives: the stream's bytes, a block at a time.
+PointText::ReadFile ReaderOf(std::istream& stream) {
+  return [&stream](char* into, std::size_t room) {
+    return static_cast<std::size_t>(stream.rdbuf()->sgetn(into, static_cast<std::streamsize>(room)));
+  };
+}
+
 std::vector<std::uint32_t> ReadByPointText(const std::string& text, std::size_t reads) {
   std::istringstream stream = ClassicStream(text);
-  PointText pointText(stream);
+  PointText pointText(ReaderOf(stream));
   return ReadPattern(
       reads, [&](float& v) { pointText.Read(v); }, [&](std::int32_t& v) { pointText.Read(v); });
 }
@@ -120,6 +129,45 @@ TEST(PointText, ReadsManyRandomFloatsAsTheStreamDoes) {
     text += token;
   }
   EXPECT_EQ(ReadByPointText(text, reads), ReadByStream(text, reads));
+}
+
+// Numbers padded to nearly the longest read, and long tokens whose number ends early.
+TEST(PointText, ReadsLongNumbersAsTheStreamDoes) {
+  const std::size_t padding = PointText::kLongestNumber - 8;
+  const std::string zeros(padding, '0');
+  const std::string tokens[] = {zeros + "1.5", "1." + zeros + "5", "1" + zeros.substr(0, 40),
+                                "-" + zeros + "25e-1", "1.5" + std::string(3 * padding, 'x'),
+                                "7" + std::string(3 * padding, '.')};
+  for (const std::string& token : tokens) {
+    SCOPED_TRACE(token.substr(0, 48));
+    ExpectSameAsStream("1 2 " + token + " 1\n4 5 6 -1\n", 12);
+  }
+}
+
+// A number longer than any is a token that is no number: that read and every later one
+// fail, as the stream's do after "x".
+TEST(PointText, ANumberLongerThanAnyFailsAsATokenThatIsNoNumber) {
+  const std::string tooLong = "1." + std::string(PointText::kLongestNumber, '0') + "1";
+  for (const std::string& token : {tooLong, std::string(PointText::kLongestNumber + 1, '5')}) {
+    EXPECT_EQ(ReadByPointText("1 2 " + token + " 1\n4 5 6 -1\n", 12),
+              ReadByStream("1 2 x 1\n4 5 6 -1\n", 12));
+  }
+}
+
+// A file of one endless token is read no further than the longest number.
+TEST(PointText, AnEndlessTokenIsNotKeptWhole) {
+  constexpr std::size_t kOffered = std::size_t{64} << 20;
+  std::size_t handedOut = 0;
+  PointText text([&](char* into, std::size_t room) {
+    const std::size_t given = std::min(room, kOffered - handedOut);
+    std::memset(into, '1', given);
+    handedOut += given;
+    return given;
+  });
+  float value = 0.5f;
+  for (int i = 0; i < 4; ++i) text.Read(value);
+  EXPECT_EQ(value, 0.5f);
+  EXPECT_LT(handedOut, std::size_t{1} << 20);
 }
 
 TEST(PointText, ReadsTheShippedMediaAsTheStreamDoes) {

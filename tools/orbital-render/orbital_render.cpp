@@ -9,17 +9,22 @@
 #include <filesystem>
 #include <string>
 #include <system_error>
+#include <utility>
 #include <vector>
 
-#include "atomic_output_file.h"
 #include "fitting_scale.h"
+#include "platform/files/atomic_output_file.h"
+#include "platform/files/same_file.h"
 #include "platform/win32/utf16.h"
 #include "scene/data_file_path.h"
+#include "scene/point_file.h"
+#include "scene/point_prefetch.h"
 #include "tools/orbital-render/evolving_points.h"
 #include "tools/orbital-render/frame_encoder.h"
 #include "tools/orbital-render/frame_recording.h"
 #include "tools/orbital-render/render_options.h"
 #include "tools/orbital-render/sampled_points.h"
+#include "tools/orbital-render/scratch_folder.h"
 #include "tools/orbital-render/threaded_encoder.h"
 #include "tools/orbital-render/view_distance.h"
 #include "tools/orbital-render/wave_pictures.h"
@@ -61,42 +66,60 @@ std::string ChooseEyeDistance(const RenderOptions& options, std::optional<double
   return {};
 }
 
+// The name the user gave the point file, for messages.
+std::string PointFileName(const RenderOptions& options) {
+  return options.state.empty() ? "the point file " + options.pointFile : "the sampled points";
+}
+
 orbital::PointFileRequest SampledRequest(const RenderOptions& options) {
   return {options.sampledState, orbital::defaultPointCount, options.seed, SampledScale(options)};
 }
 
-// Points the scene at the point file or at the sampled points (the first frame's, when the
-// frames show the state's motion); empty on success, otherwise what is missing.
+// Reads the point file (or the sampled points: the first frame's, when the frames show the
+// state's motion) now, so that one that cannot be read fails the run before anything is
+// written, and points the scene at it: the scene takes these points as it takes points
+// read ahead. Empty on success, otherwise what is missing.
 std::string ProvidePoints(const RenderOptions& options, const EvolvingPoints* evolving,
                           SampledPoints& sampled) {
+  std::string path;
   std::error_code failure;
   if (!options.state.empty()) {
     const std::string problem =
         evolving ? evolving->Sample(0, sampled) : sampled.Sample(SampledRequest(options));
     if (!problem.empty()) return "--state '" + options.state + "': " + problem;
-    return SetDataFilePath(sampled.Path()) ? std::string() : "the sampled points have no path";
+    path = sampled.Path();
+  } else {
+    path = fs::absolute(options.pointFile, failure).string();
+    // Its name in the scene's buffer would be another file's.
+    if (!ExactUtf8(Utf8ToUtf16(path)))
+      return "cannot read " + PointFileName(options) + ": its name is not valid UTF-8";
   }
-  if (!fs::is_regular_file(options.pointFile, failure))
-    return "cannot read the point file " + options.pointFile;
-  if (!SetDataFilePath(fs::absolute(options.pointFile, failure).string()))
-    return "the point file's path is too long";
+  PointsRead read = ReadPointFile(path);
+  if (!read.opened) return "cannot read " + PointFileName(options) + ": " + read.problem;
+  if (!SetDataFilePath(path)) return "the point file's path is too long";
+  HandOverPoints(path, std::move(read));
   return {};
 }
 
-// A private folder, removed with what it holds.
-struct ScratchFolder {
-  fs::path path;
-  bool Make() {
-    std::string pattern = (fs::temp_directory_path() / "orbital-render-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) return false;
-    path = pattern;
-    return true;
+// An output (the image, or the exported mesh) that is one of the inputs would be
+// replaced by what was made of it.
+std::string RefuseAnInputAsOutput(const RenderOptions& options) {
+  const std::string effectName = PictureEffectName(options);
+  const std::string effect = effectName.empty()          ? ""
+                             : options.effectFile.empty() ? (fs::path(options.effectFolder) / effectName).string()
+                                                          : options.effectFile;
+  const std::string inputs[][2] = {{options.state.empty() ? options.pointFile : "", "the point file"},
+                                   {effect, "the effect file"}};
+  const std::string outputs[][2] = {{options.drawImage ? options.output : "", "-o"},
+                                    {options.surface.exportPath, "--export"}};
+  for (const auto& [output, option] : outputs) {
+    for (const auto& [input, what] : inputs) {
+      if (!output.empty() && !input.empty() && NameTheSameFile(output, input))
+        return option + " " + output + " is " + what + " " + input + ": name another output";
+    }
   }
-  ~ScratchFolder() {
-    std::error_code ignored;
-    if (!path.empty()) fs::remove_all(path, ignored);
-  }
-};
+  return {};
+}
 
 // The scene loads Kelvorn.fx from the working directory, so an effect file named by path is
 // copied under that name into a private folder, which then becomes the working directory.
@@ -115,15 +138,15 @@ std::string EffectFolder(const RenderOptions& options, ScratchFolder& scratch, s
     *error = "cannot read the effect file " + options.effectFile;
     return "";
   }
-  if (!scratch.Make()) {
+  if (!scratch.Make(effectName)) {
     *error = "cannot make a temporary folder";
     return "";
   }
-  if (!fs::copy_file(options.effectFile, scratch.path / effectName, failure)) {
+  if (!fs::copy_file(options.effectFile, scratch.Path() / effectName, failure)) {
     *error = "cannot copy the effect file " + options.effectFile + ": " + failure.message();
     return "";
   }
-  return scratch.path.string();
+  return scratch.Path().string();
 }
 
 // Draws every frame into the open file; empty on success, otherwise what failed.
@@ -158,6 +181,8 @@ int main(int argc, char** argv) {
     return 0;
   }
 
+  error = RefuseAnInputAsOutput(*options);
+  if (!error.empty()) return Fail(error);
   std::optional<double> eyeDistance;
   error = ChooseEyeDistance(*options, &eyeDistance);
   if (!error.empty()) return Fail(error);
@@ -182,7 +207,7 @@ int main(int argc, char** argv) {
   const std::string effectFolder = EffectFolder(*options, scratch, &error);
   if (effectFolder.empty()) return Fail(error);
   std::error_code failure;
-  orbital::AtomicOutputFile file(fs::absolute(options->output, failure).string());
+  AtomicOutputFile file(fs::absolute(options->output, failure).string());
   if (!file.Open()) return Fail(file.Error());
   if (chdir(effectFolder.c_str()) != 0) return Fail("cannot enter " + effectFolder);
 

@@ -29,7 +29,9 @@ const char* const kRenderUsage =
     "                   as the wheel sets it (1 to 100); default: the viewer's start\n"
     "                   view (6.71), or with --state and --scale the distance at\n"
     "                   which that cloud fills the picture as at its own scale\n"
-    "  --time S         running time of the (first) frame in seconds (default 0)\n"
+    "  --time S         running time of the (first) frame in seconds, 0 to 131072\n"
+    "                   (default 0): the scene keeps time as a 32-bit float, which\n"
+    "                   beyond 2^17 s moves in steps of 1/64 s or more\n"
     "  --frames N       an animation of N frames (1 to 300) over one turn of the spin\n"
     "                   (6 s); needs a .gif or .webp file\n"
     "  --size WxH       image size in pixels (default 640x480)\n"
@@ -57,6 +59,9 @@ const char* const kRenderUsage =
 namespace {
 
 constexpr unsigned kLargestSide = 16384;
+// The scene's float time steps by at most 1/128 s below 2^17 s: frames 0.02 s apart (300
+// over a turn) stay distinct and even.
+constexpr double kLatestTime = 131072.0;
 constexpr unsigned kLargestWebPSide = 16383;
 
 template <typename Number>
@@ -74,7 +79,7 @@ bool ParseSize(std::string_view text, unsigned* width, unsigned* height) {
 }
 
 bool ParseTime(std::string_view text, double* time) {
-  return ParseWhole(text, time) && std::isfinite(*time) && *time >= 0.0;
+  return ParseWhole(text, time) && *time >= 0.0 && *time <= kLatestTime;
 }
 
 bool ParseFrames(std::string_view text, unsigned* frames) {
@@ -121,7 +126,7 @@ std::string ReadValue(const std::string& option, const std::string& value, Rende
                       Given& given) {
   if (option == "--time") {
     if (!ParseTime(value, &options.time))
-      return "--time needs a number of seconds, 0 or more, not '" + value + "'";
+      return "--time needs a number of seconds from 0 to 131072, not '" + value + "'";
   } else if (option == "--frames") {
     if (!ParseFrames(value, &options.frames))
       return "--frames needs a whole number of frames from 1 to 300, not '" + value + "'";

@@ -6,7 +6,7 @@
 
 #include <filesystem>
 
-#include "atomic_output_file.h"
+#include "platform/files/atomic_output_file.h"
 #include "platform/framework/framework.h"
 #include "progress_bar.h"
 #include "time_evolution.h"
@@ -18,7 +18,7 @@ namespace {
 
 std::string WriteMeshFile(const RenderOptions& options, const BoundarySurface& surface) {
   std::error_code failure;
-  orbital::AtomicOutputFile file(std::filesystem::absolute(options.surface.exportPath, failure).string());
+  AtomicOutputFile file(std::filesystem::absolute(options.surface.exportPath, failure).string());
   if (!file.Open()) return file.Error();
   const MeshDescription description{options.state, options.surface.Request().probability,
                                      !orbital::IsReal(options.sampledState)};

@@ -9,8 +9,10 @@
 #include "hybrid_orbitals.h"
 #include "number_text.h"
 #include "orbital_names.h"
+#include "progress_bar.h"
 #include "state_expression.h"
 #include "time_argument.h"
+#include "whole_number.h"
 
 namespace orbital {
 namespace {
@@ -103,10 +105,10 @@ class Parser {
   std::string TakeCount(CommandOptions& options) {
     const std::optional<std::string_view> value = NextValue();
     if (!value) return MissingValue("--count");
-    const std::optional<std::uint64_t> count = ParseNumber<std::uint64_t>(*value);
+    const std::optional<std::uint64_t> count = ParseWholeNumber(*value);
     if (!count || *count == 0)
-      return "the count must be a whole number of points, at least 1, not '" + std::string(*value) +
-             "'";
+      return "the count must be a whole number of points such as 100000 or 1e6, at least 1, not '" +
+             std::string(*value) + "'";
     options.count = *count;
     return {};
   }
@@ -271,7 +273,10 @@ std::string HelpText() {
   text += "  --n N, --l L, --m M  quantum numbers: 1 <= N <= " + maxN + ", 0 <= L < N, |M| <= L\n";
   text += "                       (L and M default to 0)\n";
   text +=
-      "  --count N            number of points (default " + count + ", what the viewer reads)\n";
+      "  --count N            number of points, such as 100000 or 1e5 (default " + count + ",\n"
+      "                       what the viewer reads); from " + std::to_string(progressBarMinimumCount) + " on, about how\n"
+      "                       large the file will be is said first, and a file that\n"
+      "                       would not fit its file system's free space is refused\n";
   text += "  --seed S             seed of the random numbers (default " + seed + "); the same\n";
   text +=
       "                       seed gives the same file on every machine\n"

@@ -7,9 +7,10 @@
 #include <string_view>
 #include <vector>
 
-#include "atomic_output_file.h"
 #include "command_line.h"
 #include "fitting_scale.h"
+#include "output_room.h"
+#include "platform/files/atomic_output_file.h"
 #include "sampled_point_file.h"
 #include "time_evolution.h"
 
@@ -54,12 +55,16 @@ int main(int argc, char** argv) {
                                           ChosenScale(options), options.axes, options.time};
   std::FILE* const progressTerminal = isatty(STDERR_FILENO) ? stderr : nullptr;
   if (options.outputPath.empty()) {
+    const std::string full = orbital::AnnounceAndCheckRoom(request, stdout, "standard output", stderr);
+    if (!full.empty()) return Fail(full);
     const std::string problem =
         orbital::WritePointFile(request, stdout, "standard output", progressTerminal);
     return problem.empty() ? 0 : Fail(problem);
   }
-  orbital::AtomicOutputFile file(options.outputPath);
+  AtomicOutputFile file(options.outputPath);
   if (!file.Open()) return Fail(file.Error());
+  const std::string full = orbital::AnnounceAndCheckRoom(request, file.Stream(), options.outputPath, stderr);
+  if (!full.empty()) return Fail(full);
   const std::string problem =
       orbital::WritePointFile(request, file.Stream(), options.outputPath, progressTerminal);
   if (!problem.empty()) return Fail(problem);

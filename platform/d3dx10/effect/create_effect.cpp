@@ -1,6 +1,5 @@
 // D3DX10CreateEffectFromFileW and D3DX10CreateEffectFromMemory: argument checks, reading
 // the file, and reporting the compiler's messages on stderr and in the error blob.
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -15,6 +14,7 @@
 #include "platform/d3dx10/effect/diagnostics.h"
 #include "platform/d3dx10/effect/effect.h"
 #include "platform/d3dx10/effect/effect_builder.h"
+#include "platform/files/regular_file.h"
 #include "platform/win32/utf16.h"
 
 namespace {
@@ -97,19 +97,20 @@ std::string PreambleOf(const D3D10_SHADER_MACRO* defines) {
   return preamble;
 }
 
-// Reads a whole regular file; on failure returns the result and says why in problem. The
-// file is opened without blocking, so that a FIFO or a device of that name is refused rather
-// than waited on.
+// Reads a whole regular file; on failure returns the result and says why in problem. A FIFO
+// or a device of that name is refused rather than waited on.
 HRESULT ReadFile(const std::string& path, std::string& contents, std::string& problem) {
-  const int file = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-  if (file < 0) {
-    problem = path + ": cannot open the effect file: " + std::strerror(errno);
-    return errno == ENOENT || errno == ENOTDIR ? D3D10_ERROR_FILE_NOT_FOUND : E_FAIL;
+  const OpenedFile opened = OpenRegularFile(path);
+  const int file = opened.descriptor;
+  if (file < 0 && opened.errorNumber != 0) {
+    problem = path + ": cannot open the effect file: " + opened.problem;
+    const bool missing = opened.errorNumber == ENOENT || opened.errorNumber == ENOTDIR;
+    return missing ? D3D10_ERROR_FILE_NOT_FOUND : E_FAIL;
   }
   struct stat status {};
-  if (fstat(file, &status) != 0 || !S_ISREG(status.st_mode)) {
-    problem = path + ": cannot read the effect file: it is not a regular file";
-    close(file);
+  if (file < 0 || fstat(file, &status) != 0) {
+    problem = path + ": cannot read the effect file: " + (file < 0 ? opened.problem : std::strerror(errno));
+    if (file >= 0) close(file);
     return E_FAIL;
   }
   if (static_cast<std::uint64_t>(status.st_size) > kLargestEffectFile) {
