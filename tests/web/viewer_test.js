@@ -57,6 +57,14 @@ function checkHudButtons(shot) {
   }
 }
 
+// Clicks the HUD's full-screen button and waits for the canvas to fill the screen.
+async function fullScreenFromTheHud(page, what = 'the canvas to fill the screen') {
+  const toggle = hudButton(1);
+  await page.click(toggle.x, toggle.y);
+  await page.waitFor(`document.fullscreenElement !== null &&
+                      document.getElementById('canvas').width === screen.width`, what);
+}
+
 // A new scene of the fixture's four points, seen from the start view again.
 async function expectFourPointScene(page) {
   const shot = await page.waitForPicture(
@@ -195,11 +203,7 @@ const cases = {
 
   async FullScreenButtonFillsTheScreenAndComesBack(page) {
     await openViewer(page);
-    const toggle = hudButton(1);
-    await page.click(toggle.x, toggle.y);
-    await page.waitFor(`document.fullscreenElement !== null &&
-                        document.getElementById('canvas').width === screen.width`,
-                       'the canvas to fill the screen');
+    await fullScreenFromTheHud(page);
     const screenWidth = await page.evaluate('screen.width');
     checkHudButtons(await page.waitForPicture((s) => s.width === screenWidth, 'the full-screen picture'));
     const back = hudButton(1, screenWidth);
@@ -221,20 +225,13 @@ const cases = {
   // goes back to its frame, and the HUD's button takes it to full screen again.
   async FullScreenLeftByTheBrowserIsFollowed(page) {
     await openViewer(page);
-    const toggle = hudButton(1);
-    await page.click(toggle.x, toggle.y);
-    await page.waitFor(`document.fullscreenElement !== null &&
-                        document.getElementById('canvas').width === screen.width`,
-                       'the canvas to fill the screen');
+    await fullScreenFromTheHud(page);
     await page.evaluate('document.exitFullscreen()');
     await page.waitFor(`document.fullscreenElement === null &&
                         document.getElementById('canvas').width === 640`,
                        'the canvas back in its frame');
     await framesPass(page, 10);
-    await page.click(toggle.x, toggle.y);
-    await page.waitFor(`document.fullscreenElement !== null &&
-                        document.getElementById('canvas').width === screen.width`,
-                       'full screen again from the button');
+    await fullScreenFromTheHud(page, 'full screen again from the button');
   },
 
   // With vertical sync off the loop runs ahead of the display but never far ahead of the
