@@ -174,7 +174,7 @@ std::string Render(const RenderOptions& options, std::optional<double> eyeDistan
 int main(int argc, char** argv) {
   std::string error;
   const auto options = ParseRenderOptions(std::vector<std::string>(argv + 1, argv + argc), &error);
-  if (!options) return Fail(error + "\n" + kRenderUsage + kSurfaceUsage);
+  if (!options) return Fail(error + "\nTry 'orbital-render --help'.");
   if (options->help) {
     std::fputs(kRenderUsage, stdout);
     std::fputs(kSurfaceUsage, stdout);

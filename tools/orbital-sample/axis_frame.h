@@ -17,8 +17,6 @@ struct AxisFrame {
 
   // The point whose coordinates in this frame are `local`.
   Vector3 ToWorld(const Vector3& local) const;
-  // The coordinates in this frame of the point `world`.
-  Vector3 ToLocal(const Vector3& world) const;
 };
 
 // A frame along the unit vector `direction`, from basic operations only (Duff et al.'s
