@@ -47,6 +47,42 @@ bool GoneWithin(pid_t pid, std::chrono::seconds time) {
   return false;
 }
 
+// The bytes waiting unread on the compiler's request socket (its descriptor 3), from the
+// Recv-Q that ss(8) shows for that socket's inode; -1 when it cannot be told.
+long PendingRequestBytes(pid_t compiler) {
+  std::error_code error;
+  const std::string link =
+      fs::read_symlink("/proc/" + std::to_string(compiler) + "/fd/3", error).string();
+  const std::size_t open = link.find('['), close = link.find(']');
+  if (error || open == std::string::npos || close == std::string::npos) return -1;
+  const std::string inode = link.substr(open + 1, close - open - 1);
+  FILE* pipe = popen("ss -xn 2>/dev/null", "r");
+  if (pipe == nullptr) return -1;
+  char line[512];
+  long pending = -1;
+  while (std::fgets(line, sizeof line, pipe) != nullptr) {
+    char netid[16], state[16], local[64], localPort[32];
+    long received = 0, sent = 0;
+    if (std::sscanf(line, "%15s %15s %ld %ld %63s %31s", netid, state, &received, &sent, local,
+                    localPort) == 6 &&
+        inode == localPort)
+      pending = received;
+  }
+  pclose(pipe);
+  return pending;
+}
+
+// The program has sent its compile and now waits: the request lies unread at the stopped
+// compiler.
+bool RequestWaitsWithin(pid_t compiler, std::chrono::seconds time) {
+  const Clock::time_point giveUp = Clock::now() + time;
+  while (Clock::now() < giveUp) {
+    if (PendingRequestBytes(compiler) > 0) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return false;
+}
+
 std::vector<std::string> Arguments(const fs::path& out, const std::string& effect = "") {
   std::vector<std::string> arguments{(kMedia / "orbital_3d_xy.dat").string(), "-o", out.string()};
   if (effect.empty()) {
@@ -136,7 +172,8 @@ TEST_P(StoppedCompilerTest, TheSignalEndsTheProgramAndTheCompilerAtOnce) {
   }
   ASSERT_GT(compiler, 0) << GetParam().program << " started no compiler";
   ASSERT_EQ(kill(compiler, SIGSTOP), 0);
-  std::this_thread::sleep_for(std::chrono::seconds(1));
+  ASSERT_TRUE(RequestWaitsWithin(compiler, std::chrono::seconds(60)))
+      << GetParam().program << " sent its stopped compiler no request";
   ASSERT_TRUE(program->Running()) << GetParam().program << " did not wait for its stopped compiler";
 
   const Clock::time_point signalled = Clock::now();
