@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "platform/framework/device_change.h"
+#include "platform/framework/core/device_change.h"
 #include "platform/framework/framework_data.h"
 
 namespace {

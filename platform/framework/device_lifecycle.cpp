@@ -4,8 +4,8 @@
 #include <cstdio>
 
 #include "platform/d3d10/gl_device_factory.h"
-#include "platform/framework/device_change.h"
-#include "platform/framework/device_views.h"
+#include "platform/framework/core/device_change.h"
+#include "platform/framework/core/device_views.h"
 #include "platform/framework/framework_data.h"
 #include "platform/framework/gl_context.h"
 

@@ -1,5 +1,5 @@
 // A frame's parts on SDL: Present, the minimised window, closing.
-#include "platform/framework/frame_rendering.h"
+#include "platform/framework/core/frame_making.h"
 
 #include <cstdio>
 

@@ -6,9 +6,8 @@
 #include <optional>
 #include <vector>
 
-#include "platform/framework/device_change.h"
-#include "platform/framework/device_views.h"
-#include "platform/framework/framework_core.h"
+#include "platform/framework/core/device_change.h"
+#include "platform/framework/core/platform_part.h"
 #include "platform/framework/swap_chain.h"
 
 // One device: its context, the device, the swap chain and the back-buffer views.

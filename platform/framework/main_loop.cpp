@@ -1,8 +1,8 @@
 // DXUTMainLoop: all waiting events first, then one frame; at the end, the screenshot.
 #include <cstdio>
 
-#include "platform/framework/exit_codes.h"
-#include "platform/framework/frame_rendering.h"
+#include "platform/framework/core/exit_codes.h"
+#include "platform/framework/core/frame_making.h"
 #include "platform/framework/framework_data.h"
 #include "platform/framework/png_writer.h"
 

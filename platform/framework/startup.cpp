@@ -6,8 +6,8 @@
 
 #include "platform/d3dx10/effect/shader_compiler.h"
 #include "platform/d3dx10/font/font_face_match.h"
+#include "platform/framework/core/switch_sources.h"
 #include "platform/framework/framework_data.h"
-#include "platform/framework/switch_sources.h"
 #include "platform/framework/video_driver.h"
 
 namespace {

@@ -1,10 +1,10 @@
 // The framework's window procedure: the keyboard callback for keys, then the message
 // callback, then, unless that callback took the message, the framework's own handling
 // (which releases a drop of files the callback did not take).
+#include "platform/framework/core/frame_making.h"
+#include "platform/framework/core/message_callbacks.h"
+#include "platform/framework/core/own_messages.h"
 #include "platform/framework/framework_data.h"
-#include "platform/framework/frame_rendering.h"
-#include "platform/framework/message_callbacks.h"
-#include "platform/framework/own_messages.h"
 #include "platform/win32/virtual_keys.h"
 #include "platform/win32/window_messages.h"
 #include "platform/win32/window_registry.h"

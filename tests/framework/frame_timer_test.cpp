@@ -2,7 +2,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "platform/framework/frame_timer.h"
+#include "platform/framework/core/frame_timer.h"
 #include "platform/win32/virtual_keys.h"
 #include "tests/framework/framework_fixture.h"
 

@@ -1,7 +1,7 @@
 // The command line handed to wWinMain: the arguments after the program name, joined.
 #include <gtest/gtest.h>
 
-#include "platform/framework/process_arguments.h"
+#include "platform/framework/core/process_arguments.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The framework's switches: known names with and without values, case, bad values.
 #include <gtest/gtest.h>
 
-#include "platform/framework/switches.h"
+#include "platform/framework/core/switches.h"
 
 namespace {
 

@@ -3,11 +3,11 @@
 // change when they differ from the current ones.
 #include "platform/framework/dialogs/settings_dialog.h"
 
+#include "platform/framework/core/platform_part.h"
 #include "platform/framework/dialogs/settings_choices.h"
 #include "platform/framework/dialogs/settings_main_page.h"
 #include "platform/framework/dialogs/settings_revert_page.h"
 #include "platform/framework/framework.h"
-#include "platform/framework/framework_core.h"
 
 struct CD3DSettingsDlg::State {
   CDXUTDialog mainDialog;

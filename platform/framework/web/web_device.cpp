@@ -8,8 +8,8 @@
 #include <cstdio>
 
 #include "platform/d3d10/gl_device_factory.h"
-#include "platform/framework/device_change.h"
-#include "platform/framework/device_views.h"
+#include "platform/framework/core/device_change.h"
+#include "platform/framework/core/device_views.h"
 #include "platform/framework/web/canvas.h"
 #include "platform/framework/web/canvas_events.h"
 #include "platform/framework/web/web_framework.h"

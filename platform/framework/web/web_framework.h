@@ -5,9 +5,8 @@
 
 #include <emscripten/html5_webgl.h>
 
-#include "platform/framework/device_change.h"
-#include "platform/framework/device_views.h"
-#include "platform/framework/framework_core.h"
+#include "platform/framework/core/device_change.h"
+#include "platform/framework/core/platform_part.h"
 #include "platform/framework/web/canvas_swap_chain.h"
 #include "platform/framework/web/frames_in_flight.h"
 

@@ -5,9 +5,9 @@
 #include <emscripten.h>
 
 #include "platform/d3d10/gl_api.h"
-#include "platform/framework/frame_rendering.h"
-#include "platform/framework/message_callbacks.h"
-#include "platform/framework/own_messages.h"
+#include "platform/framework/core/frame_making.h"
+#include "platform/framework/core/message_callbacks.h"
+#include "platform/framework/core/own_messages.h"
 #include "platform/framework/web/canvas.h"
 #include "platform/framework/web/opened_file.h"
 #include "platform/framework/web/web_framework.h"

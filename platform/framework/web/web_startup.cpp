@@ -5,7 +5,7 @@
 
 #include "platform/d3dx10/effect/shader_compiler.h"
 #include "platform/d3dx10/font/font_face_match.h"
-#include "platform/framework/switch_sources.h"
+#include "platform/framework/core/switch_sources.h"
 #include "platform/framework/web/canvas.h"
 #include "platform/framework/web/canvas_events.h"
 #include "platform/framework/web/web_framework.h"

@@ -2,8 +2,8 @@
 // settings, enumeration, exit code, device; and the callbacks it keeps.
 #include <algorithm>
 
-#include "platform/framework/device_views.h"
-#include "platform/framework/framework_core.h"
+#include "platform/framework/core/device_views.h"
+#include "platform/framework/core/platform_part.h"
 
 Callbacks& FrameworkCallbacks() { return FrameworkCoreState().callbacks; }
 

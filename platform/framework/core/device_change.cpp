@@ -1,12 +1,12 @@
 // ChangeDevice: a change asked for while another one runs (from one of its callbacks) is
 // ignored; the device-changing callback may adjust the settings or refuse them. And the
 // two changes asked for by the program: chosen settings, and the full-screen toggle.
-#include "platform/framework/device_change.h"
+#include "platform/framework/core/device_change.h"
 
 #include <cstdio>
 
-#include "platform/framework/device_views.h"
-#include "platform/framework/framework_core.h"
+#include "platform/framework/core/device_views.h"
+#include "platform/framework/core/platform_part.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // HandleOwnMessageAlike: the framework's own messages that no platform treats its own way.
-#include "platform/framework/own_messages.h"
+#include "platform/framework/core/own_messages.h"
 
-#include "platform/framework/framework_core.h"
+#include "platform/framework/core/platform_part.h"
 #include "platform/win32/drop_files.h"
 #include "platform/win32/virtual_keys.h"
 #include "platform/win32/window_messages.h"

@@ -12,11 +12,3 @@ bool StartMainLoop();
 void MakeFrame();
 // The render callback with these times, then Present; nothing without a device.
 void RenderAndPresent(double time, float elapsedTime);
-
-// The platform's parts of a frame:
-// Presents the back buffer, if a swap chain is (still) there.
-void PresentFrame();
-// False while the window cannot show a frame (minimised).
-bool WindowShowsFrames();
-// Closes the framework's window as the user would.
-void CloseFrameworkWindow();

@@ -1,5 +1,5 @@
 // FrameTimer: the real clock less the stopped periods, or frames times the constant.
-#include "platform/framework/frame_timer.h"
+#include "platform/framework/core/frame_timer.h"
 
 #include <algorithm>
 #include <chrono>

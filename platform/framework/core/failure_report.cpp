@@ -1,7 +1,7 @@
 // ReportFailure: the exit code, and an error box captioned with the window's caption.
 #include <cstdio>
 
-#include "platform/framework/framework_core.h"
+#include "platform/framework/core/platform_part.h"
 #include "platform/win32/message_box.h"
 #include "platform/win32/utf16.h"
 

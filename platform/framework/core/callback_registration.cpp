@@ -1,5 +1,5 @@
 // The ten DXUTSetCallback* functions: each stores its function and user context.
-#include "platform/framework/callbacks.h"
+#include "platform/framework/core/callbacks.h"
 
 void DXUTSetCallbackD3D10DeviceAcceptable(LPDXUTCALLBACKISD3D10DEVICEACCEPTABLE callback,
                                           void* userContext) {

@@ -1,10 +1,10 @@
 // The device's views and callbacks, alike on both platforms.
-#include "platform/framework/device_views.h"
+#include "platform/framework/core/device_views.h"
 
 #include <cstdio>
 
 #include "platform/d3d10/gl_device_factory.h"
-#include "platform/framework/framework_core.h"
+#include "platform/framework/core/platform_part.h"
 
 DXGI_SWAP_CHAIN_DESC SwapChainDesc(const DXUTDeviceSettings& settings, HWND window) {
   return DXGI_SWAP_CHAIN_DESC{settings.width, settings.height, settings.backBufferFormat,

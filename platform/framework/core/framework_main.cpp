@@ -2,7 +2,7 @@
 // the program's wWinMain with them joined into one UTF-16 command line.
 #include <string>
 
-#include "platform/framework/process_arguments.h"
+#include "platform/framework/core/process_arguments.h"
 #include "platform/framework/win_main.h"
 
 int main(int argc, char** argv) {

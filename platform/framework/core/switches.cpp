@@ -1,5 +1,5 @@
 // Switch parsing with std::from_chars, so the user's locale cannot change the numbers.
-#include "platform/framework/switches.h"
+#include "platform/framework/core/switches.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,8 +1,8 @@
 // CallMessageCallbacks: the keyboard callback with the key's state, then the message
 // callback. The callbacks are copied first: either may register others.
-#include "platform/framework/message_callbacks.h"
+#include "platform/framework/core/message_callbacks.h"
 
-#include "platform/framework/callbacks.h"
+#include "platform/framework/core/callbacks.h"
 #include "platform/win32/window_messages.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // then the extra command line, each overriding the ones before.
 #pragma once
 
-#include "platform/framework/switches.h"
+#include "platform/framework/core/switches.h"
 #include "platform/win32/types.h"
 
 // With parseCommandLine, the environment's and the process's switches; then the extra

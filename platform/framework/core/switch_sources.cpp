@@ -1,9 +1,9 @@
 // ReadFrameworkSwitches: the environment's, the process's and DXUTInit's switches, in turn.
-#include "platform/framework/switch_sources.h"
+#include "platform/framework/core/switch_sources.h"
 
 #include <cstdlib>
 
-#include "platform/framework/process_arguments.h"
+#include "platform/framework/core/process_arguments.h"
 #include "platform/win32/utf16.h"
 
 void ReadFrameworkSwitches(bool parseCommandLine, const WCHAR* extraCommandLine,

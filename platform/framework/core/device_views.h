@@ -14,13 +14,6 @@ struct DeviceViews {
   bool resizedCallbackSucceeded = false;  // the releasing callback is due
 };
 
-// The platform's current device (its platform state holds it) and swap chain.
-DeviceViews& FrameworkDeviceViews();
-IDXGISwapChain* FrameworkSwapChain();
-// Releasing and destroyed callbacks as due, then the device and its context (the
-// platform's).
-void DestroyDevice();
-
 DXGI_SWAP_CHAIN_DESC SwapChainDesc(const DXUTDeviceSettings& settings, HWND window);
 
 // The back buffer's views at its size, bound with a viewport covering it.

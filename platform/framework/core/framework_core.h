@@ -5,11 +5,11 @@
 #include <optional>
 #include <string>
 
-#include "platform/framework/callbacks.h"
-#include "platform/framework/exit_codes.h"
-#include "platform/framework/frame_timer.h"
+#include "platform/framework/core/callbacks.h"
+#include "platform/framework/core/exit_codes.h"
+#include "platform/framework/core/frame_timer.h"
+#include "platform/framework/core/switches.h"
 #include "platform/framework/framework.h"
-#include "platform/framework/switches.h"
 
 struct FrameworkCore {
   Callbacks callbacks;
@@ -40,9 +40,6 @@ struct FrameworkCore {
   int exitCode = 0;
   bool exitCodeRecorded = false;
 };
-
-// The running framework's core, inside its platform's state.
-FrameworkCore& FrameworkCoreState();
 
 // Records the code, and shows the message in an error box captioned with the window's
 // caption unless boxes are off (then it goes to stderr).

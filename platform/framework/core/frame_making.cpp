@@ -1,9 +1,9 @@
 // StartMainLoop, MakeFrame and RenderAndPresent, alike on both platforms. Each callback
 // may change or end the device, so the device is looked up again after each.
-#include "platform/framework/frame_rendering.h"
+#include "platform/framework/core/frame_making.h"
 
-#include "platform/framework/device_views.h"
-#include "platform/framework/framework_core.h"
+#include "platform/framework/core/device_views.h"
+#include "platform/framework/core/platform_part.h"
 
 bool StartMainLoop() {
   FrameworkCore& framework = FrameworkCoreState();

@@ -1,5 +1,5 @@
 // Storage of the process's arguments and the wWinMain command line made from them.
-#include "platform/framework/process_arguments.h"
+#include "platform/framework/core/process_arguments.h"
 
 #include "platform/win32/utf16.h"
 
