@@ -9,26 +9,15 @@
 #include <vector>
 
 #include "platform/win32/drop_files.h"
-#include "platform/win32/utf16.h"
 #include "platform/win32/window_messages.h"
 #include "tests/framework/framework_fixture.h"
+#include "tests/support/dropped_paths.h"
 #include "tests/support/sdl_drop.h"
 
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
 namespace {
-
-std::vector<std::string> PathsOf(HDROP drop) {
-  std::vector<std::string> paths;
-  const UINT count = DragQueryFileW(drop, kDropFileCount, nullptr, 0);
-  for (UINT i = 0; i < count; ++i) {
-    std::u16string path(DragQueryFileW(drop, i, nullptr, 0), u'\0');
-    DragQueryFileW(drop, i, path.data(), static_cast<UINT>(path.size() + 1));
-    paths.push_back(Utf16ToUtf8(path));
-  }
-  return paths;
-}
 
 class DroppedFilesTest : public FrameworkTest {
  protected:
@@ -37,7 +26,8 @@ class DroppedFilesTest : public FrameworkTest {
   void SetUp() override {
     ASSERT_EQ(StartWithDevice("-quitafterframe:1"), S_OK);
     TheRecording().onMessage = [this](const RoutedMessage& message, bool*) {
-      if (message.message == WM_DROPFILES) drops_.push_back(PathsOf(reinterpret_cast<HDROP>(message.wParam)));
+      if (message.message != WM_DROPFILES) return;
+      drops_.push_back(DroppedPaths(reinterpret_cast<HDROP>(message.wParam)));
     };
   }
 
