@@ -102,17 +102,26 @@ TEST_F(DroppedFile, ThatCannotBeOpenedIsReportedAndTheSceneShownStays) {
   const TDXHydrogenScene* shown = Scene();
   const fs::path missing = folder_.path() / "missing.dat";
   const fs::path longerThanThePathBuffer = folder_.path() / std::string(300, 'p');
+  // Points, but its path of 300 code units leaves no room for the buffer's NUL; a folder
+  // between keeps each name within the file system's limit.
+  const std::string subfolder(150, 'd');
+  fs::create_directory(folder_.path() / subfolder);
+  const std::size_t leading = folder_.path().string().size() + subfolder.size() + 2;
+  const fs::path fillingThePathBuffer = folder_.WriteFile(
+      subfolder + "/" + std::string(kDataFilePathLength - leading, 'f'), kFourPoints);
+  ASSERT_EQ(fillingThePathBuffer.string().size(), kDataFilePathLength);
   const fs::path fifo = folder_.path() / "points.fifo";
   ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
   // Its name with U+FFFD for the bad byte names a file of points.
   folder_.WriteFile("points\uFFFD.dat", kFourPoints);
   const fs::path notUtf8 = folder_.path() / "points\xFF.dat";
-  for (const fs::path& file : {missing, folder_.path(), longerThanThePathBuffer, fifo,
-                               fs::path("/dev/zero"), notUtf8})
+  for (const fs::path& file : {missing, folder_.path(), longerThanThePathBuffer,
+                               fillingThePathBuffer, fifo, fs::path("/dev/zero"), notUtf8})
     DropOnTheViewer({file});
   EXPECT_EQ(RunMainLoop(), (std::vector<std::string>{
                                kCannotOpen + missing.string(), kCannotOpen + folder_.path().string(),
                                kCannotOpen + longerThanThePathBuffer.string(),
+                               kCannotOpen + fillingThePathBuffer.string(),
                                kCannotOpen + fifo.string(), std::string(kCannotOpen) + "/dev/zero",
                                kCannotOpen + (folder_.path() / "points\uFFFD.dat").string()}));
   EXPECT_EQ(Scene(), shown);
