@@ -349,10 +349,16 @@ std::string WithoutReadOverride() {
          (geteuid() == 0 ? " setpriv --bounding-set=-dac_override,-dac_read_search" : "");
 }
 
+// Files of at most 512 bytes, and a write past that fails (rather than ending the run):
+// a small image then fails only when the file is completed.
+const std::string kFileSizeLimit =
+    std::string(kTimeLimit) + " sh -c 'trap \"\" XFSZ; ulimit -f 1; exec \"$@\"' sh";
+
 std::string Quoted(const fs::path& path) { return "'" + path.string() + "'"; }
 
-// Inputs that cannot be drawn, or an output that is an input: each fails with status 2 and
-// its own message, and the output that was there keeps its bytes; nothing is added.
+// Inputs that cannot be drawn, an output that is an input or that cannot be written whole:
+// each fails with status 2 and its own message, and the output that was there keeps its
+// bytes; nothing is added.
 TEST_F(RenderCommand, HostileInputsFailAndTheOldOutputKeepsItsBytes) {
   const fs::path old = folder_ / "old.png";
   const fs::path points = folder_ / "points.dat";
@@ -383,6 +389,7 @@ TEST_F(RenderCommand, HostileInputsFailAndTheOldOutputKeepsItsBytes) {
        "is the point file"},
       {Quoted(points) + " -o " + Quoted(folder_ / "link.png"), "is the point file"},
       {"--effect " + Quoted(old) + " -o " + Quoted(old), "is the effect file"},
+      {"--size 64x64", "cannot write " + old.string() + ": File too large", kFileSizeLimit},
   };
   std::ofstream(old) << "the old picture";
   for (const Case& c : cases) {
