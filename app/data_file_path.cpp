@@ -1,7 +1,7 @@
-// Copies the command line into dataFilePath without writing past its 300 code units.
+// Takes the command line as the point file's path, marking a line too long to hold.
 #include "app/data_file_path.h"
 
-#include <algorithm>
+#include <string>
 
 #include "platform/win32/utf16.h"
 #include "scene/data_file_path.h"
@@ -15,15 +15,10 @@ constexpr WCHAR kCutMark = 0xD800;
 }  // namespace
 
 void TakeDataFilePath(LPCWSTR commandLine) {
-  const std::size_t length = Utf16Length(commandLine);
-  if (length == 0) return;
-  if (length < kDataFilePathLength) {
-    std::copy_n(commandLine, length, dataFilePath);
-    dataFilePath[length] = u'\0';
-    return;
-  }
-  const std::size_t kept = kDataFilePathLength - 2;
-  std::copy_n(commandLine, kept, dataFilePath);
-  dataFilePath[kept] = kCutMark;
-  dataFilePath[kept + 1] = u'\0';
+  const std::u16string_view line(commandLine, Utf16Length(commandLine));
+  if (line.empty()) return;
+  if (HoldDataFilePath(line)) return;
+  std::u16string cut(line.substr(0, kDataFilePathLength - 2));
+  cut += kCutMark;
+  HoldDataFilePath(cut);
 }

@@ -1,8 +1,6 @@
 // Taking the drop's last path, checking that it opens, and replacing the scene.
 #include "app/dropped_point_file.h"
 
-#include <algorithm>
-#include <array>
 #include <optional>
 #include <string>
 
@@ -11,12 +9,11 @@
 #include "platform/win32/drop_files.h"
 #include "platform/win32/message_box.h"
 #include "platform/win32/utf16.h"
+#include "scene/data_file_path.h"
 #include "scene/hydrogen_scene.h"
 #include "scene/point_file.h"
 
 namespace {
-
-using HeldPath = std::array<WCHAR, kDataFilePathLength>;
 
 // Several files dropped at once: the last one is shown.
 std::u16string LastPathOf(HDROP drop) {
@@ -28,15 +25,9 @@ std::u16string LastPathOf(HDROP drop) {
 }
 
 // A path of bytes that are not UTF-8 has no exact name and opens nothing.
-bool OpensAsPointFile(const std::u16string& path) {
-  if (path.size() >= kDataFilePathLength) return false;
+bool OpensAsPointFile(std::u16string_view path) {
   const std::optional<std::string> exactPath = ExactUtf8(path);
   return exactPath && ReadPointFile(*exactPath).opened;
-}
-
-void Hold(const std::u16string& path) {
-  std::copy(path.begin(), path.end(), dataFilePath);
-  dataFilePath[path.size()] = u'\0';
 }
 
 // The steps of CreateDeviceObjects and ResizeDeviceObjects that make the scene.
@@ -53,13 +44,12 @@ void ShowDroppedPointFile(HDROP drop) {
   const std::u16string path = LastPathOf(drop);
   DragFinish(drop);
   if (path.empty()) return;
-  if (!OpensAsPointFile(path)) {
+  const std::u16string shownPath(HeldDataFilePath());
+  // A path too long for the buffer is one that cannot be opened.
+  if (!OpensAsPointFile(path) || !HoldDataFilePath(path)) {
     MessageBoxW(nullptr, path.c_str(), u"ファイルが開けません", MB_OK);
     return;
   }
-  HeldPath shownPath{};
-  std::copy_n(dataFilePath, kDataFilePathLength, shownPath.begin());
-  Hold(path);
   ID3D10Device* device = DXUTGetD3D10Device();
   if (device == nullptr || scene == nullptr) return;  // the next device's scene shows it
 
@@ -67,7 +57,7 @@ void ShowDroppedPointFile(HDROP drop) {
   if (FAILED(MakeScene(device, made))) {
     // The effect file is gone since start-up; its message box has said so.
     delete made;
-    std::copy(shownPath.begin(), shownPath.end(), dataFilePath);
+    HoldDataFilePath(shownPath);
     return;
   }
   delete scene;

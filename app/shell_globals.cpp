@@ -1,8 +1,6 @@
 // Definitions of the shell's globals; their order here is their construction order.
 #include "app/shell_globals.h"
 
-WCHAR dataFilePath[kDataFilePathLength] = u"orbital_2s.dat";
-
 TDXScene* scene = nullptr;
 ID3DX10Font* font = nullptr;
 ID3DX10Sprite* sprite = nullptr;

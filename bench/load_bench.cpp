@@ -12,8 +12,6 @@
 #include "scene/data_file_path.h"
 #include "scene/orbital_points.h"
 
-WCHAR dataFilePath[kDataFilePathLength] = u"";
-
 namespace {
 
 const std::string kPointFile = std::string(ORBITAL_SOURCE_DIR) + "/media/orbital_2s.dat";
@@ -38,8 +36,8 @@ bool BothReadTheCloud() {
 }
 
 void load_vs_strtof(benchmark::State& state) {
-  const std::u16string path = Utf8ToUtf16(kPointFile);
-  std::copy(path.begin(), path.end(), dataFilePath);
+  if (!HoldDataFilePath(Utf8ToUtf16(kPointFile)))
+    return state.SkipWithError("the point file's path is too long");
   if (!BothReadTheCloud()) return state.SkipWithError("the two loaders disagree on the points");
   double loadMs = 0, strtofMs = 0;
   for (auto _ : state) {

@@ -13,18 +13,14 @@
 #include "scene/data_file_path.h"
 #include "scene/orbital_points.h"
 
-// The start-up's buffer, which LoadPoints reads; here it names this process's input file.
-WCHAR dataFilePath[kDataFilePathLength] = u"";
-
 namespace {
 
 const std::filesystem::path& InputFile() {
   static const std::filesystem::path path = [] {
     std::filesystem::path file = std::filesystem::temp_directory_path() /
                                  ("orbital-point-fuzz-" + std::to_string(::getpid()) + ".dat");
-    const std::u16string name = Utf8ToUtf16(file.string());
-    FUZZ_CHECK(name.size() < kDataFilePathLength);
-    name.copy(dataFilePath, name.size());
+    // LoadPoints reads the file dataFilePath names.
+    FUZZ_CHECK(HoldDataFilePath(Utf8ToUtf16(file.string())));
     std::atexit([] { std::filesystem::remove(InputFile()); });
     return file;
   }();

@@ -13,7 +13,11 @@ std::string WithSize(const char* name, const DXGI_SURFACE_DESC* desc) {
   return line;
 }
 
-void Note(std::string line) { TheRecording().transcript.push_back(std::move(line)); }
+void Note(std::string line) {
+  Recording& recording = TheRecording();
+  if (recording.onNote) recording.onNote(line);
+  recording.transcript.push_back(std::move(line));
+}
 
 bool AcceptDevice(UINT, UINT, D3D10_DRIVER_TYPE, DXGI_FORMAT, bool, void*) {
   Note("AcceptDevice");

@@ -32,6 +32,8 @@ struct Recording {
   std::function<void(int frame)> onFrame;
   // Called by RenderFrame.
   std::function<void(ID3D10Device*)> onRender;
+  // Called with each transcript line as it is added.
+  std::function<void(const std::string& line)> onNote;
 
   int resizeCalls = 0;
   int frames = 0;

@@ -1,5 +1,5 @@
-// A program on the real framework for the window tests: it prints one line per
-// callback and message of interest, so a test can drive it with xdotool and read what
+// A program on the real framework for the window tests: it prints the recording
+// callbacks' lines and one per message of interest, so a test can drive it with xdotool and read what
 // arrived. The first word of the command line chooses the scenario: "window",
 // "messagebox", "cursor" or "multisampling".
 #include <epoxy/gl.h>
@@ -14,6 +14,7 @@
 #include "platform/win32/window_functions.h"
 #include "platform/win32/window_messages.h"
 #include "tests/framework/offered_samples.h"
+#include "tests/framework/recording_callbacks.h"
 
 namespace {
 
@@ -29,26 +30,13 @@ struct ProcessWitness {
   ~ProcessWitness() { Say("global destroyed"); }
 } witness;
 
-bool AdjustDeviceSettings(DXUTDeviceSettings*, void*) {
-  Say("AdjustDeviceSettings");
-  return true;
+// Every callback's line but the two of each frame, which would bury the rest.
+void SayNote(const std::string& line) {
+  if (line != "UpdateFrame" && line != "RenderFrame") Say("%s", line.c_str());
 }
-
-HRESULT CreateDeviceObjects(ID3D10Device*, const DXGI_SURFACE_DESC* desc, void*) {
-  Say("CreateDeviceObjects %ux%u", desc->Width, desc->Height);
-  return S_OK;
-}
-
-HRESULT ResizeDeviceObjects(ID3D10Device*, IDXGISwapChain*, const DXGI_SURFACE_DESC* desc, void*) {
-  Say("ResizeDeviceObjects %ux%u", desc->Width, desc->Height);
-  return S_OK;
-}
-
-void ReleaseSwapChainObjects(void*) { Say("ReleaseSwapChainObjects"); }
-void DestroyDeviceObjects(void*) { Say("DestroyDeviceObjects"); }
 
 // The back buffer blue below and red above, so a screenshot shows which way up it is.
-void RenderFrame(ID3D10Device* device, double, float, void*) {
+void DrawRedAboveBlue(ID3D10Device* device) {
   static int frames = 0;
   const FLOAT blue[4] = {0.2f, 0.4f, 0.6f, 1.0f};
   device->ClearRenderTargetView(DXUTGetD3D10RenderTargetView(), blue);
@@ -67,7 +55,8 @@ bool IsReported(UINT message) {
          message == WM_KEYUP || message == WM_SIZE;
 }
 
-LRESULT RouteMessage(HWND, UINT message, WPARAM wParam, LPARAM lParam, bool*, void*) {
+void ReportMessage(const RoutedMessage& routed, bool*) {
+  const auto [message, wParam, lParam] = routed;
   if (IsReported(message)) {
     Say("RouteMessage 0x%x 0x%lx 0x%lx", message, static_cast<unsigned long>(wParam),
         static_cast<unsigned long>(lParam));
@@ -84,20 +73,14 @@ LRESULT RouteMessage(HWND, UINT message, WPARAM wParam, LPARAM lParam, bool*, vo
     DXUTCreateDeviceFromSettings(&settings);
     Say("samples %u", DXUTGetDeviceSettings().sampleDesc.Count);
   }
-  return 0;
 }
 
-void HandleKey(UINT key, bool down, bool, void*) { Say("HandleKey %u %s", key, down ? "down" : "up"); }
-
 int RunWindow() {
-  DXUTSetCallbackD3D10DeviceCreated(CreateDeviceObjects);
-  DXUTSetCallbackD3D10SwapChainResized(ResizeDeviceObjects);
-  DXUTSetCallbackD3D10SwapChainReleasing(ReleaseSwapChainObjects);
-  DXUTSetCallbackD3D10DeviceDestroyed(DestroyDeviceObjects);
-  DXUTSetCallbackD3D10FrameRender(RenderFrame);
-  DXUTSetCallbackMsgProc(RouteMessage);
-  DXUTSetCallbackKeyboard(HandleKey);
-  DXUTSetCallbackDeviceChanging(AdjustDeviceSettings);
+  RegisterRecordingCallbacks();
+  Recording& recording = TheRecording();
+  recording.onNote = SayNote;
+  recording.onMessage = ReportMessage;
+  recording.onRender = DrawRedAboveBlue;
   DXUTInit(true, true, nullptr, false);
   DXUTSetCursorSettings(true, true);
   DXUTCreateWindow(u"軌道ビューア Ωrbital");

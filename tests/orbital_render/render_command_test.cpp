@@ -53,6 +53,11 @@ class RenderCommand : public RenderCommandTest {
     const fs::path folder = folder_ / "broken";
     fs::create_directories(folder);
     std::ofstream(folder / "Kelvorn.fx") << "technique10 Render2 { pass P0 { garbage } }\n";
+    // The viewer's effect under another technique's name: it compiles, but holds nothing
+    // the scene draws with.
+    std::string effect = ReadText(kMedia / "Kelvorn.fx");
+    effect.replace(effect.find("technique10 Render2"), 19, "technique10 Other");
+    std::ofstream(folder / "other.fx") << effect;
     return folder;
   }
 
@@ -312,7 +317,11 @@ TEST_F(RenderCommand, ReportsWhatIsWrongAndWritesNothing) {
       {"orbital_2s.dat --speed 3", "never.png", "unknown option '--speed'"},
       {"orbital_2s.dat --effect missing.fx", "never.png", "cannot read the effect file missing.fx"},
       {"orbital_2s.dat --effect ../tests/effects/fixtures/hlsl_error.fx", "never.gif",
+       "Kelvorn.fx was found but did not compile: see the compiler's messages above; "
        "Kelvorn.fx in the messages is ../tests/effects/fixtures/hlsl_error.fx"},
+      {"--effect orbital_2s.dat", "never.png", "Kelvorn.fx was found but did not compile"},
+      {"--effect '" + (brokenEffects / "other.fx").string() + "'", "never.png",
+       "the frame could not be drawn (framework exit code 8)"},
       {"--frames 0", "never.gif", "--frames needs a whole number of frames from 1 to 300, not '0'"},
       {"--frames 301", "never.webp", "not '301'"},
       {"--frames 4", "never.png", "--frames needs a .gif or .webp file: a PNG holds one frame"},
@@ -329,7 +338,8 @@ TEST_F(RenderCommand, ReportsWhatIsWrongAndWritesNothing) {
       {"--state 2s --evolve --frames 4 --duration never", "never.gif",
        "--duration needs a time above 0"},
       {"--spin --no-spin", "never.png", "--spin and --no-spin say opposite things"},
-      {"--frames 3 --effect-dir '" + brokenEffects.string() + "'", "never.gif", "could not be drawn"},
+      {"--frames 3 --effect-dir '" + brokenEffects.string() + "'", "never.gif",
+       "Kelvorn.fx was found but did not compile"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.arguments);
@@ -349,10 +359,16 @@ std::string WithoutReadOverride() {
          (geteuid() == 0 ? " setpriv --bounding-set=-dac_override,-dac_read_search" : "");
 }
 
+// Files of at most 512 bytes, and a write past that fails (rather than ending the run):
+// a small image then fails only when the file is completed.
+const std::string kFileSizeLimit =
+    std::string(kTimeLimit) + " sh -c 'trap \"\" XFSZ; ulimit -f 1; exec \"$@\"' sh";
+
 std::string Quoted(const fs::path& path) { return "'" + path.string() + "'"; }
 
-// Inputs that cannot be drawn, or an output that is an input: each fails with status 2 and
-// its own message, and the output that was there keeps its bytes; nothing is added.
+// Inputs that cannot be drawn, an output that is an input or that cannot be written whole:
+// each fails with status 2 and its own message, and the output that was there keeps its
+// bytes; nothing is added.
 TEST_F(RenderCommand, HostileInputsFailAndTheOldOutputKeepsItsBytes) {
   const fs::path old = folder_ / "old.png";
   const fs::path points = folder_ / "points.dat";
@@ -383,6 +399,7 @@ TEST_F(RenderCommand, HostileInputsFailAndTheOldOutputKeepsItsBytes) {
        "is the point file"},
       {Quoted(points) + " -o " + Quoted(folder_ / "link.png"), "is the point file"},
       {"--effect " + Quoted(old) + " -o " + Quoted(old), "is the effect file"},
+      {"--size 64x64", "cannot write " + old.string() + ": File too large", kFileSizeLimit},
   };
   std::ofstream(old) << "the old picture";
   for (const Case& c : cases) {

@@ -3,6 +3,7 @@
 // spin on, the camera at its start view); a file that cannot be opened is reported as at
 // start-up and the scene shown stays (a FIFO or a device without waiting for it, a name
 // that is not UTF-8 without taking another file's).
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -57,7 +58,13 @@ class DroppedFile : public ViewerTest {
   // Starts the viewer on its default file and moves away from everything a new scene
   // sets: the spin off, the camera elsewhere.
   void SetUp() override {
-    ASSERT_EQ(StartViewer({.switches = "-quitafterframe:2 -constantframetime:0.1"}), S_OK);
+    // From a folder of its own, whose effect file a test may take away.
+    fs::create_directory(startFolder_);
+    for (const char* name : {"Kelvorn.fx", "orbital_2s.dat"})
+      fs::copy_file(fs::path(ORBITAL_MEDIA_DIR) / name, startFolder_ / name);
+    ASSERT_EQ(StartViewer({.switches = "-quitafterframe:2 -constantframetime:0.1",
+                           .workingDirectory = startFolder_}),
+              S_OK);
     startView_ = Scene()->camera.ViewMatrix();
     Scene()->rotationAnimation = false;
     Scene()->camera.SetViewPoint({4.0f, 0.0f, 1.0f}, {0.0f, 0.0f, 0.0f});
@@ -78,6 +85,7 @@ class DroppedFile : public ViewerTest {
 
   D3DXMATRIX startView_;
   TemporaryDirectory folder_;
+  const fs::path startFolder_ = folder_.path() / "start";
 };
 
 TEST_F(DroppedFile, IsShownInANewSceneWithTheSpinOnAndTheStartView) {
@@ -102,23 +110,44 @@ TEST_F(DroppedFile, ThatCannotBeOpenedIsReportedAndTheSceneShownStays) {
   const TDXHydrogenScene* shown = Scene();
   const fs::path missing = folder_.path() / "missing.dat";
   const fs::path longerThanThePathBuffer = folder_.path() / std::string(300, 'p');
+  // Points, but its path of 300 code units leaves no room for the buffer's NUL; a folder
+  // between keeps each name within the file system's limit.
+  const std::string subfolder(150, 'd');
+  fs::create_directory(folder_.path() / subfolder);
+  const std::size_t leading = folder_.path().string().size() + subfolder.size() + 2;
+  const fs::path fillingThePathBuffer = folder_.WriteFile(
+      subfolder + "/" + std::string(kDataFilePathLength - leading, 'f'), kFourPoints);
+  ASSERT_EQ(fillingThePathBuffer.string().size(), kDataFilePathLength);
   const fs::path fifo = folder_.path() / "points.fifo";
   ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
   // Its name with U+FFFD for the bad byte names a file of points.
   folder_.WriteFile("points\uFFFD.dat", kFourPoints);
   const fs::path notUtf8 = folder_.path() / "points\xFF.dat";
-  for (const fs::path& file : {missing, folder_.path(), longerThanThePathBuffer, fifo,
-                               fs::path("/dev/zero"), notUtf8})
+  for (const fs::path& file : {missing, folder_.path(), longerThanThePathBuffer,
+                               fillingThePathBuffer, fifo, fs::path("/dev/zero"), notUtf8})
     DropOnTheViewer({file});
   EXPECT_EQ(RunMainLoop(), (std::vector<std::string>{
                                kCannotOpen + missing.string(), kCannotOpen + folder_.path().string(),
                                kCannotOpen + longerThanThePathBuffer.string(),
+                               kCannotOpen + fillingThePathBuffer.string(),
                                kCannotOpen + fifo.string(), std::string(kCannotOpen) + "/dev/zero",
                                kCannotOpen + (folder_.path() / "points\uFFFD.dat").string()}));
   EXPECT_EQ(Scene(), shown);
   EXPECT_FALSE(Scene()->rotationAnimation);
   EXPECT_EQ(Utf16ToUtf8(HeldDataFilePath()), "orbital_2s.dat");
   EXPECT_EQ(DXUTGetExitCode(), 0);
+}
+
+// The file opens, but the effect file is gone since start-up: no new scene can be made,
+// and the path held stays the shown scene's for the next device.
+TEST_F(DroppedFile, WithTheEffectFileGoneTheSceneShownAndItsPathStay) {
+  const TDXHydrogenScene* shown = Scene();
+  fs::remove(startFolder_ / "Kelvorn.fx");
+  DropOnTheViewer({folder_.WriteFile("four.dat", kFourPoints)});
+  EXPECT_THAT(RunMainLoop(),
+              ::testing::Contains(::testing::HasSubstr("The FX file cannot be located.")));
+  EXPECT_EQ(Scene(), shown);
+  EXPECT_EQ(Utf16ToUtf8(HeldDataFilePath()), "orbital_2s.dat");
 }
 
 TEST_F(DroppedFile, ReachesNoWindowThatStoppedTakingDrops) {

@@ -1,9 +1,9 @@
-// The tests' own dataFilePath (the viewer's start-up defines it in the program) and a setter.
+// The scene tests' setter of the point file's path, from UTF-8.
 #pragma once
 
 #include <string_view>
 
 #include "scene/data_file_path.h"
 
-// Stores a UTF-8 path into dataFilePath as UTF-16 with its terminating NUL.
+// Holds a UTF-8 path in dataFilePath; a path that does not fit fails the test.
 void SetDataFilePath(std::string_view utf8Path);

@@ -95,6 +95,8 @@ TEST(PointText, ReadsEachLineAsTheStreamDoes) {
       // more digits, or a larger power of ten, than the quick conversion takes
       "1.0000000000000000000001 3.4028235677973366e38 1e30 1\n", "0.315211400389671326 1 1 1\n",
       "1e-30 1e-45 7.1e-39 1\n",
+      // 16 digits a hair off halfway between two floats, whose nearest double is halfway
+      "900.7200012207031 900.7204284667969 1 1\n",
       "1e39 1e-50 1e999 1\n", "1234567890123456 0.12345678901234567 1e-23 1\n",
       // tokens the stream reads its own way
       "1.5abc 2 3 1\n", "abc 2 3 1\n", "1 2 3 1.0 4 5 6\n", "1e 2 3 1\n", "1e+ 2 3 1\n",

@@ -41,6 +41,16 @@ MadeScene CloudScene(Recording& recording) {
   return {std::move(cloud), camera};
 }
 
+// No destroy callback follows a failed create: the scene goes now, while its device's
+// context is current.
+void DropFailedScene(Recording& recording) {
+  // The viewer's message says the file cannot be located; here it was, and was read.
+  if (recording.cloud != nullptr && recording.cloud->effect == nullptr)
+    recording.error = "Kelvorn.fx was found but did not compile: see the compiler's messages above";
+  recording.scene.reset();
+  recording.cloud = nullptr;
+}
+
 HRESULT CreateScene(ID3D10Device* device, const DXGI_SURFACE_DESC*, void* context) {
   Recording& recording = Of(context);
   recording.cloud = nullptr;
@@ -51,9 +61,13 @@ HRESULT CreateScene(ID3D10Device* device, const DXGI_SURFACE_DESC*, void* contex
   recording.scene->rotationAnimation = recording.request.spin;
   recording.shownFrame.reset();
   const HRESULT result = recording.scene->CreateResources(device);
-  if (SUCCEEDED(result) && recording.request.eyeDistance && made.camera != nullptr)
+  if (FAILED(result)) {
+    DropFailedScene(recording);
+    return result;
+  }
+  if (recording.request.eyeDistance && made.camera != nullptr)
     PlaceEye(*made.camera, *recording.request.eyeDistance);
-  return result;
+  return S_OK;
 }
 
 // The frames are read at the requested size, so the back buffer must have it.

@@ -29,19 +29,9 @@
 #include "tools/orbital-render/view_distance.h"
 #include "tools/orbital-render/wave_pictures.h"
 
-WCHAR dataFilePath[kDataFilePathLength] = u"orbital_2s.dat";
-
 namespace {
 
 namespace fs = std::filesystem;
-
-bool SetDataFilePath(const std::string& path) {
-  const std::u16string wide = Utf8ToUtf16(path);
-  if (wide.size() >= kDataFilePathLength) return false;
-  std::copy(wide.begin(), wide.end(), dataFilePath);
-  dataFilePath[wide.size()] = u'\0';
-  return true;
-}
 
 int Fail(const std::string& message) {
   std::fprintf(stderr, "orbital-render: %s\n", message.c_str());
@@ -96,7 +86,7 @@ std::string ProvidePoints(const RenderOptions& options, const EvolvingPoints* ev
   }
   PointsRead read = ReadPointFile(path);
   if (!read.opened) return "cannot read " + PointFileName(options) + ": " + read.problem;
-  if (!SetDataFilePath(path)) return "the point file's path is too long";
+  if (!HoldDataFilePath(Utf8ToUtf16(path))) return "the point file's path is too long";
   HandOverPoints(path, std::move(read));
   return {};
 }
