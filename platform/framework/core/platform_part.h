@@ -1,7 +1,7 @@
 // What the framework's core asks of the platform it runs on: each platform's framework
-// (the SDL one in platform/framework/, the page's in web/) defines every function here,
-// and the Win32 functions the core calls (MessageBoxW). The core calls nothing else of
-// either, so its objects go into each platform's library as they are.
+// (the SDL one in platform/framework/, the page's in web/) defines every function here.
+// Beyond these the core calls only MessageBoxW (win32_sdl on Linux, the page's framework in
+// the browser), so the same objects serve both.
 #pragma once
 
 #include "platform/framework/core/device_views.h"
