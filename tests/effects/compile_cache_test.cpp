@@ -162,6 +162,19 @@ TEST_F(CompileCacheTest, AMissingFolderIsMadeForThisUserAloneWhateverTheUmask) {
   }
 }
 
+// A umask that takes the owner's own bits would leave a folder the cache cannot write.
+TEST_F(CompileCacheTest, AFolderMadeUnderAUmaskOfTheOwnersBitsIsStillTheOwners) {
+  const fs::path folder = directory_.path() / "hlsl";
+  const mode_t saved = umask(0277);
+  std::string problem;
+  const bool opened = CompileCache::Open(folder, "compiler 1", problem).has_value();
+  umask(saved);
+  ASSERT_TRUE(opened) << problem;
+  struct stat status {};
+  ASSERT_EQ(stat(folder.c_str(), &status), 0);
+  EXPECT_EQ(status.st_mode & 07777, 0700u);
+}
+
 // A folder the cache will not use, as a test makes it; false when the test cannot (another
 // user's folder needs root).
 struct RefusedFolder {

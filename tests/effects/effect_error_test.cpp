@@ -158,6 +158,7 @@ struct ArgumentCase {
   bool withInclude;
   bool withPool;
   HRESULT result;
+  const char16_t* fileName = u"fixtures/points.fx";
 };
 
 class ArgumentTest : public EffectTest, public ::testing::WithParamInterface<ArgumentCase> {};
@@ -165,11 +166,12 @@ class ArgumentTest : public EffectTest, public ::testing::WithParamInterface<Arg
 TEST_P(ArgumentTest, UnusableArgumentsAreRefused) {
   const ArgumentCase& c = GetParam();
   int stand_in = 0;  // never dereferenced: only null is accepted
-  ID3D10Effect* effect = nullptr;
+  // Left over from an earlier call: a refusal must clear it.
+  ID3D10Effect* effect = reinterpret_cast<ID3D10Effect*>(&stand_in);
   HRESULT result = S_OK;
   ::testing::internal::CaptureStderr();
   const HRESULT returned = D3DX10CreateEffectFromFileW(
-      u"fixtures/points.fx", nullptr,
+      c.fileName, nullptr,
       c.withInclude ? reinterpret_cast<ID3D10Include*>(&stand_in) : nullptr, c.profile, c.hlslFlags,
       c.fxFlags, c.withDevice ? device() : nullptr,
       c.withPool ? reinterpret_cast<ID3D10EffectPool*>(&stand_in) : nullptr, nullptr, &effect,
@@ -187,6 +189,7 @@ INSTANTIATE_TEST_SUITE_P(
         ArgumentCase{"profile fx_5_0", "fx_5_0", 0, 0, true, false, false, E_INVALIDARG},
         ArgumentCase{"no profile", nullptr, 0, 0, true, false, false, E_INVALIDARG},
         ArgumentCase{"no device", "fx_4_0", 0, 0, false, false, false, E_INVALIDARG},
+        ArgumentCase{"no file name", "fx_4_0", 0, 0, true, false, false, E_INVALIDARG, nullptr},
         ArgumentCase{"an include handler", "fx_4_0", 0, 0, true, true, false, E_NOTIMPL},
         ArgumentCase{"an effect pool", "fx_4_0", 0, 0, true, false, true, E_NOTIMPL},
         ArgumentCase{"HLSL flag 0x1", "fx_4_0", 0x801, 0, true, false, false, E_NOTIMPL},
