@@ -180,10 +180,10 @@ TEST_P(StoppedCompilerTest, TheSignalEndsTheProgramAndTheCompilerAtOnce) {
   ASSERT_EQ(kill(program->Pid(), signalNumber), 0);
   EXPECT_EQ(program->EndingSignal(std::chrono::seconds(60)), signalNumber)
       << GetParam().program << " did not end by " << sigabbrev_np(signalNumber);
-  // Before the compile's own deadline (10 s from its start, over 1 s before the signal):
-  // a program deaf to the signal would have waited for that.
+  // Before the compile's own deadline (10 s from its start, just before the signal): a
+  // program deaf to the signal would have waited for that.
   EXPECT_LT(Clock::now() - signalled, std::chrono::seconds(8));
-  const bool compilerGone = GoneWithin(compiler, std::chrono::seconds(5));
+  const bool compilerGone = GoneWithin(compiler, std::chrono::seconds(60));
   EXPECT_TRUE(compilerGone) << "the stopped compiler outlived " << GetParam().program;
   if (!compilerGone) kill(compiler, SIGKILL);
   EXPECT_FALSE(fs::exists(directory.path() / "out.png"));

@@ -196,25 +196,28 @@ TEST_F(EffectFileTest, AfterTheCompilerCrashedTheViewersOwnEffectStillBuilds) {
 
 // A FIFO in the effect file's place is refused as any file that is no effect is, at once:
 // the open never waits for a writer. Should it wait, the test opens the other end after a
-// while, so that it fails rather than hangs.
+// while, so that it fails rather than hangs; that open succeeds only while a reader waits.
 TEST_F(EffectFileTest, AFifoInPlaceOfTheEffectIsReportedAtOnceAndFailsTheDevice) {
   const fs::path effect = folder_.path() / "Kelvorn.fx";
   ASSERT_EQ(mkfifo(effect.c_str(), 0600), 0);
   folder_.WriteFile("orbital_2s.dat", ContentsOf(kMedia / "orbital_2s.dat"));
   std::atomic<bool> done{false};
+  std::atomic<bool> foundAWaitingReader{false};
   std::thread unblocker([&] {
     const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     while (!done && std::chrono::steady_clock::now() < giveUp)
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    if (!done) close(open(effect.c_str(), O_WRONLY | O_NONBLOCK));
+    if (done) return;
+    const int writer = open(effect.c_str(), O_WRONLY | O_NONBLOCK);
+    foundAWaitingReader = writer >= 0;
+    if (writer >= 0) close(writer);
   });
-  const auto start = std::chrono::steady_clock::now();
   testing::internal::CaptureStderr();
   result_ = StartViewer({.workingDirectory = folder_.path()});
   const std::string output = testing::internal::GetCapturedStderr();
   done = true;
   unblocker.join();
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(15));
+  EXPECT_FALSE(foundAWaitingReader) << "the viewer waited in the effect file's open";
   EXPECT_LT(result_, 0);
   EXPECT_EQ(DXUTGetExitCode(), 8);
   EXPECT_THAT(output, HasSubstr("Kelvorn.fx: cannot read the effect file: a FIFO, not a regular file\n"));
