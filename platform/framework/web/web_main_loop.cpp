@@ -44,7 +44,6 @@ EM_JS(void, TellPageTheFirstFrame, (), {
 // with a message box), for the page's figures.
 EM_JS(void, TellPageThePointFileHandled, (), {
   Module.orbitalPointFileHandledAt = performance.now();
-  if (Module.orbitalPointFileHandled) Module.orbitalPointFileHandled();
 });
 
 EM_JS(void, TellPageTheLoopEnded, (), {
