@@ -8,9 +8,12 @@
 const pageAddress = (() => {
   const kDefaultFile = 'orbital_2s.dat';
   const kDefaultSeed = '1';
-  const kMaxStateLength = 500;  // the state field's own limit
-  const kMaxSeedLength = 20;  // the digits of 2^64 - 1
-  const kMaxTimeLength = 40;  // the time field's own limit
+  // The longest text each part of a state may have, as the fields have it.
+  const kMaxLengths = [
+    {part: 'state', max: 500, unit: 'characters'},
+    {part: 'seed', max: 20, unit: 'digits'},  // the digits of 2^64 - 1
+    {part: 'time', max: 40, unit: 'characters'},
+  ];
   const kChoiceParameters = ['file', 'state', 'seed', 'time'];
 
   // The choice an address names: {kind: 'file', name} or {kind: 'state', expression, seed, time},
@@ -27,17 +30,12 @@ const pageAddress = (() => {
       return {kind: 'file', name: file, stateIgnored: state !== null};
     }
     if (state === null) return {kind: 'file', name: kDefaultFile};
-    if (state.length > kMaxStateLength) {
-      return {kind: 'file', name: kDefaultFile,
-              problem: `the state in the address is longer than ${kMaxStateLength} characters`};
-    }
-    if (seed.length > kMaxSeedLength) {
-      return {kind: 'file', name: kDefaultFile,
-              problem: `the seed in the address is longer than ${kMaxSeedLength} digits`};
-    }
-    if (time.length > kMaxTimeLength) {
-      return {kind: 'file', name: kDefaultFile,
-              problem: `the time in the address is longer than ${kMaxTimeLength} characters`};
+    const parts = {state, seed, time};
+    const tooLong = kMaxLengths.find(({part, max}) => parts[part].length > max);
+    if (tooLong !== undefined) {
+      const {part, max, unit} = tooLong;
+      const problem = `the ${part} in the address is longer than ${max} ${unit}`;
+      return {kind: 'file', name: kDefaultFile, problem};
     }
     return {kind: 'state', expression: state, seed, time};
   }
@@ -56,5 +54,5 @@ const pageAddress = (() => {
     return search === '' ? location.pathname : `?${search}`;
   }
 
-  return {choiceOf, searchOf, kDefaultFile, kDefaultSeed, kMaxStateLength};
+  return {choiceOf, searchOf, kDefaultFile};
 })();
