@@ -21,10 +21,19 @@ const kDrawn = 0.85;  // the share of a cloud's points drawn when the picture sh
 
 // --- orbital-sample on Linux
 
-function runTool(args) {
+// `orbital-sample STATE --seed SEED [--time TIME]` (no --time for TIME ''), which must end
+// with the status given: {stdout, stderr}.
+function runTool(state, seed, time, status) {
   check(kSampleCommand, 'ORBITAL_SAMPLE_COMMAND does not name orbital-sample');
-  return spawnSync(kSampleCommand, args, {maxBuffer: 1 << 26});
+  const args = [state, '--seed', seed, ...(time === '' ? [] : ['--time', time])];
+  const run = spawnSync(kSampleCommand, args, {maxBuffer: 1 << 26});
+  const stderr = run.stderr.toString();
+  check(run.status === status, `orbital-sample ${args.join(' ')} ended with ${run.status}: ${stderr}`);
+  return {stdout: run.stdout, stderr};
 }
+
+// The first line the tool wrote on its standard error, without its name.
+const firstLineSaid = (stderr) => stderr.split('\n')[0].replace(/^orbital-sample: /, '');
 
 function pointsOf(bytes) {
   return bytes.toString('latin1').trim().split('\n').map((line) => ({
@@ -32,36 +41,23 @@ function pointsOf(bytes) {
   }));
 }
 
-// The tool's arguments for a state, seed and time ('': no --time).
-const toolArguments = (state, seed, time) => [state, '--seed', seed, ...(time === '' ? [] : ['--time', time])];
-
-// The point file `orbital-sample STATE --seed SEED [--time TIME]` writes: {bytes, points}.
+// The point file the tool writes for a state, seed and time: {bytes, points, stderr}.
 function sampledByTool(state, seed, time = '') {
-  const run = runTool(toolArguments(state, seed, time));
-  check(run.status === 0, `orbital-sample ${toolArguments(state, seed, time).join(' ')}: ${run.stderr}`);
-  return {bytes: run.stdout, points: pointsOf(run.stdout)};
+  const {stdout, stderr} = runTool(state, seed, time, 0);
+  return {bytes: stdout, points: pointsOf(stdout), stderr};
 }
 
-// What the tool says of a state, seed or time it refuses (its first line, without its name).
-function toolMessage(state, seed, time = '') {
-  const run = runTool(toolArguments(state, seed, time));
-  check(run.status === 2, `orbital-sample ${toolArguments(state, seed, time).join(' ')} ended with ${run.status}`);
-  return run.stderr.toString().split('\n')[0].replace(/^orbital-sample: /, '');
-}
+// What the tool says of a state, seed or time it refuses.
+const toolMessage = (state, seed, time = '') => firstLineSaid(runTool(state, seed, time, 2).stderr);
 
-// The scale the tool picks for a state at a time, as it prints it.
-function toolScale(state, seed, time) {
-  const run = runTool(toolArguments(state, seed, time));
-  const printed = /--scale (\S+)/.exec(run.stderr.toString());
-  check(run.status === 0 && printed !== null, `orbital-sample ${toolArguments(state, seed, time).join(' ')}: ${run.stderr}`);
+// What the tool notes of a state it samples.
+const toolNotice = (state, seed, time) => firstLineSaid(sampledByTool(state, seed, time).stderr);
+
+// The scale the tool picked for what it sampled, as it prints it.
+function printedScale(sampled) {
+  const printed = /--scale (\S+)/.exec(sampled.stderr);
+  check(printed !== null, `orbital-sample printed no scale: ${sampled.stderr}`);
   return printed[1];
-}
-
-// What the tool notes of a state it samples (the first line on its standard error).
-function toolNotice(state, seed, time) {
-  const run = runTool(toolArguments(state, seed, time));
-  check(run.status === 0, `orbital-sample ${toolArguments(state, seed, time).join(' ')} ended with ${run.status}`);
-  return run.stderr.toString().split('\n')[0].replace(/^orbital-sample: /, '');
 }
 
 function shippedPoints(site, name) {
@@ -182,7 +178,7 @@ const cases = {
     for (const [state, seed, time] of requests) {
       const expected = sampledByTool(state, seed, time);
       check(!expected.bytes.equals(sampledByTool(state, seed).bytes), `${state} at ${time}: the same bytes as at time 0`);
-      const scale = toolScale(state, seed, time);
+      const scale = printedScale(expected);
       await handled(page, () => submitState(page, state, seed, time));
       check((await pageSampledBytes(page)).equals(expected.bytes), `${state} --seed ${seed} --time ${time}: the bytes differ`);
       await expectCloud(page, expected.points, `${state} at ${time}`);
