@@ -10,38 +10,20 @@ const path = require('path');
 const test = require('node:test');
 
 const [pageDir, sourceDir] = process.argv.slice(2);
-const {Browser} = require(path.join(sourceDir, 'tests/web/browser.js'));
-const {serve} = require(path.join(sourceDir, 'web/serve.js'));
+const {servePageFolder} = require(path.join(sourceDir, 'tests/web/page_folder_tests.js'));
 
 const kWmDropFiles = 0x0233;
 const kDroppedPath = '/dropped/orbital_2p_z.dat';
 const kRefusal = `the program takes no dropped files: ${kDroppedPath} is not opened`;
 
-// A hung browser must not hang the suite: the test fails after this long (the harness ends
-// the browser as the process exits).
-setTimeout(() => {
-  console.error('dropped_files_test: timed out');
-  process.exit(1);
-}, 180000).unref();
-
-let server, address, browser;
-
-test.before(async () => {
-  ({server, address} = await serve(pageDir));
-  browser = Browser.launch();
-});
-
-test.after(async () => {
-  if (browser) await browser.close();
-  if (server) server.close();
-});
+const served = servePageFolder(pageDir, 'dropped_files_test');
 
 // The page's file handed over between two frames of the loop, as the page hands over a
 // picked or dropped one; read once the loop has made two frames since (it takes a file in
 // the next one). The paths of each WM_DROPFILES the message callback received, and the
 // page's console.
 async function dropOnce(query) {
-  const page = await browser.open(address + 'orbital-web-dropped-files.html' + query);
+  const page = await served.browser.open(served.address + 'orbital-web-dropped-files.html' + query);
   try {
     await page.waitFor('Module.framesMade > 0', 'the program\'s first frame');
     const framesBefore = await page.evaluate(`(() => {

@@ -11,8 +11,7 @@ const path = require('path');
 const test = require('node:test');
 
 const [pageDir, sourceDir] = process.argv.slice(2);
-const {Browser} = require(path.join(sourceDir, 'tests/web/browser.js'));
-const {serve} = require(path.join(sourceDir, 'web/serve.js'));
+const {servePageFolder} = require(path.join(sourceDir, 'tests/web/page_folder_tests.js'));
 
 const read = (name) => fs.readFileSync(path.join(sourceDir, name), 'utf8');
 const kelvorn = read('media/Kelvorn.fx');
@@ -21,30 +20,17 @@ const kelvornGolden = read('tests/effects/fixtures/golden/Kelvorn.fx.essl300.gol
 // call through a null function pointer).
 const crashing = read('fuzz/regressions/effect_compiler/mul_of_a_float1_parameter_and_a_matrix.fx');
 
-// A hung browser must not hang the suite: the test fails after this long (the harness ends
-// the browser as the process exits).
-setTimeout(() => {
-  console.error('hlsl_compile_test: timed out');
-  process.exit(1);
-}, 180000).unref();
-
-let server, address, browser, page;
+const served = servePageFolder(pageDir, 'hlsl_compile_test');
+let page;
 
 async function openPage(query) {
-  const opened = await browser.open(address + 'orbital-web-translate.html' + query);
+  const opened = await served.browser.open(served.address + 'orbital-web-translate.html' + query);
   await opened.waitFor('window.ready === true', 'the page\'s program to start');
   return opened;
 }
 
 test.before(async () => {
-  ({server, address} = await serve(pageDir));
-  browser = Browser.launch();
   page = await openPage('');
-});
-
-test.after(async () => {
-  if (browser) await browser.close();
-  if (server) server.close();
 });
 
 const translate = (source, name, on = page) =>
