@@ -7,7 +7,8 @@ const {serve} = require('../../web/serve');
 
 const kTimeoutMs = 180000;
 
-// Serves pageDir for the tests of the file named; {address, browser} once they run.
+// Serves pageDir for the tests of the file named: {address, browser} once they run, and
+// `started`, which what uses them awaits (node starts top-level hooks at once, side by side).
 function servePageFolder(pageDir, name) {
   // A hung browser must not hang the suite: the file fails after this long (the harness
   // ends the browser as the process exits).
@@ -16,10 +17,11 @@ function servePageFolder(pageDir, name) {
     process.exit(1);
   }, kTimeoutMs).unref();
   const served = {server: null, address: null, browser: null};
-  test.before(async () => {
+  served.started = (async () => {
     Object.assign(served, await serve(pageDir));
     served.browser = Browser.launch();
-  });
+  })();
+  test.before(() => served.started);
   test.after(async () => {
     if (served.browser) await served.browser.close();
     if (served.server) served.server.close();

@@ -23,6 +23,7 @@ const served = servePageFolder(pageDir, 'dropped_files_test');
 // the next one). The paths of each WM_DROPFILES the message callback received, and the
 // page's console.
 async function dropOnce(query) {
+  await served.started;
   const page = await served.browser.open(served.address + 'orbital-web-dropped-files.html' + query);
   try {
     await page.waitFor('Module.framesMade > 0', 'the program\'s first frame');

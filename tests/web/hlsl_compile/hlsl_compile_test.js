@@ -30,6 +30,7 @@ async function openPage(query) {
 }
 
 test.before(async () => {
+  await served.started;
   page = await openPage('');
 });
 
