@@ -6,8 +6,6 @@
 
 const explorer = (() => {
   const kSampledFile = 'points.dat';
-  const kShippedPrefix = 'orbital_';
-  const kShippedSuffix = '.dat';
   const kMaxSeed = (1n << 64n) - 1n;
 
   const element = (id) => document.getElementById(id);
@@ -17,13 +15,12 @@ const explorer = (() => {
   let shown = null;  // the choice on the picture
   let latestChoice = 0;  // a choice still fetching gives way to a later one
 
-  // The state a shipped file holds, by its name (orbital_3d_z2.dat holds 3d_z2), for the
-  // files the page lists.
+  // The state a shipped file the page lists holds, as the build wrote it on the file's
+  // option (orbital_3d_z2.dat: 3d_z2), or null.
   function shippedState(name) {
-    const listed = [...element('named-files').children].some(
+    const listed = [...element('named-files').children].find(
         (option) => option.value === `file:${name}`);
-    if (!listed) return null;
-    return name.slice(kShippedPrefix.length, -kShippedSuffix.length);
+    return listed === undefined ? null : listed.dataset.state;
   }
 
   function sameChoice(a, b) {
