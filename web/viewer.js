@@ -80,10 +80,14 @@ function programPath(folder, name) {
   return folder === pageFolders.page ? name : `${folder}/${name}`;
 }
 
-// Writes the bytes (when there are any: without, the program says it cannot open the file)
-// and has the program show the file as a new scene, as a dropped file makes one.
-function openPointFile(folder, name, bytes) {
+// Writes the bytes when there are any: without, the program says it cannot open the file.
+function writePointFile(folder, name, bytes) {
   if (bytes !== null) FS.writeFile(`${folder}/${name}`, bytes);
+}
+
+// Writes the file and has the program show it as a new scene, as a dropped file makes one.
+function openPointFile(folder, name, bytes) {
+  writePointFile(folder, name, bytes);
   Module.ccall('orbital_open_point_file', null, ['string'], [programPath(folder, name)]);
 }
 
@@ -138,7 +142,7 @@ async function startViewer() {
   const effect = await effectBytes;
   if (effect !== null) FS.writeFile(`${pageFolders.page}/${kEffectFile}`, effect);
   const start = await explorer.startPointFile();
-  if (start.bytes !== null) FS.writeFile(`${start.folder}/${start.name}`, start.bytes);
+  writePointFile(start.folder, start.name, start.bytes);
   if (start.refusedName !== undefined) {
     await showMessageBox('ファイルが開けません', start.refusedName, ['OK'], 'error', 0);
   }
