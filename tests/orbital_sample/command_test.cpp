@@ -15,7 +15,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <algorithm>
 #include <bit>
 #include <chrono>
 #include <cstdlib>
