@@ -28,7 +28,7 @@ int Fail(const std::string& message) {
 // the same file can be made again (or a neighbour at the same scale).
 double ChosenScale(const orbital::CommandOptions& options) {
   if (options.scale) return *options.scale;
-  const double scale = orbital::FittingScale(orbital::AtTime(options.state, options.time));
+  const double scale = orbital::FittingScale(options.state, options.time);
   std::fprintf(stderr, "orbital-sample: --scale %g (fits the viewer's start view)\n", scale);
   return scale;
 }
