@@ -53,18 +53,18 @@ std::string ReadProbability(const std::string& value, SurfaceOptions& options) {
 }
 
 std::string ReadGrid(const std::string& value, SurfaceOptions& options) {
-  if (!ParseWhole(value, &options.gridPoints) || options.gridPoints < kFewestGridPoints ||
-      options.gridPoints > kMostGridPoints)
+  int points = 0;
+  if (!ParseWhole(value, &points) || points < kFewestGridPoints || points > kMostGridPoints)
     return "--grid needs a whole number of points from 16 to 320, not '" + value + "'";
-  options.gridGiven = true;
+  options.gridPoints = points;
   return {};
 }
 
 }  // namespace
 
 SurfaceRequest SurfaceOptions::Request() const {
-  const int exportGrid = exportPath.empty() ? kDefaultPictureGridPoints : kDefaultExportGridPoints;
-  return {probability.value_or(kDefaultEnclosedProbability), gridGiven ? gridPoints : exportGrid};
+  const int defaultGrid = exportPath.empty() ? kDefaultPictureGridPoints : kDefaultExportGridPoints;
+  return {probability.value_or(kDefaultEnclosedProbability), gridPoints.value_or(defaultGrid)};
 }
 
 bool ReadSurfaceOption(const std::vector<std::string>& arguments, std::size_t& at,
