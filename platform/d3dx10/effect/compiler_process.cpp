@@ -29,7 +29,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr int kRequestSocket = 3;  // as the compiler process expects it
 constexpr std::size_t kLargestAnswer = 16 << 20;
 constexpr auto kPollSlice = std::chrono::milliseconds(50);
 // How long a process that closed its socket may take to end before it is killed.
