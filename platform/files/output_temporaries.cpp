@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/files/removal_on_signal.h"
+#include "platform/files/same_file.h"
 
 namespace {
 
@@ -41,10 +42,6 @@ bool IsTemporaryNameOf(std::string_view name, std::string_view target) {
   for (const char letter : name.substr(target.size() + 1))
     if (kTemporaryLetters.find(letter) == std::string_view::npos) return false;
   return true;
-}
-
-bool SameFile(const struct stat& a, const struct stat& b) {
-  return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
 // A regular file of this user, untouched long enough to be no live run's.
