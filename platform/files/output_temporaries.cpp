@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/files/path_parts.h"
 #include "platform/files/removal_on_signal.h"
 #include "platform/files/same_file.h"
 
@@ -23,17 +24,6 @@ constexpr std::string_view kTemporaryLetters =
     "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
 constexpr std::size_t kRandomLetters = 6;
 constexpr std::time_t kLeftoverAgeSeconds = 10 * 60;
-
-struct FolderAndName {
-  std::string folder;
-  std::string name;
-};
-
-FolderAndName Split(const std::string& path) {
-  const std::size_t slash = path.rfind('/');
-  if (slash == std::string::npos) return {".", path};
-  return {slash == 0 ? "/" : path.substr(0, slash), path.substr(slash + 1)};
-}
 
 bool IsTemporaryNameOf(std::string_view name, std::string_view target) {
   if (name.size() != target.size() + 1 + kRandomLetters || !name.starts_with(target) ||
@@ -88,7 +78,7 @@ TemporaryFile MakeTemporaryBeside(const std::string& target) {
 }
 
 void RemoveLeftoverTemporaries(const std::string& target) {
-  const FolderAndName split = Split(target);
+  const FolderAndName split = SplitPath(target);
   DIR* folder = opendir(split.folder.c_str());
   if (folder == nullptr) return;
   std::vector<std::string> candidates;
