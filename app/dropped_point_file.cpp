@@ -1,8 +1,10 @@
-// Taking the drop's last path, checking that it opens, and replacing the scene.
+// Taking the drop's last path, reading it once to check that it opens, and replacing the
+// scene, which takes the points read as it takes points read ahead.
 #include "app/dropped_point_file.h"
 
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "app/shell_globals.h"
 #include "platform/framework/framework.h"
@@ -12,6 +14,7 @@
 #include "scene/data_file_path.h"
 #include "scene/hydrogen_scene.h"
 #include "scene/point_file.h"
+#include "scene/point_prefetch.h"
 
 namespace {
 
@@ -24,10 +27,13 @@ std::u16string LastPathOf(HDROP drop) {
   return path;
 }
 
-// A path of bytes that are not UTF-8 has no exact name and opens nothing.
-bool OpensAsPointFile(std::u16string_view path) {
-  const std::optional<std::string> exactPath = ExactUtf8(path);
-  return exactPath && ReadPointFile(*exactPath).opened;
+// The points of the file, when it opens; a path of bytes that are not UTF-8 has no exact
+// name and opens nothing.
+std::optional<PointsRead> OpenedPoints(const std::optional<std::string>& exactPath) {
+  if (!exactPath) return std::nullopt;
+  PointsRead read = ReadPointFile(*exactPath);
+  if (!read.opened) return std::nullopt;
+  return read;
 }
 
 // The steps of CreateDeviceObjects and ResizeDeviceObjects that make the scene.
@@ -45,11 +51,14 @@ void ShowDroppedPointFile(HDROP drop) {
   DragFinish(drop);
   if (path.empty()) return;
   const std::u16string shownPath(HeldDataFilePath());
+  const std::optional<std::string> exactPath = ExactUtf8(path);
+  std::optional<PointsRead> read = OpenedPoints(exactPath);
   // A path too long for the buffer is one that cannot be opened.
-  if (!OpensAsPointFile(path) || !HoldDataFilePath(path)) {
+  if (!read || !HoldDataFilePath(path)) {
     MessageBoxW(nullptr, path.c_str(), u"ファイルが開けません", MB_OK);
     return;
   }
+  HandOverPoints(*exactPath, std::move(*read));  // the next scene made takes them
   ID3D10Device* device = DXUTGetD3D10Device();
   if (device == nullptr || scene == nullptr) return;  // the next device's scene shows it
 

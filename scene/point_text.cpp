@@ -129,15 +129,12 @@ class PointText::StreamWindow {
   StreamWindow() : stream_(&buffer_) { stream_.imbue(std::locale::classic()); }
 
   // Extracts value from text: the characters taken, or nothing when the extraction failed
-  // (value is then kept: the library zeroes the target of a failed extraction, and the
-  // file's contract is that a failed read keeps the value read before).
+  // (value is then what the library leaves in it).
   template <typename Value>
   std::optional<std::size_t> Extract(std::string_view text, Value& value) {
     buffer_.Show(text);
     stream_.clear();
-    Value read{};
-    if (!(stream_ >> read)) return std::nullopt;
-    value = read;
+    if (!(stream_ >> value)) return std::nullopt;
     return buffer_.Taken();
   }
 
@@ -183,7 +180,8 @@ void PointText::ReadToken(Value& value, Convert convert) {
 
 // The stream reads the number from the token's first `length` characters and stops where
 // the number does, as it would in the whole file, unless the number fills them all: then
-// it is longer than any number.
+// it is longer than any number. It reads into a copy: the file's contract is that a failed
+// read keeps the value read before.
 template <typename Value>
 void PointText::ExtractByStream(Value& value, std::size_t length) {
   if (!window_) window_ = std::make_unique<StreamWindow>();

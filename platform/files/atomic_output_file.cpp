@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "platform/files/output_temporaries.h"
+#include "platform/files/path_parts.h"
 #include "platform/files/removal_on_signal.h"
 
 namespace {
@@ -21,12 +22,6 @@ mode_t DefaultFileMode() {
   const mode_t mask = umask(0);
   umask(mask);
   return 0666 & ~mask;
-}
-
-std::string FolderOf(const std::string& path) {
-  const std::size_t slash = path.rfind('/');
-  if (slash == std::string::npos) return ".";
-  return slash == 0 ? "/" : path.substr(0, slash);
 }
 
 // The file path names once its symlinks are followed; a link to a missing file gives that
@@ -43,7 +38,7 @@ int FollowLinks(std::string path, std::string* followed) {
     if (length < 0) return errno;
     if (static_cast<std::size_t>(length) == sizeof link) return ENAMETOOLONG;
     const std::string to(link, static_cast<std::size_t>(length));
-    path = to.starts_with('/') ? to : FolderOf(path) + "/" + to;
+    path = to.starts_with('/') ? to : SplitPath(path).folder + "/" + to;
   }
   return ELOOP;
 }

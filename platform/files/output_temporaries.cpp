@@ -14,7 +14,9 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/files/path_parts.h"
 #include "platform/files/removal_on_signal.h"
+#include "platform/files/same_file.h"
 
 namespace {
 
@@ -23,17 +25,6 @@ constexpr std::string_view kTemporaryLetters =
 constexpr std::size_t kRandomLetters = 6;
 constexpr std::time_t kLeftoverAgeSeconds = 10 * 60;
 
-struct FolderAndName {
-  std::string folder;
-  std::string name;
-};
-
-FolderAndName Split(const std::string& path) {
-  const std::size_t slash = path.rfind('/');
-  if (slash == std::string::npos) return {".", path};
-  return {slash == 0 ? "/" : path.substr(0, slash), path.substr(slash + 1)};
-}
-
 bool IsTemporaryNameOf(std::string_view name, std::string_view target) {
   if (name.size() != target.size() + 1 + kRandomLetters || !name.starts_with(target) ||
       name[target.size()] != '.')
@@ -41,10 +32,6 @@ bool IsTemporaryNameOf(std::string_view name, std::string_view target) {
   for (const char letter : name.substr(target.size() + 1))
     if (kTemporaryLetters.find(letter) == std::string_view::npos) return false;
   return true;
-}
-
-bool SameFile(const struct stat& a, const struct stat& b) {
-  return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
 // A regular file of this user, untouched long enough to be no live run's.
@@ -91,7 +78,7 @@ TemporaryFile MakeTemporaryBeside(const std::string& target) {
 }
 
 void RemoveLeftoverTemporaries(const std::string& target) {
-  const FolderAndName split = Split(target);
+  const FolderAndName split = SplitPath(target);
   DIR* folder = opendir(split.folder.c_str());
   if (folder == nullptr) return;
   std::vector<std::string> candidates;

@@ -82,26 +82,30 @@ char32_t DecodeUtf16(std::u16string_view text, std::size_t& i) {
   return unit;
 }
 
+// The UTF-8 of text into out, each unpaired surrogate as U+FFFD; false when it held one.
+bool ConvertToUtf8(std::u16string_view text, std::string& out) {
+  out.reserve(text.size());
+  bool exact = true;
+  for (std::size_t i = 0; i < text.size();) {
+    const char32_t code = DecodeUtf16(text, i);
+    const bool unpaired = IsHighSurrogate(code) || IsLowSurrogate(code);
+    exact = exact && !unpaired;
+    AppendUtf8(out, unpaired ? kReplacement : code);
+  }
+  return exact;
+}
+
 }  // namespace
 
 std::string Utf16ToUtf8(std::u16string_view text) {
   std::string out;
-  out.reserve(text.size());
-  for (std::size_t i = 0; i < text.size();) {
-    const char32_t code = DecodeUtf16(text, i);
-    AppendUtf8(out, IsHighSurrogate(code) || IsLowSurrogate(code) ? kReplacement : code);
-  }
+  ConvertToUtf8(text, out);
   return out;
 }
 
 std::optional<std::string> ExactUtf8(std::u16string_view text) {
   std::string out;
-  out.reserve(text.size());
-  for (std::size_t i = 0; i < text.size();) {
-    const char32_t code = DecodeUtf16(text, i);
-    if (IsHighSurrogate(code) || IsLowSurrogate(code)) return std::nullopt;
-    AppendUtf8(out, code);
-  }
+  if (!ConvertToUtf8(text, out)) return std::nullopt;
   return out;
 }
 

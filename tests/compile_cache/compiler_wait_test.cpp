@@ -19,6 +19,7 @@
 #include <thread>
 
 #include "tests/compile_cache/compiler_children.h"
+#include "tests/compile_cache/macro_bomb.h"
 #include "tests/compile_cache/render_process.h"
 #include "tests/e2e/viewer_process.h"
 #include "tests/e2e/xvfb_display.h"
@@ -203,12 +204,8 @@ INSTANTIATE_TEST_SUITE_P(Programs, StoppedCompilerTest,
 TEST(CompilerLimit, AMacroBombFailsTheEffectWithTheLimitsMessage) {
   const TemporaryDirectory directory;
   std::ifstream shipped(kMedia / "Kelvorn.fx");
-  std::string effect{std::istreambuf_iterator<char>(shipped), {}};
-  effect += "#define A0 1+\n";
-  for (int i = 1; i <= 23; ++i)
-    effect += "#define A" + std::to_string(i) + " A" + std::to_string(i - 1) + " A" +
-              std::to_string(i - 1) + "\n";
-  effect += "static const float bomb = A23 1;\n";
+  const std::string effect =
+      std::string(std::istreambuf_iterator<char>(shipped), {}) + MacroBomb();
   const fs::path bomb = directory.WriteFile("bomb.fx", effect);
   const fs::path out = directory.path() / "out.png";
   const Clock::time_point start = Clock::now();

@@ -50,12 +50,16 @@ ID3D10Buffer* DeviceTest::CreateVertexBuffer(const std::vector<Vertex>& vertices
   return buffer;
 }
 
-void DeviceTest::DrawVertices(const std::vector<Vertex>& vertices) {
+void DeviceTest::BindVertices(const std::vector<Vertex>& vertices) {
   ID3D10Buffer* buffer = CreateVertexBuffer(vertices);
   const UINT stride = sizeof(Vertex);
   const UINT offset = 0;
   device()->IASetVertexBuffers(0, 1, &buffer, &stride, &offset);
   buffer->Release();
+}
+
+void DeviceTest::DrawVertices(const std::vector<Vertex>& vertices) {
+  BindVertices(vertices);
   device()->Draw(static_cast<UINT>(vertices.size()), 0);
 }
 

@@ -46,7 +46,9 @@ class DeviceTest : public ::testing::Test {
   // A vertex buffer holding vertices; the caller releases it.
   ID3D10Buffer* CreateVertexBuffer(const std::vector<Vertex>& vertices,
                                    D3D10_USAGE usage = D3D10_USAGE_IMMUTABLE);
-  // Binds vertices in a new buffer to slot 0 (the pipeline keeps it) and draws them all.
+  // Binds vertices in a new buffer to slot 0 (the pipeline keeps it).
+  void BindVertices(const std::vector<Vertex>& vertices);
+  // Binds vertices as BindVertices does and draws them all.
   void DrawVertices(const std::vector<Vertex>& vertices);
   // Clears the render target to color and the depth buffer to 1.
   void ClearTargets(const std::array<float, 4>& color = kBlack);

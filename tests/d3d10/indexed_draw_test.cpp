@@ -17,13 +17,7 @@ std::vector<Vertex> RowOfPoints() {
 
 class IndexedDrawTest : public DeviceTest {
  protected:
-  void BindPoints() {
-    ID3D10Buffer* buffer = CreateVertexBuffer(RowOfPoints());
-    const UINT stride = sizeof(Vertex);
-    const UINT offset = 0;
-    device()->IASetVertexBuffers(0, 1, &buffer, &stride, &offset);
-    buffer->Release();
-  }
+  void BindPoints() { BindVertices(RowOfPoints()); }
 
   // Binds the indices as 16- or 32-bit values after `padding` unused bytes.
   void BindIndices(const std::vector<std::uint32_t>& indices, bool wide, UINT padding = 0,
@@ -94,13 +88,8 @@ TEST_F(IndexedDrawTest, TheColoursAreThoseOfTheNamedVertices) {
 
 // A square of two indexed triangles that share two corners covers the whole target.
 TEST_F(IndexedDrawTest, IndexedTrianglesShareTheirCorners) {
-  const std::vector<Vertex> corners{{{-1, -1, 0.5f, 1}, kBlue}, {{-1, 1, 0.5f, 1}, kBlue},
-                                    {{1, 1, 0.5f, 1}, kBlue}, {{1, -1, 0.5f, 1}, kBlue}};
-  ID3D10Buffer* buffer = CreateVertexBuffer(corners);
-  const UINT stride = sizeof(Vertex);
-  const UINT offset = 0;
-  device()->IASetVertexBuffers(0, 1, &buffer, &stride, &offset);
-  buffer->Release();
+  BindVertices({{{-1, -1, 0.5f, 1}, kBlue}, {{-1, 1, 0.5f, 1}, kBlue}, {{1, 1, 0.5f, 1}, kBlue},
+                {{1, -1, 0.5f, 1}, kBlue}});
   BindIndices({0, 1, 2, 0, 2, 3}, false);  // clockwise, so neither is culled
   device()->IASetPrimitiveTopology(D3D10_PRIMITIVE_TOPOLOGY_TRIANGLELIST);
   device()->DrawIndexed(6, 0, 0);

@@ -14,12 +14,12 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "cloud_picture.h"
 #include "screenshot_file.h"
+#include "tests/support/file_contents.h"
 #include "viewer_process.h"
 #include "xvfb_display.h"
 
@@ -34,13 +34,6 @@ constexpr const char* kCannotOpen = "ファイルが開けません: ";
 constexpr int kExitScreenshotNotWritten = 11;
 // Far below a PNG of the cloud, far above what the viewer says on stderr.
 constexpr rlim_t kFullDiskBytes = 4096;
-
-std::string ContentsOf(const fs::path& file) {
-  std::ifstream stream(file, std::ios::binary);
-  std::ostringstream contents;
-  contents << stream.rdbuf();
-  return contents.str();
-}
 
 std::vector<std::string> EntriesOf(const fs::path& folder) {
   std::vector<std::string> names;

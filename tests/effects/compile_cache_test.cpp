@@ -18,7 +18,6 @@
 #include <cstdlib>
 #include <fstream>
 #include <functional>
-#include <future>
 #include <iterator>
 #include <optional>
 #include <string>
@@ -28,6 +27,7 @@
 #include "platform/d3dx10/effect/compile_protocol.h"
 #include "platform/d3dx10/effect/shader_compiler.h"
 #include "tests/compile_cache/earlier_cache_entry.h"
+#include "tests/effects/fifo_wait_guard.h"
 #include "tests/scene/temporary_directory.h"
 #include "tests/support/case_name.h"
 
@@ -331,17 +331,6 @@ const BadEntry kBadEntries[] = {
 
 class BadEntryTest : public CompileCacheTest, public testing::WithParamInterface<BadEntry> {};
 
-// A look-up that never ends (a FIFO opened for reading waits for a writer) fails the test
-// instead of hanging it: after a while the test opens the FIFO's other end itself.
-std::optional<CompiledShader> FindWithin(const CompileCache& cache, const fs::path& entry) {
-  auto finding = std::async(std::launch::async, [&] { return cache.Find(Request()); });
-  if (finding.wait_for(std::chrono::seconds(20)) != std::future_status::ready) {
-    ADD_FAILURE() << "the look-up waited on " << entry;
-    close(open(entry.c_str(), O_WRONLY | O_NONBLOCK));
-  }
-  return finding.get();
-}
-
 TEST_P(BadEntryTest, IsNoneAndIsRemovedSoThatTheNextCompileIsKept) {
   const fs::path elsewhere = directory_.path() / "elsewhere";
   fs::create_directory(elsewhere);
@@ -351,7 +340,7 @@ TEST_P(BadEntryTest, IsNoneAndIsRemovedSoThatTheNextCompileIsKept) {
   const std::vector<std::string> elsewhereBefore = NamesIn(elsewhere);
   const std::string linkedBefore = ContentsOf(elsewhere / "entry");
 
-  EXPECT_FALSE(FindWithin(cache, EntryPath()));
+  EXPECT_FALSE(CallNotWaitingOn(EntryPath(), "the look-up", [&] { return cache.Find(Request()); }));
   EXPECT_FALSE(fs::exists(fs::symlink_status(EntryPath()))) << "the bad entry stayed";
   EXPECT_EQ(NamesIn(elsewhere), elsewhereBefore);
   EXPECT_EQ(ContentsOf(elsewhere / "entry"), linkedBefore);

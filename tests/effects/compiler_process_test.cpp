@@ -24,6 +24,7 @@
 #include "platform/d3dx10/effect/compile_protocol.h"
 #include "platform/d3dx10/effect/shader_compiler.h"
 #include "tests/compile_cache/compiler_children.h"
+#include "tests/compile_cache/macro_bomb.h"
 
 namespace fx {
 namespace {
@@ -163,19 +164,9 @@ TEST(CompilerProcess, AStoppedCompilerFailsTheCompileAtTheDeadline) {
   EXPECT_NE(process.Pid(), stopped);
 }
 
-// A macro that doubles its text 23 times: 8 million terms, gigabytes in glslang's
-// preprocessor; a source no cache holds.
-std::string MacroBomb() {
-  std::string source = "#define A0 1+\n";
-  for (int i = 1; i <= 23; ++i)
-    source += "#define A" + std::to_string(i) + " A" + std::to_string(i - 1) + " A" +
-              std::to_string(i - 1) + "\n";
-  return source + FreshSource() + "static const float bomb = A23 1;\n";
-}
-
 // The compile fails at a limit, the program's memory untouched.
 TEST(CompilerProcess, AMacroBombStopsAtTheMemoryOrTheTimeLimit) {
-  const std::string source = MacroBomb();
+  const std::string source = MacroBomb(FreshSource());
   const Clock::time_point start = Clock::now();
   const CompiledShader compiled = CompileHlsl({source, "bomb.fx", "PS", ShaderStage::Pixel, ""});
   EXPECT_LT(Clock::now() - start, CompilerLimits{}.deadline + std::chrono::seconds(5));
@@ -192,7 +183,7 @@ TEST(CompilerProcess, AMacroBombStopsAtTheMemoryOrTheTimeLimit) {
 TEST(CompilerProcess, TheCompilerLimitsItsOwnMemory) {
   CompilerProcess process(ORBITAL_HLSL_COMPILER, {.memoryBytes = std::size_t{1} << 40,
                                                   .deadline = std::chrono::seconds(60)});
-  const std::string source = MacroBomb();
+  const std::string source = MacroBomb(FreshSource());
   const ShaderCompileRequest request{source, "bomb.fx", "PS", ShaderStage::Pixel, ""};
   const Clock::time_point start = Clock::now();
   const CompiledShader compiled = process.Compile(request, RequestBytes(request));

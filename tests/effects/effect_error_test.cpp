@@ -1,16 +1,14 @@
 // Effects that cannot be created fail with a negative result, leave nothing behind (the
 // fixture checks for leaks), and name the file and line on stderr and in the error blob.
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstring>
-#include <future>
 #include <string>
 
 #include "effect_fixture.h"
 #include "platform/win32/utf16.h"
+#include "tests/effects/fifo_wait_guard.h"
 
 namespace {
 
@@ -109,8 +107,7 @@ TEST_F(EffectTest, UnreadableFileFails) {
 }
 
 // Opened without blocking and refused for what it is: a FIFO would wait for a writer in
-// open() and a device would never end. Should the open block, the test opens the FIFO's
-// other end after a while, so that it fails rather than hangs.
+// open() and a device would never end.
 TEST_F(EffectTest, AFifoOrADeviceIsNoEffectFileAndIsRefusedAtOnce) {
   char folder[] = "/tmp/effect-fifo-XXXXXX";
   ASSERT_NE(mkdtemp(folder), nullptr);
@@ -120,15 +117,11 @@ TEST_F(EffectTest, AFifoOrADeviceIsNoEffectFileAndIsRefusedAtOnce) {
     ID3D10Effect* effect = nullptr;
     const std::u16string path16 = Utf8ToUtf16(path);
     ::testing::internal::CaptureStderr();
-    auto creating = std::async(std::launch::async, [&] {
+    const HRESULT created = CallNotWaitingOn(path, "the effect creation", [&] {
       return D3DX10CreateEffectFromFileW(path16.c_str(), nullptr, nullptr, "fx_4_0", 0, 0, device(),
                                          nullptr, nullptr, &effect, nullptr, nullptr);
     });
-    if (creating.wait_for(std::chrono::seconds(20)) != std::future_status::ready) {
-      ADD_FAILURE() << "the effect creation waited on " << path;
-      close(open(path.c_str(), O_WRONLY | O_NONBLOCK));
-    }
-    EXPECT_EQ(creating.get(), E_FAIL) << path;
+    EXPECT_EQ(created, E_FAIL) << path;
     EXPECT_EQ(::testing::internal::GetCapturedStderr(),
               path + ": cannot read the effect file: " + (path == fifo ? "a FIFO" : "a device") +
                   ", not a regular file\n");

@@ -22,8 +22,6 @@
 
 namespace {
 
-constexpr int kRequestSocket = 3;
-
 fx::CompiledShader AGoodCompile() {
   fx::CompiledShader compiled;
   compiled.succeeded = true;
@@ -35,7 +33,7 @@ fx::CompiledShader AGoodCompile() {
 
 void SendRaw(std::string_view bytes) {
   while (!bytes.empty()) {
-    const ssize_t sent = write(kRequestSocket, bytes.data(), bytes.size());
+    const ssize_t sent = write(fx::kRequestSocket, bytes.data(), bytes.size());
     if (sent <= 0) return;
     bytes.remove_prefix(static_cast<std::size_t>(sent));
   }
@@ -46,7 +44,7 @@ void SendRaw(std::string_view bytes) {
 int main() {
   const char* setting = std::getenv("ORBITAL_FAKE_ANSWER");
   const std::string answer = setting != nullptr ? setting : "";
-  if (!fx::ReceiveMessage(kRequestSocket, 1 << 20)) return 1;
+  if (!fx::ReceiveMessage(fx::kRequestSocket, 1 << 20)) return 1;
   fx::CompiledShader compiled = AGoodCompile();
   if (answer == "huge-length") {
     SendRaw(std::string("\xff\xff\xff\xff", 4));
@@ -56,10 +54,10 @@ int main() {
     SendRaw(fx::FramedMessage("these are no answer of the compiler"));
   } else if (answer == "bad-member") {
     compiled.reflection.constantBuffers[0].members[0].offset = 4096;
-    fx::SendMessage(kRequestSocket, fx::ResultBytes(compiled));
+    fx::SendMessage(fx::kRequestSocket, fx::ResultBytes(compiled));
   } else if (answer == "nul-glsl") {
     compiled.translated.glsl += std::string(1, '\0');
-    fx::SendMessage(kRequestSocket, fx::ResultBytes(compiled));
+    fx::SendMessage(fx::kRequestSocket, fx::ResultBytes(compiled));
   } else if (answer == "close") {
     return 0;
   } else if (answer == "exit-3") {
@@ -67,11 +65,11 @@ int main() {
   } else if (answer == "crash") {
     std::abort();
   } else if (answer != "silence") {
-    fx::SendMessage(kRequestSocket, fx::ResultBytes(compiled));
+    fx::SendMessage(fx::kRequestSocket, fx::ResultBytes(compiled));
   }
   // Waits for the client to end it, as a compiler that has answered does.
   char ignored;
-  while (read(kRequestSocket, &ignored, 1) > 0) {
+  while (read(fx::kRequestSocket, &ignored, 1) > 0) {
   }
   return 0;
 }

@@ -7,10 +7,8 @@
 #include "platform/win32/window_registry.h"
 #include "tests/support/offscreen_video.h"
 
-void UseOffscreenVideo() { UseOffscreenSoftwareVideo(); }
-
 void FrameworkTest::StartFramework(const char* switches) {
-  UseOffscreenVideo();
+  UseOffscreenSoftwareVideo();
   setenv("ORBITAL_VIEWER_MESSAGES", "stderr", 1);
   unsetenv("ORBITAL_VIEWER_SWITCHES");
   RegisterRecordingCallbacks();

@@ -25,9 +25,6 @@ class FrameworkTest : public ::testing::Test {
   HRESULT StartWithDevice(const char* switches = "");
 };
 
-// SDL's offscreen driver, and a UTF-8 locale, for this process.
-void UseOffscreenVideo();
-
 // The number of AcceptDevice calls the enumeration must have made.
 std::size_t CandidateCount();
 SDL_Window* FrameworkSdlWindow();

@@ -10,6 +10,7 @@
 #include "platform/win32/window_messages.h"
 #include "platform/win32/window_registry.h"
 #include "tests/framework/framework_fixture.h"
+#include "tests/support/offscreen_video.h"
 
 namespace {
 
@@ -31,7 +32,7 @@ LRESULT RecordCaptureChanges(HWND window, UINT message, WPARAM, LPARAM lParam) {
 class WindowFunctionsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    UseOffscreenVideo();
+    UseOffscreenSoftwareVideo();
     ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
     Notices().clear();
     for (SDL_Window*& window : sdlWindows_) {

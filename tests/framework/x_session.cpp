@@ -13,9 +13,10 @@
 #include <atomic>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <sstream>
 #include <thread>
+
+#include "tests/support/file_contents.h"
 
 extern char** environ;
 
@@ -136,12 +137,7 @@ void WindowManager::Spawn(const PrivateXServer& server) {
   posix_spawn_file_actions_destroy(&actions);
 }
 
-std::string WindowManager::Output() const {
-  std::ifstream file(outputPath_);
-  std::stringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
+std::string WindowManager::Output() const { return ContentsOf(outputPath_); }
 
 WindowManager::~WindowManager() {
   if (pid_ > 0) {
@@ -183,12 +179,7 @@ TestProgram::~TestProgram() {
   std::remove(outputPath_.c_str());
 }
 
-std::string TestProgram::Output() const {
-  std::ifstream file(outputPath_);
-  std::stringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
+std::string TestProgram::Output() const { return ContentsOf(outputPath_); }
 
 std::vector<std::string> TestProgram::OutputLines() const {
   std::vector<std::string> lines;

@@ -15,7 +15,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <algorithm>
 #include <bit>
 #include <chrono>
 #include <cstdlib>
@@ -477,6 +476,22 @@ TEST(Command, ChoosesAndSaysTheScaleThatFitsTheView) {
   const RunResult given = RunCommand({"4f_z3", "--count", "50", "--scale", "0.0784"}, scratch);
   EXPECT_EQ(given.err, "");
   EXPECT_EQ(given.out, fitted.out);
+}
+
+// The scale fits the state at the time asked for: half a beat on, 3s + 4s is 3s - 4s up to
+// a phase, whose radial cross term has the other sign.
+TEST(Command, ChoosesTheScaleOfTheStateAtItsTime) {
+  ScratchFolder scratch;
+  const auto said = [&](std::vector<std::string> arguments) {
+    arguments.insert(arguments.end(), {"--count", "1"});
+    const RunResult result = RunCommand(arguments, scratch);
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    return result.err;
+  };
+  const std::string halfBeat = "129.25409774769434";  // pi / (1/18 - 1/32)
+  const std::string atHalfBeat = said({"3s + 4s", "--time", halfBeat});
+  EXPECT_EQ(atHalfBeat, said({"3s - 4s"}));
+  EXPECT_NE(atHalfBeat, said({"3s + 4s"}));
 }
 
 TEST(Command, GivesTheseExactBytesOnEveryMachine) {

@@ -12,7 +12,6 @@
 #include "evolved_state_sampler.h"
 #include "motion_period.h"
 #include "sample_statistics.h"
-#include "state_expression.h"
 #include "time_argument.h"
 #include "time_evolution.h"
 
@@ -22,16 +21,11 @@ namespace {
 using testing::DrawPoints;
 using testing::EstimateMean;
 using testing::MeanEstimate;
+using testing::StateOf;
 
 constexpr double pi = 3.141592653589793;
 constexpr std::size_t sampleCount = 40000;
 constexpr double allowedStandardErrors = 4.0;
-
-ComplexSuperposition State(const char* text) {
-  const ParsedStateExpression parsed = ParseStateExpression(text);
-  EXPECT_EQ(parsed.error, "") << text;
-  return parsed.terms;
-}
 
 template <class Value>
 MeanEstimate MeanOver(const std::vector<OrbitalPoint>& points, const Value& value) {
@@ -54,7 +48,7 @@ TEST(Evolution, TheDipoleOf1sPlus2pzBeatsAtTheBohrFrequency) {
     return r10 * r21 * r * r * r;
   }) / std::sqrt(3.0);
   ASSERT_NEAR(dipole, 128 * std::sqrt(2.0) / 243, 1e-9);
-  const ComplexSuperposition state = State("1s + 2p_z");
+  const ComplexSuperposition state = StateOf("1s + 2p_z");
   const double period = 2 * pi / (3.0 / 8);
   for (int k = 0; k < 8; ++k) {
     const double t = period * k / 8;
@@ -72,7 +66,7 @@ TEST(Evolution, TheDipoleOf1sPlus2pzBeatsAtTheBohrFrequency) {
 TEST(Evolution, AnEigenstateOfLzKeepsItsDensityWhileItsSignPatternTurns) {
   const double energy = -1.0 / 8;
   for (const char* text : {"[2,1,1]", "2p_x + i*2p_y"}) {
-    const ComplexSuperposition state = State(text);
+    const ComplexSuperposition state = StateOf(text);
     for (const double t : {0.0, 3.0, 10.0, 31.0}) {
       const std::string at = std::string(text) + " at t = " + std::to_string(t);
       const std::vector<OrbitalPoint> points = DrawPoints(state, t, sampleCount, 90);
@@ -90,8 +84,8 @@ TEST(Evolution, AnEigenstateOfLzKeepsItsDensityWhileItsSignPatternTurns) {
 }
 
 TEST(Evolution, ComplexCoefficientsOfTheRealPairAreTheEigenstate) {
-  const ComplexSuperposition eigenstate = State("[3,2,-1]");
-  const ComplexSuperposition written = State("3d_xz - i*3d_yz");
+  const ComplexSuperposition eigenstate = StateOf("[3,2,-1]");
+  const ComplexSuperposition written = StateOf("3d_xz - i*3d_yz");
   ASSERT_EQ(written.size(), eigenstate.size());
   for (std::size_t k = 0; k < written.size(); ++k) {
     EXPECT_EQ(written[k].coefficient, eigenstate[k].coefficient) << k;
@@ -134,7 +128,7 @@ TEST(MotionPeriod, IsWhenEveryPhaseIsBackAndCountsTheFastestPhasesTurns) {
                {"1s + 16s", 512, 256},
                {"(16,0,0) + (12,0,0)", 4608, 16}};
   for (const auto& c : cases) {
-    const ComplexSuperposition state = State(c.state);
+    const ComplexSuperposition state = StateOf(c.state);
     const MotionPeriod motion = PeriodOfMotion(state);
     EXPECT_NEAR(motion.period, 2 * pi * c.period, 1e-9 * c.period) << c.state;
     EXPECT_EQ(motion.fastestTurns, c.fastestTurns) << c.state;
@@ -155,7 +149,7 @@ TEST(MotionPeriod, IsWhenEveryPhaseIsBackAndCountsTheFastestPhasesTurns) {
 // stay where they were or move a little, where independent frames would move nearly every
 // point by about the cloud's size; and each frame is still an exact sample.
 TEST(Frames, DrawnFromTheSameNumbersMoveLittleAndStayExact) {
-  const ComplexSuperposition state = State("1s + 2p_z");
+  const ComplexSuperposition state = StateOf("1s + 2p_z");
   const double period = PeriodOfMotion(state).period;
   constexpr int frames = 60;
   constexpr std::size_t count = 5000;
@@ -192,7 +186,7 @@ TEST(Frames, DrawnFromTheSameNumbersMoveLittleAndStayExact) {
 // last bit of a coefficient).
 TEST(Frames, OnePeriodOnAreTheFirstFrameAgain) {
   for (const char* text : {"1s + 2p_z", "-1s + 2p_z", "[2,1,1]", "2s + 3p_z - 0.7*3d_z2 + i*1s"}) {
-    const ComplexSuperposition state = State(text);
+    const ComplexSuperposition state = StateOf(text);
     const double period = PeriodOfMotion(state).period;
     const EvolvedStateSampler first(state, 0, RandomStreams::OnePerPoint);
     const EvolvedStateSampler again(state, period, RandomStreams::OnePerPoint);

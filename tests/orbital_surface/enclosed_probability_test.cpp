@@ -7,10 +7,10 @@
 
 #include "built_surfaces.h"
 #include "evolved_state_sampler.h"
+#include "exact_2pz_enclosed.h"
 #include "mesh_inside.h"
 #include "random_source.h"
 #include "tools/orbital-render/surface/state_amplitude.h"
-#include "wave_function.h"
 
 namespace {
 
@@ -51,22 +51,6 @@ INSTANTIATE_TEST_SUITE_P(States, EnclosedProbabilityTest,
                                            EnclosedCase{"sp3", 0.9}, EnclosedCase{"2s + 0.7*3d_xy", 0.9},
                                            EnclosedCase{"2p_z", 0.5}, EnclosedCase{"[2,1,1]", 0.9},
                                            EnclosedCase{"1s + i*2p_z", 0.9}));
-
-// For 2p_z, |psi| > t where |cos theta| > t / (|R_21(r)| Y), and the share of the sphere's
-// Y_10^2 where |cos theta| > u is 1 - u^3: P(t) is one integral over r.
-double Exact2pzEnclosed(double level) {
-  const double y = std::sqrt(3 / (4 * M_PI));
-  const int steps = 40000;
-  const double reach = 60, dr = reach / steps;
-  double sum = 0;
-  for (int i = 0; i < steps; ++i) {
-    const double r = (i + 0.5) * dr;
-    const double radial = orbital::RadialWaveFunction(2, 1, r);
-    const double u = level / (std::abs(radial) * y);
-    sum += u < 1 ? r * r * radial * radial * (1 - u * u * u) * dr : 0;
-  }
-  return sum;
-}
 
 TEST(EnclosedProbability, The2pzLevelEnclosesPWithinHalfAPercentOnCoarseAndFineGrids) {
   for (const int points : {24, 48, 128}) {

@@ -7,6 +7,7 @@
 #include <map>
 
 #include "built_surfaces.h"
+#include "exact_2pz_enclosed.h"
 #include "tools/orbital-render/surface/state_amplitude.h"
 #include "wave_function.h"
 
@@ -42,16 +43,7 @@ TEST(SurfaceShape, The1sSurfaceIsTheSphereHoldingP) {
 // found here from the exact radial integral, meets it beyond R_21's peak at r = 2.
 TEST(SurfaceShape, The2pzLobesReachAsFarUpAndDownAsTheLevelOnTheAxis) {
   const double y = std::sqrt(3 / (4 * M_PI));
-  const auto enclosed = [y](double level) {
-    double sum = 0;
-    for (int i = 0; i < 40000; ++i) {
-      const double r = (i + 0.5) * 60.0 / 40000, radial = orbital::RadialWaveFunction(2, 1, r);
-      const double u = level / (std::abs(radial) * y);
-      sum += u < 1 ? r * r * radial * radial * (1 - u * u * u) * 60.0 / 40000 : 0;
-    }
-    return sum;
-  };
-  const double level = Root([&](double t) { return 0.9 - enclosed(t); }, 0, 0.1);
+  const double level = Root([](double t) { return 0.9 - Exact2pzEnclosed(t); }, 0, 0.1);
   const double top = Root([&](double z) { return level - orbital::RadialWaveFunction(2, 1, z) * y; }, 2, 30);
   const SurfaceMesh& mesh = SurfaceOf("2p_z", 64).mesh;
   ASSERT_FALSE(mesh.vertices.empty());

@@ -12,10 +12,8 @@
 #include <atomic>
 #include <chrono>
 #include <filesystem>
-#include <fstream>
 #include <ostream>
 #include <random>
-#include <sstream>
 #include <string>
 #include <thread>
 
@@ -25,6 +23,7 @@
 #include "tests/robustness/viewer_fixture.h"
 #include "tests/scene/stderr_capture.h"
 #include "tests/scene/temporary_directory.h"
+#include "tests/support/file_contents.h"
 
 namespace {
 
@@ -42,13 +41,6 @@ std::string RandomBytes(unsigned seed, std::size_t size) {
   std::string bytes(size, '\0');
   for (char& c : bytes) c = static_cast<char>(byte(random));
   return bytes;
-}
-
-std::string ContentsOf(const fs::path& file) {
-  std::ifstream stream(file, std::ios::binary);
-  std::ostringstream contents;
-  contents << stream.rdbuf();
-  return contents.str();
 }
 
 void UsePointFile(const fs::path& path) {

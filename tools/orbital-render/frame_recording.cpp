@@ -27,18 +27,32 @@ struct Recording {
   std::unique_ptr<orbital::ProgressBar> progress;
   RgbaPixels pixels;  // each frame read back in turn
   unsigned framesRead = 0;
-  FrameShower showFrame;  // the scene's own, when its frames differ
+  FrameShower showFrame;  // when the scene's frames differ
   std::optional<unsigned> shownFrame;  // whose points or mesh the scene's buffers hold
   std::string error;
 };
 
 Recording& Of(void* context) { return *static_cast<Recording*>(context); }
 
+// Frames whose points change refill the cloud's vertex buffer; the scene's own copy of the
+// vertices stays that of the point file it read, which nothing reads after the upload.
+FrameShower CloudPointsShower(const FramePoints& framePoints, const TDXHydrogenScene* cloud) {
+  return [&framePoints, cloud](unsigned index) {
+    std::unique_ptr<OrbitalVertex[]> vertices;
+    const std::string problem = framePoints(index, vertices);
+    if (problem.empty())
+      DXUTGetD3D10Device()->UpdateSubresource(cloud->vertexBuffer, 0, nullptr, vertices.get(), 0, 0);
+    return problem;
+  };
+}
+
 MadeScene CloudScene(Recording& recording) {
   auto cloud = std::make_unique<TDXHydrogenScene>();
   recording.cloud = cloud.get();
   CModelViewerCamera* camera = &cloud->camera;
-  return {std::move(cloud), camera};
+  const FramePoints& framePoints = recording.request.framePoints;
+  return {std::move(cloud), camera,
+          framePoints ? CloudPointsShower(framePoints, recording.cloud) : FrameShower()};
 }
 
 // No destroy callback follows a failed create: the scene goes now, while its device's
@@ -84,33 +98,16 @@ HRESULT ResizeScene(ID3D10Device* device, IDXGISwapChain* swapChain,
 
 void DestroyScene(void* context) { Of(context).scene.reset(); }
 
-// Frames whose points change refill the cloud's vertex buffer; the scene's own copy of the
-// vertices stays that of the point file it read, which nothing reads after the upload.
-std::string RefillPoints(Recording& recording) {
-  if (recording.cloud == nullptr) return "only the cloud's points change from frame to frame";
-  std::unique_ptr<OrbitalVertex[]> vertices;
-  const std::string problem = recording.request.framePoints(recording.framesRead, vertices);
-  if (!problem.empty()) return problem;
-  DXUTGetD3D10Device()->UpdateSubresource(recording.cloud->vertexBuffer, 0, nullptr,
-                                          vertices.get(), 0, 0);
-  return {};
-}
-
-std::string ShowFrame(Recording& recording) {
-  const std::string problem =
-      recording.showFrame ? recording.showFrame(recording.framesRead) : RefillPoints(recording);
-  recording.shownFrame = recording.framesRead;
-  return problem;
-}
-
 // The framework's time is not used: frame k is drawn at the schedule's time k.
 void UpdateScene(double, float elapsedTime, void* context) {
   Recording& recording = Of(context);
   const RecordingRequest& request = recording.request;
-  if ((request.framePoints || recording.showFrame) && recording.error.empty() &&
+  if (recording.showFrame && recording.error.empty() &&
       recording.framesRead < request.schedule->Frames() &&
-      recording.shownFrame != recording.framesRead)
-    recording.error = ShowFrame(recording);
+      recording.shownFrame != recording.framesRead) {
+    recording.error = recording.showFrame(recording.framesRead);
+    recording.shownFrame = recording.framesRead;
+  }
   if (!recording.error.empty()) {
     SendMessageW(DXUTGetHWND(), WM_CLOSE, 0, 0);  // no use drawing the rest
     return;

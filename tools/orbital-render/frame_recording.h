@@ -38,7 +38,7 @@ struct RecordingRequest {
   std::optional<double> eyeDistance;  // none: the viewer's start view
   const SpinSchedule* schedule;  // the running time of each frame
   bool stillRunningTime;         // every frame at the schedule's first time instead
-  FramePoints framePoints;       // none: every frame draws the point file's points
+  FramePoints framePoints;       // the cloud's; none: every frame draws the point file's
   FrameEncoder* encoder;         // takes every frame
   bool showProgress;             // a bar on standard error
   SceneMaker makeScene = {};     // none: the viewer's cloud

@@ -1,12 +1,12 @@
 // Option parsing with std::from_chars, so the user's locale cannot change the numbers.
 #include "tools/orbital-render/render_options.h"
 
-#include <charconv>
 #include <cmath>
 
 #include "state_expression.h"
 #include "time_argument.h"
 #include "tools/orbital-render/motion_span.h"
+#include "tools/orbital-render/whole_text_number.h"
 
 const char* const kRenderUsage =
     "Usage: orbital-render [POINT_FILE | --state STATE] [options]\n"
@@ -63,13 +63,6 @@ constexpr unsigned kLargestSide = 16384;
 // over a turn) stay distinct and even.
 constexpr double kLatestTime = 131072.0;
 constexpr unsigned kLargestWebPSide = 16383;
-
-template <typename Number>
-bool ParseWhole(std::string_view text, Number* number) {
-  const char* end = text.data() + text.size();
-  const auto [last, error] = std::from_chars(text.data(), end, *number);
-  return !text.empty() && error == std::errc() && last == end;
-}
 
 bool ParseSize(std::string_view text, unsigned* width, unsigned* height) {
   const std::size_t cross = text.find('x');

@@ -2,8 +2,8 @@
 #include "tools/orbital-render/surface_options.h"
 
 #include <cctype>
-#include <charconv>
-#include <cmath>
+
+#include "tools/orbital-render/whole_text_number.h"
 
 const char* const kSurfaceUsage =
     "\n"
@@ -37,12 +37,6 @@ const char* const kSurfaceUsage =
 
 namespace {
 
-bool ParseNumber(std::string_view text, double* number) {
-  const char* end = text.data() + text.size();
-  const auto [last, failure] = std::from_chars(text.data(), end, *number);
-  return !text.empty() && failure == std::errc() && last == end;
-}
-
 // A number, or what a user means as one ("90%", "1.5", "-0.1").
 bool LooksLikeNumber(const std::string& text) {
   const std::size_t first = text[0] == '-' || text[0] == '+' ? 1 : 0;
@@ -51,7 +45,7 @@ bool LooksLikeNumber(const std::string& text) {
 
 std::string ReadProbability(const std::string& value, SurfaceOptions& options) {
   double probability = 0;
-  if (!ParseNumber(value, &probability) || !(probability > 0 && probability < 1))
+  if (!ParseWhole(value, &probability) || !(probability > 0 && probability < 1))
     return "--surface takes the enclosed probability P, a number between 0 and 1 such as 0.9, not '" +
            value + "'";
   options.probability = probability;
@@ -59,20 +53,18 @@ std::string ReadProbability(const std::string& value, SurfaceOptions& options) {
 }
 
 std::string ReadGrid(const std::string& value, SurfaceOptions& options) {
-  const char* end = value.data() + value.size();
-  const auto [last, failure] = std::from_chars(value.data(), end, options.gridPoints);
-  if (value.empty() || failure != std::errc() || last != end || options.gridPoints < kFewestGridPoints ||
-      options.gridPoints > kMostGridPoints)
+  int points = 0;
+  if (!ParseWhole(value, &points) || points < kFewestGridPoints || points > kMostGridPoints)
     return "--grid needs a whole number of points from 16 to 320, not '" + value + "'";
-  options.gridGiven = true;
+  options.gridPoints = points;
   return {};
 }
 
 }  // namespace
 
 SurfaceRequest SurfaceOptions::Request() const {
-  const int exportGrid = exportPath.empty() ? kDefaultPictureGridPoints : kDefaultExportGridPoints;
-  return {probability.value_or(kDefaultEnclosedProbability), gridGiven ? gridPoints : exportGrid};
+  const int defaultGrid = exportPath.empty() ? kDefaultPictureGridPoints : kDefaultExportGridPoints;
+  return {probability.value_or(kDefaultEnclosedProbability), gridPoints.value_or(defaultGrid)};
 }
 
 bool ReadSurfaceOption(const std::vector<std::string>& arguments, std::size_t& at,

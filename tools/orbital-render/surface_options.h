@@ -17,13 +17,12 @@ struct SurfaceOptions {
   std::string sliceText;              // as given
   std::string exportPath;             // --export FILE: the boundary surface as a mesh
   MeshFormat exportFormat = MeshFormat::Glb;
-  int gridPoints = kDefaultPictureGridPoints;  // --grid N
-  bool gridGiven = false;
+  std::optional<int> gridPoints;      // --grid N; none: the picture's or the export's default
 
   // What the boundary surface is asked for with: the probability and the grid.
   SurfaceRequest Request() const;
   bool WantsMesh() const { return probability || !exportPath.empty(); }
-  bool WantsWaveFunction() const { return WantsMesh() || slice || gridGiven; }
+  bool WantsWaveFunction() const { return WantsMesh() || slice || gridPoints; }
 };
 
 // When arguments[at] is one of these options, reads it and its value (moving `at` to the

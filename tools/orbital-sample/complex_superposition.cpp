@@ -66,4 +66,11 @@ ComplexSuperposition ToComplex(const Superposition& superposition) {
   return complex;
 }
 
+Superposition RealPartOf(const ComplexSuperposition& superposition) {
+  Superposition real;
+  for (const ComplexTerm& term : superposition)
+    real.push_back({term.coefficient.real(), term.state});
+  return real;
+}
+
 }  // namespace orbital

@@ -27,6 +27,9 @@ ComplexSuperposition CombineComplexTerms(const std::vector<ComplexTerm>& terms);
 // The same superposition with complex coefficients.
 ComplexSuperposition ToComplex(const Superposition& superposition);
 
+// The real superposition of the real parts of the coefficients, every term kept.
+Superposition RealPartOf(const ComplexSuperposition& superposition);
+
 // Whether every coefficient is real.
 bool IsReal(const ComplexSuperposition& superposition);
 

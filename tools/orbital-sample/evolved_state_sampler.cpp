@@ -47,16 +47,15 @@ EvolvedStateSampler::EvolvedStateSampler(const ComplexSuperposition& state, doub
                                          RandomStreams streams) {
   const double theta =
       streams == RandomStreams::OnePerPoint || OneEnergy(state) ? MidPhase(state, time) : 0;
-  cosTheta = PortableCos(theta);
-  sinTheta = PortableSin(theta);
+  const SineAndCosine turn = PortableSinCos(theta);
+  cosTheta = turn.cosine;
+  sinTheta = turn.sine;
   RealPart real, imaginary;
-  Superposition reOfPsi;
   for (const ComplexTerm& term : state) {
-    const int n = term.state.n;
-    const std::complex<double> turned = Turned(term.coefficient, PhaseAngle(n, time) - theta);
+    const std::complex<double> turned =
+        Turned(term.coefficient, PhaseAngle(term.state.n, time) - theta);
     real.Add(turned.real(), term.state);
     imaginary.Add(turned.imag(), term.state);
-    reOfPsi.push_back({Turned(term.coefficient, PhaseAngle(n, time)).real(), term.state});
   }
   const bool both = !real.terms.empty() && !imaginary.terms.empty();
   const bool keepWhole = !both && streams == RandomStreams::OneForAll;
@@ -70,7 +69,7 @@ EvolvedStateSampler::EvolvedStateSampler(const ComplexSuperposition& state, doub
   }
   if (both) {
     pShare = real.squares / (real.squares + imaginary.squares);
-    realPart.emplace(reOfPsi);
+    realPart.emplace(RealPartOf(AtTime(state, time)));
   } else {
     pShare = p.sampler ? 1 : 0;
   }

@@ -12,5 +12,7 @@ inline constexpr double mediaScale = 0.22;
 // Viewer units per Bohr radius, to three significant digits so that the figure printed
 // is the figure used (and 2s gets mediaScale itself).
 double FittingScale(const ComplexSuperposition& state);
+// The same of the state as it is at `time` (atomic units): the scale orbital-sample picks.
+double FittingScale(const ComplexSuperposition& state, double time);
 
 }  // namespace orbital

@@ -28,9 +28,18 @@ int Fail(const std::string& message) {
 // the same file can be made again (or a neighbour at the same scale).
 double ChosenScale(const orbital::CommandOptions& options) {
   if (options.scale) return *options.scale;
-  const double scale = orbital::FittingScale(orbital::AtTime(options.state, options.time));
+  const double scale = orbital::FittingScale(options.state, options.time);
   std::fprintf(stderr, "orbital-sample: --scale %g (fits the viewer's start view)\n", scale);
   return scale;
+}
+
+// Says what a large count will take and refuses a stream without room for it, then writes.
+std::string WritePoints(const orbital::PointFileRequest& request, std::FILE* stream,
+                        const std::string& streamName) {
+  const std::string full = orbital::AnnounceAndCheckRoom(request, stream, streamName, stderr);
+  if (!full.empty()) return full;
+  std::FILE* const progressTerminal = isatty(STDERR_FILENO) ? stderr : nullptr;
+  return orbital::WritePointFile(request, stream, streamName, progressTerminal);
 }
 
 }  // namespace
@@ -53,20 +62,13 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "orbital-sample: %s\n", orbital::realPartVanishesNotice);
   const orbital::PointFileRequest request{options.state, options.count, options.seed,
                                           ChosenScale(options), options.axes, options.time};
-  std::FILE* const progressTerminal = isatty(STDERR_FILENO) ? stderr : nullptr;
   if (options.outputPath.empty()) {
-    const std::string full = orbital::AnnounceAndCheckRoom(request, stdout, "standard output", stderr);
-    if (!full.empty()) return Fail(full);
-    const std::string problem =
-        orbital::WritePointFile(request, stdout, "standard output", progressTerminal);
+    const std::string problem = WritePoints(request, stdout, "standard output");
     return problem.empty() ? 0 : Fail(problem);
   }
   AtomicOutputFile file(options.outputPath);
   if (!file.Open()) return Fail(file.Error());
-  const std::string full = orbital::AnnounceAndCheckRoom(request, file.Stream(), options.outputPath, stderr);
-  if (!full.empty()) return Fail(full);
-  const std::string problem =
-      orbital::WritePointFile(request, file.Stream(), options.outputPath, progressTerminal);
+  const std::string problem = WritePoints(request, file.Stream(), options.outputPath);
   if (!problem.empty()) return Fail(problem);
   if (!file.Commit()) return Fail(file.Error());
   return 0;

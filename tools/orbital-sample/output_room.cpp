@@ -17,8 +17,7 @@ namespace {
 
 constexpr std::uint64_t kMeasuredPoints = 4096;
 
-}  // namespace
-
+// The bytes the file of request takes, from the lines of its first few thousand points.
 std::uint64_t EstimatedPointFileBytes(const PointFileRequest& request) {
   PointFileRequest measured = request;
   measured.count = std::min(request.count, kMeasuredPoints);
@@ -34,6 +33,7 @@ std::uint64_t EstimatedPointFileBytes(const PointFileRequest& request) {
   return static_cast<std::uint64_t>(std::ceil(perPoint * static_cast<double>(request.count)));
 }
 
+// "35 MB", "1.2 TB": bytes in decimal units, to two figures.
 std::string ShortSize(std::uint64_t bytes) {
   const char* const units[] = {"bytes", "kB", "MB", "GB", "TB", "PB", "EB"};
   double value = static_cast<double>(bytes);
@@ -47,6 +47,8 @@ std::string ShortSize(std::uint64_t bytes) {
                 value, units[unit]);
   return text;
 }
+
+}  // namespace
 
 std::string AnnounceAndCheckRoom(const PointFileRequest& request, std::FILE* stream,
                                  const std::string& streamName, std::FILE* messages) {

@@ -3,19 +3,12 @@
 // on a full disk.
 #pragma once
 
-#include <cstdint>
 #include <cstdio>
 #include <string>
 
 #include "sampled_point_file.h"
 
 namespace orbital {
-
-// The bytes the file of request takes, from the lines of its first few thousand points.
-std::uint64_t EstimatedPointFileBytes(const PointFileRequest& request);
-
-// "35 MB", "1.2 TB": bytes in decimal units, to two figures.
-std::string ShortSize(std::uint64_t bytes);
 
 // For counts of at least progressBarMinimumCount (smaller files take a few megabytes at
 // most), says on `messages` how many points and about how many bytes are coming, and

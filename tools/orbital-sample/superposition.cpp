@@ -6,10 +6,7 @@
 namespace orbital {
 
 Superposition CombineTerms(const std::vector<SuperpositionTerm>& terms) {
-  Superposition merged;
-  for (const ComplexTerm& term : CombineComplexTerms(ToComplex(terms)))
-    merged.push_back({term.coefficient.real(), term.state});
-  return merged;
+  return RealPartOf(CombineComplexTerms(ToComplex(terms)));
 }
 
 Superposition SingleState(const OrbitalState& state) { return {{1.0, state}}; }

@@ -15,7 +15,6 @@
 #include "sampled_point_file.h"
 #include "state_description.h"
 #include "state_expression.h"
-#include "time_evolution.h"
 
 namespace {
 
@@ -47,8 +46,7 @@ bool SamplePointFile(const char* expression, const char* seedText, const char* t
     answer = "no memory for the points";
     return false;
   }
-  // The scale orbital-sample picks: that of the state at the time.
-  const double scale = orbital::FittingScale(orbital::AtTime(state.terms, time.time));
+  const double scale = orbital::FittingScale(state.terms, time.time);
   const orbital::PointFileRequest request{state.terms, orbital::defaultPointCount, seed.seed,
                                           scale, orbital::AxisOrder::zUp, time.time};
   std::string problem = orbital::WritePointFile(request, stream, "the page's memory");

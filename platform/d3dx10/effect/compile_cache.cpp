@@ -25,6 +25,9 @@ namespace fx {
 namespace {
 
 constexpr std::size_t kTemporarySuffix = 6;
+constexpr std::string_view kTemporaryLetters =
+    "0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
+constexpr std::size_t kEntryNameLength = kEntryHashDigits + kEntryExtension.size();
 constexpr std::size_t kLargestEntry = 16 << 20;
 // A temporary older than this is no writer's at work: renaming follows writing at once.
 constexpr auto kOrphanAge = std::chrono::minutes(1);
@@ -42,22 +45,16 @@ bool IsEntryName(std::string_view name) {
 }
 
 bool IsTemporaryName(std::string_view name) {
-  const std::size_t suffixAt = kEntryHashDigits + kEntryExtension.size() + 1;
-  return IsHashName(name) && name.size() == suffixAt + kTemporarySuffix &&
-         name.substr(kEntryHashDigits, kEntryExtension.size()) == kEntryExtension &&
-         name[suffixAt - 1] == '.' &&
-         std::all_of(name.begin() + static_cast<std::ptrdiff_t>(suffixAt), name.end(), [](char c) {
-           return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-         });
+  return name.size() == kEntryNameLength + 1 + kTemporarySuffix &&
+         IsEntryName(name.substr(0, kEntryNameLength)) && name[kEntryNameLength] == '.' &&
+         name.find_first_not_of(kTemporaryLetters, kEntryNameLength + 1) == std::string_view::npos;
 }
 
 std::string TemporaryName(const std::string& entryName) {
-  static constexpr std::string_view kLetters =
-      "0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
   static std::mt19937 random(std::random_device{}());
   std::string name = entryName + '.';
-  std::uniform_int_distribution<std::size_t> letter(0, kLetters.size() - 1);
-  for (std::size_t i = 0; i < kTemporarySuffix; ++i) name += kLetters[letter(random)];
+  std::uniform_int_distribution<std::size_t> letter(0, kTemporaryLetters.size() - 1);
+  for (std::size_t i = 0; i < kTemporarySuffix; ++i) name += kTemporaryLetters[letter(random)];
   return name;
 }
 

@@ -13,9 +13,12 @@
 
 namespace fx {
 
+// The compiler process's descriptor of its socket to the client, which starts it so.
+inline constexpr int kRequestSocket = 3;
+
 // Each reader takes exactly the bytes its writer makes, and nothing else: what it reads
 // writes back to the very same bytes. Readers check the form (lengths, counts, flags and
-// kinds in range), not the sense: CheckCompiledShader does that.
+// kinds in range), not the sense: CompiledShaderProblem does that.
 std::string RequestBytes(const ShaderCompileRequest& request);
 // The request's texts are views into bytes, valid while they are.
 bool ReadRequest(std::string_view bytes, ShaderCompileRequest& request);

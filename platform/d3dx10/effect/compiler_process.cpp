@@ -29,7 +29,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr int kRequestSocket = 3;  // as the compiler process expects it
 constexpr std::size_t kLargestAnswer = 16 << 20;
 constexpr auto kPollSlice = std::chrono::milliseconds(50);
 // How long a process that closed its socket may take to end before it is killed.
@@ -186,38 +185,37 @@ std::optional<std::string> CompilerProcess::Exchange(std::string_view requestByt
 }
 
 std::string CompilerProcess::HowItEnded() {
-  close(socket_);
-  socket_ = -1;
-  int status = 0;
-  pid_t waited = 0;
-  const Clock::time_point giveUp = Clock::now() + kEndingTime;
-  while ((waited = waitpid(pid_, &status, WNOHANG)) == 0 && Clock::now() < giveUp)
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  if (waited == 0) {
-    kill(pid_, SIGKILL);
-    while (waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
-    }
-  }
-  pid_ = -1;
-  if (waited > 0 && WIFEXITED(status) && WEXITSTATUS(status) == kCompilerOutOfMemoryStatus)
+  const std::optional<int> status = Reap(kEndingTime);
+  if (status && WIFEXITED(*status) && WEXITSTATUS(*status) == kCompilerOutOfMemoryStatus)
     return "the HLSL compiler went over its memory limit on this source";
-  if (waited > 0 && WIFSIGNALED(status) && WTERMSIG(status) == SIGXCPU)
+  if (status && WIFSIGNALED(*status) && WTERMSIG(*status) == SIGXCPU)
     return "the HLSL compiler went over its time limit on this source";
-  if (waited > 0 && WIFSIGNALED(status)) {
-    return std::string("the HLSL compiler crashed on this source (") + strsignal(WTERMSIG(status)) +
-           ")";
+  if (status && WIFSIGNALED(*status)) {
+    return std::string("the HLSL compiler crashed on this source (") +
+           strsignal(WTERMSIG(*status)) + ")";
   }
   return "the HLSL compiler ended on this source without a result";
 }
 
 void CompilerProcess::End() {
-  if (pid_ < 0) return;
+  if (pid_ >= 0) Reap(Clock::duration::zero());
+}
+
+std::optional<int> CompilerProcess::Reap(std::chrono::steady_clock::duration grace) {
   close(socket_);
-  kill(pid_, SIGKILL);
-  while (waitpid(pid_, nullptr, 0) < 0 && errno == EINTR) {
+  socket_ = -1;
+  int status = 0;
+  pid_t waited = 0;
+  const Clock::time_point giveUp = Clock::now() + grace;
+  while ((waited = waitpid(pid_, &status, WNOHANG)) == 0 && Clock::now() < giveUp)
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  if (waited == 0) {
+    kill(pid_, SIGKILL);
+    while (waitpid(pid_, nullptr, 0) < 0 && errno == EINTR) {
+    }
   }
   pid_ = -1;
-  socket_ = -1;
+  return waited > 0 ? std::optional<int>(status) : std::nullopt;
 }
 
 }  // namespace fx

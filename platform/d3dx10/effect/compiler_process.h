@@ -7,6 +7,7 @@
 
 #include <sys/types.h>
 
+#include <chrono>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -34,8 +35,12 @@ class CompilerProcess {
 
  private:
   std::optional<std::string> Exchange(std::string_view requestBytes, std::string& failure);
+  // After the process closed its socket: how it ended, for the message of the compile.
   std::string HowItEnded();
   void End();
+  // Closes the socket and reaps the process, killed unless it ends within grace; its wait
+  // status when it ended by itself.
+  std::optional<int> Reap(std::chrono::steady_clock::duration grace);
 
   std::string programPath_;
   CompilerLimits limits_;

@@ -24,7 +24,6 @@
 
 namespace {
 
-constexpr int kRequestSocket = 3;
 constexpr std::size_t kLargestRequest = 256 << 20;
 
 // What this process has mapped for data now (VmData), so that its limit is counted from its
@@ -69,7 +68,8 @@ int main() {
   // Built now, while the client is still starting up.
   fx::BuildBuiltInTables();
   for (;;) {
-    const std::optional<std::string> bytes = fx::ReceiveMessage(kRequestSocket, kLargestRequest);
+    const std::optional<std::string> bytes =
+        fx::ReceiveMessage(fx::kRequestSocket, kLargestRequest);
     if (!bytes) break;
     fx::ShaderCompileRequest request{};
     if (!fx::ReadRequest(*bytes, request)) {
@@ -79,7 +79,7 @@ int main() {
     LimitTimeOfNextCompile();
     const fx::CompiledShader compiled =
         fx::TranslateAndReflect(request, fx::CompileToSpirv(request));
-    if (!fx::SendMessage(kRequestSocket, fx::ResultBytes(compiled))) break;
+    if (!fx::SendMessage(fx::kRequestSocket, fx::ResultBytes(compiled))) break;
   }
   glslang::FinalizeProcess();
   return 0;

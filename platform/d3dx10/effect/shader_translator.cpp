@@ -186,8 +186,8 @@ void FixUpDepthOfEmittedVertices(std::string& glsl) {
 
 }  // namespace
 
-UncarriedSystemValue FindUncarriedSystemValue(const std::vector<std::uint32_t>& spirv,
-                                              ShaderStage stage) {
+UnusableShader FindUncarriedSystemValue(const std::vector<std::uint32_t>& spirv,
+                                        ShaderStage stage) {
   constexpr std::uint32_t kHeaderWords = 5;
   constexpr std::uint32_t kOpDecorate = 71;
   constexpr std::uint32_t kOpMemberDecorate = 72;

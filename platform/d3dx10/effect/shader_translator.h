@@ -12,15 +12,11 @@
 
 namespace fx {
 
-struct UncarriedSystemValue {
-  std::string semantic;  // "" when the shader uses none
-  std::string reason;
-};
-
 // The first HLSL system value the shader uses that GLSL 330 cannot carry:
-// SV_ViewportArrayIndex, SV_CullDistance, or a pixel shader's SV_RenderTargetArrayIndex.
-UncarriedSystemValue FindUncarriedSystemValue(const std::vector<std::uint32_t>& spirv,
-                                              ShaderStage stage);
+// SV_ViewportArrayIndex, SV_CullDistance, or a pixel shader's SV_RenderTargetArrayIndex;
+// nothing (an empty semantic) when it uses none.
+UnusableShader FindUncarriedSystemValue(const std::vector<std::uint32_t>& spirv,
+                                        ShaderStage stage);
 
 // On failure returns false and says why in error.
 bool TranslateToGlsl(const std::vector<std::uint32_t>& spirv, ShaderStage stage,

@@ -15,11 +15,8 @@ CompiledShader TranslateAndReflect(const ShaderCompileRequest& request, SpirvSha
     result.succeeded = compiled.succeeded;
     return result;
   }
-  const UncarriedSystemValue uncarried = FindUncarriedSystemValue(compiled.spirv, request.stage);
-  if (!uncarried.semantic.empty()) {
-    result.unusable = {uncarried.semantic, uncarried.reason};
-    return result;
-  }
+  result.unusable = FindUncarriedSystemValue(compiled.spirv, request.stage);
+  if (!result.unusable.semantic.empty()) return result;
   std::string error;
   if (!ReflectShader(compiled.spirv, result.reflection, error) ||
       !TranslateToGlsl(compiled.spirv, request.stage, request.translation, result.translated,

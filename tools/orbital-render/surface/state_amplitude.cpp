@@ -27,7 +27,6 @@ void StateAmplitude::Add(double real, double imaginary, const orbital::OrbitalSt
   parts[part - partNumbers.begin()].terms.push_back(
       {real, imaginary, static_cast<std::size_t>(shell - shells.begin())});
   this->real = this->real && imaginary == 0;
-  largestN = std::max(largestN, state.n);
 }
 
 Amplitude StateAmplitude::operator()(double x, double y, double z) const {

@@ -25,8 +25,6 @@ class StateAmplitude {
   Amplitude operator()(double x, double y, double z) const;
   double Magnitude(double x, double y, double z) const { return (*this)(x, y, z).Magnitude(); }
 
-  // The largest principal quantum number of the state, which bounds its reach.
-  int LargestN() const { return largestN; }
   // Whether psi is real everywhere: every coefficient is.
   bool IsReal() const { return real; }
 
@@ -51,6 +49,5 @@ class StateAmplitude {
   std::vector<Shell> shells;
   std::vector<AngularPart> parts;
   std::vector<std::pair<int, int>> partNumbers;  // (l, m) of each part
-  int largestN = 1;
   bool real = true;
 };
