@@ -7,6 +7,7 @@
 
 #include "platform/framework/framework.h"
 #include "platform/win32/message_box.h"
+#include "scene/cloud_view.h"
 #include "scene/start_view.h"
 
 namespace {
@@ -21,9 +22,6 @@ const D3D10_INPUT_ELEMENT_DESC kOrbitalVertexLayout[] = {
     {"COLOR", 0, DXGI_FORMAT_R32G32B32A32_FLOAT, 0, offsetof(OrbitalVertex, color),
      D3D10_INPUT_PER_VERTEX_DATA, 0},
 };
-
-// 60 degrees per second: t x pi x (1/180) x 60, multiplied in floats from left to right.
-float SpinAngle(float t) { return t * 3.1415927f * 0.0055555557f * 60.0f; }
 
 float CycleChannel(double wave) { return static_cast<float>((wave + 1.0) * 0.5); }
 
@@ -132,15 +130,7 @@ int TDXHydrogenScene::Render(ID3D10Device* device, double, float, void*) {
 
 HRESULT TDXHydrogenScene::Resize(ID3D10Device*, IDXGISwapChain*,
                                  const DXGI_SURFACE_DESC* backBufferDesc, void*) {
-  // A back buffer with a collapsed side has no aspect ratio: keep the last projection.
-  const UINT width = backBufferDesc->Width;
-  const UINT height = backBufferDesc->Height;
-  if (width > 0 && height > 0) {
-    const float aspect = static_cast<float>(width) / static_cast<float>(height);
-    camera.SetProjection(0.7853982f, aspect, 0.1f, 100.0f);
-  }
-  camera.SetWindowSize(static_cast<INT>(backBufferDesc->Width),
-                       static_cast<INT>(backBufferDesc->Height), 0.9f);
+  FitCameraToBackBuffer(camera, backBufferDesc->Width, backBufferDesc->Height);
   camera.SetMouseButtonRoles(ButtonMaskMiddle, ButtonMaskWheel, ButtonMaskLeft);
   return S_OK;
 }

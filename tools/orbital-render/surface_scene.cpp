@@ -7,6 +7,7 @@
 
 #include "platform/framework/framework.h"
 #include "platform/win32/message_box.h"
+#include "scene/cloud_view.h"
 #include "scene/point_file.h"
 #include "scene/start_view.h"
 
@@ -17,9 +18,6 @@ const D3D10_INPUT_ELEMENT_DESC kLayout[] = {
     {"NORMAL", 0, DXGI_FORMAT_R32G32B32_FLOAT, 0, 12, D3D10_INPUT_PER_VERTEX_DATA, 0},
     {"COLOR", 0, DXGI_FORMAT_R32G32B32A32_FLOAT, 0, 24, D3D10_INPUT_PER_VERTEX_DATA, 0},
 };
-
-// The viewer's spin, 60 degrees a second, worked out in the same floats.
-float SpinAngle(float t) { return t * 3.1415927f * 0.0055555557f * 60.0f; }
 
 template <typename Element>
 HRESULT CreateImmutableBuffer(ID3D10Device* device, const std::vector<Element>& elements, UINT bindFlags,
@@ -136,10 +134,6 @@ int SurfaceScene::Render(ID3D10Device* device, double, float, void*) {
 // The viewer's projection and arcball, so the surface is framed as the cloud is.
 HRESULT SurfaceScene::Resize(ID3D10Device*, IDXGISwapChain*, const DXGI_SURFACE_DESC* backBufferDesc,
                              void*) {
-  const UINT width = backBufferDesc->Width;
-  const UINT height = backBufferDesc->Height;
-  if (width > 0 && height > 0)
-    camera.SetProjection(0.7853982f, static_cast<float>(width) / static_cast<float>(height), 0.1f, 100.0f);
-  camera.SetWindowSize(static_cast<INT>(width), static_cast<INT>(height), 0.9f);
+  FitCameraToBackBuffer(camera, backBufferDesc->Width, backBufferDesc->Height);
   return S_OK;
 }
