@@ -17,7 +17,6 @@
 #include <cstring>
 #include <fstream>
 #include <functional>
-#include <iterator>
 #include <map>
 #include <optional>
 #include <string>
@@ -33,6 +32,7 @@
 #include "tests/orbital_render/image_files.h"
 #include "tests/scene/temporary_directory.h"
 #include "tests/support/case_name.h"
+#include "tests/support/file_contents.h"
 
 namespace {
 
@@ -42,11 +42,6 @@ using testing::HasSubstr;
 const fs::path kMedia = ORBITAL_MEDIA_DIR;
 const fs::path kFixtures = COMPILE_CACHE_FIXTURES;
 constexpr uid_t kOtherUser = 12345;
-
-std::string ContentsOf(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), {}};
-}
 
 void Write(const fs::path& path, std::string_view bytes) {
   std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;

@@ -18,7 +18,6 @@
 #include <cstdlib>
 #include <fstream>
 #include <functional>
-#include <iterator>
 #include <optional>
 #include <string>
 #include <thread>
@@ -30,6 +29,7 @@
 #include "tests/effects/fifo_wait_guard.h"
 #include "tests/scene/temporary_directory.h"
 #include "tests/support/case_name.h"
+#include "tests/support/file_contents.h"
 
 namespace fx {
 namespace {
@@ -61,11 +61,6 @@ CompiledShader Compiled(int tag) {
 std::string Request(char which = 'A') {
   const std::string source = "// " + std::string(1, which) + "\nfloat4 PS() : SV_Target { return 1; }\n";
   return RequestBytes({source, "cached.fx", "PS", ShaderStage::Pixel, ""});
-}
-
-std::string ContentsOf(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), {}};
 }
 
 std::vector<std::string> NamesIn(const fs::path& folder) {

@@ -14,7 +14,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <memory>
 #include <sstream>
@@ -25,6 +24,7 @@
 #include "tests/e2e/viewer_process.h"
 #include "tests/e2e/viewer_window.h"
 #include "tests/e2e/xvfb_display.h"
+#include "tests/support/file_contents.h"
 
 namespace {
 
@@ -66,13 +66,6 @@ std::string WindowsOf(const std::string& display, pid_t pid) {
     pclose(pipe);
   }
   return ids;
-}
-
-std::string ContentsOf(const fs::path& file) {
-  std::ifstream stream(file);
-  std::ostringstream contents;
-  contents << stream.rdbuf();
-  return contents.str();
 }
 
 // The summary lines of every process's log that count an error or a definite loss.

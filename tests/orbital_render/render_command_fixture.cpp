@@ -5,17 +5,8 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 
 namespace fs = std::filesystem;
-
-std::string ReadText(const fs::path& path) {
-  std::ifstream file(path);
-  std::stringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
 
 std::vector<fs::path> FilesIn(const fs::path& folder) {
   std::vector<fs::path> names;
@@ -44,7 +35,7 @@ int RenderCommandTest::Run(const std::string& arguments, const std::string& fold
   const fs::path errors = folder_ / "stderr.txt";
   const int status =
       std::system((Command(arguments, folder, launcher) + " 2>'" + errors.string() + "'").c_str());
-  stderr_ = ReadText(errors);
+  stderr_ = ContentsOf(errors);
   fs::remove(errors);
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }

@@ -8,7 +8,8 @@
 #include <string>
 #include <vector>
 
-std::string ReadText(const std::filesystem::path& path);
+#include "tests/support/file_contents.h"
+
 // The names in folder, sorted.
 std::vector<std::filesystem::path> FilesIn(const std::filesystem::path& folder);
 

@@ -55,7 +55,7 @@ class RenderCommand : public RenderCommandTest {
     std::ofstream(folder / "Kelvorn.fx") << "technique10 Render2 { pass P0 { garbage } }\n";
     // The viewer's effect under another technique's name: it compiles, but holds nothing
     // the scene draws with.
-    std::string effect = ReadText(kMedia / "Kelvorn.fx");
+    std::string effect = ContentsOf(kMedia / "Kelvorn.fx");
     effect.replace(effect.find("technique10 Render2"), 19, "technique10 Other");
     std::ofstream(folder / "other.fx") << effect;
     return folder;
@@ -166,7 +166,7 @@ TEST_F(RenderCommand, ShowsItsProgressOnATerminal) {
   const std::string command = "script -qec \"" + Command("--size 64x48 --frames 5 -o " + out.string()) +
                               "\" '" + typescript.string() + "' >/dev/null";
   ASSERT_EQ(std::system(command.c_str()), 0);
-  const std::string shown = ReadText(typescript);
+  const std::string shown = ContentsOf(typescript);
   EXPECT_NE(shown.find("orbital-render [########################################] 100%"),
             std::string::npos)
       << shown;
@@ -411,12 +411,12 @@ TEST_F(RenderCommand, HostileInputsFailAndTheOldOutputKeepsItsBytes) {
       continue;
     }
     const std::vector<fs::path> before = FilesIn(folder_);
-    const std::string target = ReadText(namesOutput ? points.string() + ".png" : old.string());
+    const std::string target = ContentsOf(namesOutput ? points.string() + ".png" : old.string());
     EXPECT_EQ(Run(arguments, ORBITAL_MEDIA_DIR, c.launcher), 2) << stderr_;
     EXPECT_NE(stderr_.find("orbital-render: "), std::string::npos) << stderr_;
     EXPECT_NE(stderr_.find(c.message), std::string::npos) << stderr_;
-    EXPECT_EQ(ReadText(old), "the old picture");
-    EXPECT_EQ(ReadText(namesOutput ? points.string() + ".png" : old.string()), target);
+    EXPECT_EQ(ContentsOf(old), "the old picture");
+    EXPECT_EQ(ContentsOf(namesOutput ? points.string() + ".png" : old.string()), target);
     EXPECT_EQ(FilesIn(folder_), before);  // no part of an image left
   }
   fs::permissions(locked, fs::perms::owner_all);
@@ -500,7 +500,7 @@ TEST_F(RenderCommand, ReplacesAnExistingFileOnlyWhenComplete) {
   const fs::path out = folder_ / "spin.gif";
   std::ofstream(out) << "the old picture";
   EXPECT_EQ(Run("--frames 2 --effect-dir '" + BrokenEffectFolder().string() + "' -o " + out.string()), 2);
-  EXPECT_EQ(ReadText(out), "the old picture");
+  EXPECT_EQ(ContentsOf(out), "the old picture");
   ASSERT_EQ(Run("--size 32x24 --frames 2 -o " + out.string()), 0) << stderr_;
   EXPECT_EQ(ReadGif(out).frames.size(), 2u);
 }

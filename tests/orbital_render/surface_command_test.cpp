@@ -260,7 +260,7 @@ TEST_F(SurfaceCommand, ExportsTheMeshWithOrWithoutAPicture) {
         << stderr_;
   }
   EXPECT_EQ(FilesIn(work), (std::vector<fs::path>{"d.glb", "d.obj", "d.stl"}));
-  EXPECT_EQ(std::string(ReadText(work / "d.glb"), 0, 4), "glTF");
+  EXPECT_EQ(std::string(ContentsOf(work / "d.glb"), 0, 4), "glTF");
   ASSERT_EQ(Run(std::string("--state 3d_z2 --grid 24 --surface 0.5 --size 64x48 --effect-dir '") + ORBITAL_MEDIA_DIR +
                     "' --export both.stl -o both.png",
                 work.string()),
@@ -278,7 +278,7 @@ TEST_F(SurfaceCommand, ExportsAComplexSurfaceAsOneObjectColouredByVertex) {
     SCOPED_TRACE(state);
     const fs::path mesh = folder_ / "mesh.obj";
     ASSERT_EQ(Run("--state '" + state + "' --grid 24 --export " + mesh.string()), 0) << stderr_;
-    std::istringstream text(ReadText(mesh));
+    std::istringstream text(ContentsOf(mesh));
     std::string found, line;
     while (std::getline(text, line))
       if (line.starts_with("o ")) found += line + "\n";
