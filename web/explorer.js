@@ -14,6 +14,9 @@ const explorer = (() => {
   let sampler = null;
   let shown = null;  // the choice on the picture
   let latestChoice = 0;  // a choice still fetching gives way to a later one
+  // The bytes of each file of the user's shown, by its entry: the history's way back to it
+  // writes them again, as a later file of the same name may have taken its place.
+  const userFileBytes = new Map();
 
   // The state a shipped file the page lists holds, as the build wrote it on the file's
   // option (orbital_3d_z2.dat: 3d_z2), or null.
@@ -26,7 +29,7 @@ const explorer = (() => {
   function sameChoice(a, b) {
     return a !== null && b !== null && a.kind === b.kind && a.name === b.name &&
            a.expression === b.expression && a.seed === b.seed && a.time === b.time &&
-           a.folder === b.folder;
+           a.folder === b.folder && a.entry === b.entry;
   }
 
   function say(message) {
@@ -93,7 +96,8 @@ const explorer = (() => {
     if (choice.kind === 'file') {
       return {folder: pageFolders.page, name: choice.name, bytes: await fetchBytes(choice.name)};
     }
-    return {folder: choice.folder, name: choice.name, bytes: choice.bytes ?? null};
+    return {folder: choice.folder, name: choice.name,
+            bytes: choice.bytes ?? userFileBytes.get(choice.entry) ?? null};
   }
 
   // Shows the choice (history: 'push' a new entry, or 'none' when it came from the history);
@@ -110,7 +114,7 @@ const explorer = (() => {
     if (file.bytes === null) return;  // the program's message box says so; the picture stays
     say('');
     const kept = {...choice};
-    delete kept.bytes;  // the file stays in the program's file system
+    delete kept.bytes;  // a user file's stay in userFileBytes, not in the history's entry
     if (history === 'push' && !sameChoice(kept, shown)) {
       window.history.pushState(kept, '', pageAddress.searchOf(kept));
     }
@@ -122,7 +126,9 @@ const explorer = (() => {
 
   function showUserFile(folder, name, bytes) {
     const kind = folder === pageFolders.picked ? 'picked' : 'dropped';
-    show({kind, folder, name, bytes}, 'push');
+    const entry = userFileBytes.size + 1;
+    userFileBytes.set(entry, bytes);
+    show({kind, folder, name, bytes, entry}, 'push');
   }
 
   // --- the controls

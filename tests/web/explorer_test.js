@@ -10,6 +10,7 @@
 'use strict';
 const {spawnSync} = require('child_process');
 const fs = require('fs');
+const os = require('os');
 const path = require('path');
 const picture = require('./cloud_picture');
 const {kFrozenTime, kStartView, check, siteFolder, framesPass, runCasesFromCommandLine} =
@@ -325,6 +326,36 @@ const cases = {
     await explorerReady(both);
     await expectCloud(both, shippedPoints(site, 'orbital_3d_z2.dat'), 'the file of an address with both');
     check((await message(both)).includes('the file is shown'), `the page says "${await message(both)}"`);
+  },
+
+  // A file of the user's comes back with the history as it was shown, with its readouts,
+  // though a later file of the same name has taken its place since.
+  async HistoryBringsBackTheUsersFilesAsTheyWere(page, {site}) {
+    await explorerReady(page);
+    const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'orbital-history-'));
+    try {
+      const dropped = ['orbital_1s.dat', 'orbital_3d_z2.dat'].map((shipped, i) => {
+        const file = path.join(folder, String(i), 'points.dat');
+        fs.mkdirSync(path.dirname(file));
+        fs.copyFileSync(path.join(site, shipped), file);
+        return {file, points: shippedPoints(site, shipped)};
+      });
+      for (const {file, points} of dropped) {
+        await page.dropFiles(320, 240, [file]);
+        await expectCloud(page, points, `the dropped ${file}`);
+      }
+      await chooseFromList(page, 'choose-named', 'state:sp');
+      await page.waitFor(`document.getElementById('shown-written').textContent !== '—'`, 'the state sp');
+      for (const {file, points} of [...dropped].reverse()) {
+        await page.evaluate('history.back()');
+        await expectCloud(page, points, `back to ${file}`);
+        const shown = await readouts(page);
+        check(shown.points === 'the dropped file points.dat' && shown.written === '—',
+              `back to ${file}: the readouts say ${JSON.stringify(shown)}`);
+      }
+    } finally {
+      fs.rmSync(folder, {recursive: true, force: true});
+    }
   },
 
   async ReadoutsAreTheStatesValues(page) {
