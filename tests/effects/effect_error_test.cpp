@@ -71,6 +71,10 @@ INSTANTIATE_TEST_SUITE_P(
                     "fixtures/viewport_index.fx:8: SV_ViewportArrayIndex is not supported "
                     "(OpenGL 3.3 has one viewport): GS uses it",
                     "    uint viewport : SV_ViewportArrayIndex;"},
+        FailureCase{"render_target_index_read.fx", E_FAIL,
+                    "fixtures/render_target_index_read.fx:9: SV_RenderTargetArrayIndex is not "
+                    "supported (OpenGL 3.3 pixel shaders cannot read it): PS uses it",
+                    "    uint target : SV_RenderTargetArrayIndex;"},
         FailureCase{"constant_buffer_beyond_4_gb.fx", E_FAIL,
                     "fixtures/constant_buffer_beyond_4_gb.fx:23: VS: constant buffer Big: "
                     "variable 'huge' reaches 4800000000 bytes into its constant buffer, beyond "
