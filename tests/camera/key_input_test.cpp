@@ -23,6 +23,10 @@ struct KeyCase {
   CameraAction action;
 };
 
+void PrintTo(const KeyCase& key, std::ostream* out) {
+  *out << "key " << key.key << " action " << static_cast<int>(key.action);
+}
+
 class ActionForKeyTest : public KeyInputTest, public ::testing::WithParamInterface<KeyCase> {};
 
 TEST_P(ActionForKeyTest, MapsTheKeyToItsAction) {

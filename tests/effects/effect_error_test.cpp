@@ -19,6 +19,8 @@ struct FailureCase {
   const char* shownLine;  // the offending source line, shown below it
 };
 
+void PrintTo(const FailureCase& failure, std::ostream* out) { *out << failure.fixture; }
+
 class CreationFailureTest : public EffectTest, public ::testing::WithParamInterface<FailureCase> {};
 
 TEST_P(CreationFailureTest, FailsAndSaysWhereAndWhy) {
@@ -157,6 +159,8 @@ struct ArgumentCase {
   HRESULT result;
   const char16_t* fileName = u"fixtures/points.fx";
 };
+
+void PrintTo(const ArgumentCase& argument, std::ostream* out) { *out << argument.what; }
 
 class ArgumentTest : public EffectTest, public ::testing::WithParamInterface<ArgumentCase> {};
 
