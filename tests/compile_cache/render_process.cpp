@@ -9,10 +9,11 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
+#include <string>
 #include <string_view>
 #include <thread>
+
+#include "tests/support/file_contents.h"
 
 extern char** environ;
 
@@ -39,6 +40,20 @@ std::vector<char*> Pointers(std::vector<std::string>& texts) {
   for (std::string& text : texts) pointers.push_back(text.data());
   pointers.push_back(nullptr);
   return pointers;
+}
+
+// The sanitized build's leak checker, stopping the threads at exit, says so when one of them
+// is ending just then (seen on a loaded machine); that line is the checker's, not the
+// program's, and a leak it finds still fails the run by its status.
+std::string WithoutLeakCheckerNotices(std::string errors) {
+  constexpr std::string_view kNotice = "==Unable to get registers from thread ";
+  for (std::size_t at; (at = errors.find(kNotice)) != std::string::npos;) {
+    const std::size_t lineStart = errors.rfind('\n', at);
+    const std::size_t from = lineStart == std::string::npos ? 0 : lineStart + 1;
+    const std::size_t lineEnd = errors.find('\n', at);
+    errors.erase(from, lineEnd == std::string::npos ? std::string::npos : lineEnd + 1 - from);
+  }
+  return errors;
 }
 
 }  // namespace
@@ -94,8 +109,7 @@ RenderRun RenderProcess::Wait(std::chrono::seconds deadline) {
   } else if (WIFSIGNALED(status_)) {
     run.signal = WTERMSIG(status_);
   }
-  std::ifstream errors(errorsFile_, std::ios::binary);
-  run.errors.assign(std::istreambuf_iterator<char>(errors), {});
+  run.errors = WithoutLeakCheckerNotices(ContentsOf(errorsFile_));
   return run;
 }
 
